@@ -1,0 +1,53 @@
+#pragma once
+// The preference store: integer and string values under string keys, kept on the device in
+// an SQLite file. Every write is durable when the call returns. A file that is not a valid
+// store is moved aside (a timestamped suffix) and the store starts empty.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+struct sqlite3;
+
+namespace ts {
+
+class Prefs {
+public:
+    // Opens (or creates) the store at `path`; an empty path keeps the store in memory.
+    explicit Prefs(const std::string& path);
+    ~Prefs();
+    Prefs(const Prefs&) = delete;
+    Prefs& operator=(const Prefs&) = delete;
+
+    // The stored integer, or `fallback` when the key is absent or holds a string.
+    int readInt(const std::string& key, int fallback) const;
+    // The stored string, or `fallback` when the key is absent or holds an integer.
+    std::string readString(const std::string& key, const std::string& fallback) const;
+    void writeInt(const std::string& key, int value);
+    void writeString(const std::string& key, const std::string& value);
+    bool has(const std::string& key) const;
+
+    struct Entry {
+        std::string key;
+        bool isInt = true;
+        int intValue = 0;
+        std::string stringValue;
+    };
+    // Every key, sorted by name (for the state dump).
+    std::vector<Entry> entries() const;
+    const std::string& path() const { return path_; }
+
+    // The default location: $XDG_DATA_HOME/tiltstrike/prefs.db (~/.local/share/... by default).
+    static std::string DefaultPath();
+
+private:
+    bool open();
+    void quarantine(const std::string& why);
+    std::optional<Entry> lookup(const std::string& key) const;
+    void write(const std::string& key, bool isInt, int intValue, const std::string& stringValue);
+
+    std::string path_;
+    sqlite3* db_ = nullptr;
+};
+
+} // namespace ts
