@@ -127,6 +127,14 @@ public:
         return it == systemsByType_.end() ? nullptr : static_cast<T*>(it->second);
     }
 
+    // Screen size in pixels: the window's drawable size, or the configured size headless.
+    int screenWidth() const { return screenWidth_; }
+    int screenHeight() const { return screenHeight_; }
+    void setScreenSize(int width, int height) {
+        screenWidth_ = width;
+        screenHeight_ = height;
+    }
+
     // --- scenes ---
     // The loaded scene (never null after a successful load).
     Scene* scene() const { return scene_.get(); }
@@ -166,6 +174,8 @@ private:
     std::string pendingScene_;
     bool quitRequested_ = false;
     int targetFrameRate_ = 60;
+    int screenWidth_ = 1280;
+    int screenHeight_ = 720;
 };
 
 } // namespace ts

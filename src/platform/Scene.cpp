@@ -1,6 +1,7 @@
 #include "platform/Scene.h"
 
 #include "platform/Engine.h"
+#include "platform/Gui.h"
 #include "platform/Log.h"
 #include "platform/Physics.h"
 #include "platform/SceneFile.h"
@@ -305,7 +306,13 @@ void Scene::runSequences() {
 }
 
 void Scene::runGui() {
-    dispatch(kSlotGui, [](Component* c) { c->onGUI(); });
+    // Colour and rotation last for one component's pass only.
+    Gui* gui = engine_->system<Gui>();
+    dispatch(kSlotGui, [gui](Component* c) {
+        c->onGUI();
+        if (gui)
+            gui->resetState();
+    });
 }
 
 void Scene::endFrame() {
