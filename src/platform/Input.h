@@ -13,6 +13,14 @@
 
 namespace ts {
 
+// A finger on the screen (the mouse counts as finger -1), in GUI pixels from the top left.
+struct Finger {
+    long id = 0;
+    Vec2 position{0.0f};
+    bool began = false; // touched down this frame
+    bool ended = false; // lifted this frame (still listed for that frame)
+};
+
 class Input {
 public:
     // --- read by the game ---
@@ -25,6 +33,19 @@ public:
     const Vec3& acceleration() const { return acceleration_; }
     // Touch zones held by a script (index -> held), read by the touch-control layer.
     bool scriptedZoneHeld(int zone) const { return scriptedZones_.count(zone) > 0; }
+    // Fingers on the screen this frame (mouse: id -1 while its left button is down).
+    const std::vector<Finger>& fingers() const { return fingers_; }
+    // Where the mouse is (GUI pixels from the top left), and whether it is over the window.
+    const Vec2& mousePosition() const { return mousePosition_; }
+    bool mouseInside() const { return mouseInside_; }
+    // Game controller: left stick in [-1, 1] (x right, y down) and held buttons by SDL name.
+    const Vec2& leftStick() const { return leftStick_; }
+    bool gamepadHeld(const std::string& button) const { return gamepadButtons_.count(button) > 0; }
+    bool gamepadPressedThisFrame(const std::string& button) const {
+        return gamepadPressed_.count(button) > 0;
+    }
+    // True when the device has a real accelerometer (tilt emulation then stays out of the way).
+    bool hasSensor() const { return hasSensor_; }
 
     // --- written by the platform ---
     // Clears the "this frame" edges; call at the start of every frame before new events.
@@ -32,6 +53,18 @@ public:
     void keyDown(const std::string& key);
     void keyUp(const std::string& key);
     void setAcceleration(const Vec3& g) { acceleration_ = g; }
+    void setHasSensor(bool has) { hasSensor_ = has; }
+    // Fingers: the window reports downs, moves and ups; ended fingers drop at the next frame.
+    void fingerDown(long id, const Vec2& position);
+    void fingerMove(long id, const Vec2& position);
+    void fingerUp(long id, const Vec2& position);
+    void setMouse(const Vec2& position, bool inside) {
+        mousePosition_ = position;
+        mouseInside_ = inside;
+    }
+    void setLeftStick(const Vec2& stick) { leftStick_ = stick; }
+    void gamepadDown(const std::string& button);
+    void gamepadUp(const std::string& button);
     void setScriptedZone(int zone, bool held);
     // Pointer clicks on UI objects by path, queued by a script for the UI layer to deliver.
     void queueClick(const std::string& objectPath) { clicks_.push_back(objectPath); }
@@ -42,6 +75,13 @@ private:
     std::set<std::string> pressed_;
     std::set<std::string> released_;
     std::set<int> scriptedZones_;
+    std::vector<Finger> fingers_;
+    Vec2 mousePosition_{0.0f};
+    bool mouseInside_ = false;
+    Vec2 leftStick_{0.0f};
+    std::set<std::string> gamepadButtons_;
+    std::set<std::string> gamepadPressed_;
+    bool hasSensor_ = false;
     std::vector<std::string> clicks_;
     Vec3 acceleration_{0.0f, 0.0f, -1.0f};
     bool backReleased_ = false;
