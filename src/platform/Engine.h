@@ -58,6 +58,15 @@ struct EngineConfig {
     Settings settings;              // operator settings, already read by the host
 };
 
+// Whether the player can see and reach the game, written by the window from SDL's window and
+// app events (always focused and in the foreground headless). The flow pauses a mission when
+// focus is lost; audio pauses while the app is in the background.
+struct AppFocus {
+    bool focused = true;     // the window has the keyboard focus
+    bool background = false; // the app went to the background (phones)
+    long changedFrame = -1;  // frame number of the last change, -1 never changed
+};
+
 // A service that takes part in the frame (audio, HTTP, adverts, window, GUI...). Systems are
 // registered with TS_SYSTEM next to their class and created with every Engine, by priority.
 class EngineSystem {
@@ -154,8 +163,12 @@ public:
     // --- application ---
     void quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
+    // Frames per second the window paces to; 0 or less runs unpaced (benchmarks).
     void setTargetFrameRate(int fps) { targetFrameRate_ = fps; }
     int targetFrameRate() const { return targetFrameRate_; }
+    // Window focus and background state; the window system writes it.
+    const AppFocus& appFocus() const { return appFocus_; }
+    AppFocus& appFocus() { return appFocus_; }
 
 private:
     void runFixedSteps();
@@ -174,6 +187,7 @@ private:
     std::string pendingScene_;
     bool quitRequested_ = false;
     int targetFrameRate_ = 60;
+    AppFocus appFocus_;
     int screenWidth_ = 1280;
     int screenHeight_ = 720;
 };
