@@ -1,6 +1,10 @@
 #include "platform/Renderer.h"
 
+#include "platform/Log.h"
+#include "platform/Mesh.h"
+#include "platform/Model.h"
 #include "platform/Object.h"
+#include "platform/WindowSystem.h"
 
 namespace ts {
 
@@ -8,8 +12,22 @@ TS_COMPONENT(Renderer) {
     t.field("mesh", &Renderer::mesh);
     t.field("color", &Renderer::color);
     t.field("texture", &Renderer::texture);
+    t.field("tiling", &Renderer::tiling);
     t.field("transparent", &Renderer::transparent);
-    t.field("castsShadow", &Renderer::castsShadow);
+}
+
+void Renderer::awake() {
+    if (IsBuiltinMesh(mesh))
+        return;
+    const std::string where = object().path() + ": Renderer: ";
+    if (!IsModelPath(mesh)) {
+        Log::Error(where + "unknown mesh '" + mesh +
+                   "' (box, sphere, cylinder, cone, capsule, plane, terrain or models/<name>.json)");
+        return;
+    }
+    std::string error;
+    if (!WindowSystem::Of(engine()).models().get(mesh, error))
+        Log::Error(where + error);
 }
 
 } // namespace ts
