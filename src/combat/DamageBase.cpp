@@ -1,0 +1,5 @@
+#include "combat/DamageBase.h"
+
+TS_COMPONENT(DamageBase) {
+    DamageBase::DescribeBase(t);
+}

@@ -1,0 +1,11 @@
+#include "combat/DamageControl.h"
+
+#include "platform/Object.h"
+
+TS_COMPONENT(DamageControl) {
+    t.operation("ApplyDamage", &DamageControl::ApplyDamage);
+}
+
+void DamageControl::ApplyDamage(int amount) {
+    object().sendMessage("SetDamage", amount);
+}

@@ -1,0 +1,5 @@
+#include "combat/FlightOnDead.h"
+
+#include "platform/Object.h"
+
+TS_COMPONENT(FlightOnDead) {}

@@ -1,0 +1,29 @@
+#include "combat/FlightOnHit.h"
+
+#include "combat/DamageManager.h"
+#include "platform/AudioPlayer.h"
+#include "platform/Engine.h"
+#include "platform/Object.h"
+
+#include <algorithm>
+
+TS_COMPONENT(FlightOnHit) {
+    t.field("crashTags", &FlightOnHit::crashTags);
+    t.field("crashDamage", &FlightOnHit::crashDamage);
+    t.field("crashSounds", &FlightOnHit::crashSounds);
+}
+
+bool FlightOnHit::isCrashSurface(const ts::Object& surface) const {
+    return std::find(crashTags.begin(), crashTags.end(), surface.tag()) != crashTags.end();
+}
+
+void FlightOnHit::onCollisionEnter(const ts::Contact& contact) {
+    if (!contact.object || !isCrashSurface(*contact.object))
+        return;
+    if (!crashSounds.empty()) {
+        const int pick = engine().random().range(0, static_cast<int>(crashSounds.size()));
+        ts::AudioPlayer::PlayClipAtPoint(scene(), crashSounds[pick], object().position());
+    }
+    if (DamageManager* health = object().getComponent<DamageManager>())
+        health->ApplyDamage(crashDamage, contact.object);
+}

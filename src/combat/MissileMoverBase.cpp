@@ -1,0 +1,71 @@
+#include "combat/MissileMoverBase.h"
+
+#include "combat/Damage.h"
+#include "platform/Body.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+
+void MissileMoverBase::start() {
+    startTime = static_cast<float>(engine().time().time);
+    scene().destroy(&object(), lifetime);
+}
+
+ts::Body* MissileMoverBase::drivenBody() {
+    ts::Body* body = object().getComponent<ts::Body>();
+    if (!body && !reportedNoBody_) {
+        reportedNoBody_ = true;
+        ts::Log::Error(type().name + " on '" + object().path() +
+                       "' needs a Body to fly; its physics step does nothing");
+    }
+    return body;
+}
+
+void MissileMoverBase::drive(ts::Body& body) {
+    ts::Random& random = engine().random();
+    const ts::Vec3 jitter(random.range(-noise.x, noise.x), random.range(-noise.y, noise.y),
+                          random.range(-noise.z, noise.z));
+    body.setVelocity(object().forward() * speed * engine().time().fixedDeltaTime + jitter);
+}
+
+void MissileMoverBase::nearEndDetonation() {
+    if (engine().time().time < startTime + lifetime - kEarlyDetonation)
+        return;
+    if (Damage* damage = object().getComponent<Damage>())
+        damage->Active();
+}
+
+void MissileMoverBase::turnTowards(const ts::Vec3& aim) {
+    const ts::Quat look = ts::LookRotation(aim - object().position());
+    const float share = engine().time().deltaTime * turnRate;
+    object().setRotation(ts::Slerp(object().rotation(), look, share));
+}
+
+bool MissileMoverBase::ahead(const ts::Vec3& point) const {
+    const ts::Vec3 d = ts::Normalized(point - object().position());
+    return glm::dot(d, object().forward()) >= lockCone;
+}
+
+void MissileMoverBase::seek() {
+    if (frameCounter <= lockDelayFrames) {
+        ++frameCounter;
+    } else if (!locked && !target) {
+        const ts::Vec3 own = object().position();
+        float best = 2147483648.0f; // beyond any range
+        for (const std::string& tag : targetTags) {
+            for (ts::Object* candidate : scene().findAllWithTag(tag)) {
+                const float dist = glm::distance(candidate->position(), own);
+                if (!ahead(candidate->position()) || dist >= static_cast<float>(lockDistance))
+                    continue;
+                locked = true;
+                // Strictly nearer: on equal distances the first one found stays.
+                if (dist < best) {
+                    target = candidate;
+                    best = dist;
+                }
+            }
+        }
+    }
+    if (!target)
+        locked = false;
+}

@@ -1,0 +1,43 @@
+#include "combat/MoverGuideMissile.h"
+
+#include "platform/Body.h"
+#include "platform/Engine.h"
+#include "platform/Scene.h"
+
+TS_COMPONENT(MoverGuideMissile) {
+    MissileMoverBase::DescribeMissile(t);
+}
+
+void MoverGuideMissile::start() {
+    MissileMoverBase::start();
+    target = scene().find("Player");
+}
+
+void MoverGuideMissile::fixedUpdate() {
+    ts::Body* body = drivenBody();
+    if (!body)
+        return;
+    drive(*body);
+    if (speed < maxSpeed)
+        speed += acceleration * engine().time().fixedDeltaTime;
+}
+
+void MoverGuideMissile::update() {
+    nearEndDetonation();
+    home();
+    if (seeker)
+        seek();
+}
+
+void MoverGuideMissile::home() {
+    const ts::Object* followed = target.get();
+    if (!followed)
+        return;
+    const ts::Vec3 aim = followed->position() + kAimOffset;
+    turnTowards(aim);
+    if (ahead(aim))
+        return;
+    target.reset();
+    if (ts::Body* body = object().getComponent<ts::Body>())
+        body->setAngularVelocity(ts::Vec3(0.0f));
+}

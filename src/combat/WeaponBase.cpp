@@ -1,0 +1,5 @@
+#include "combat/WeaponBase.h"
+
+TS_COMPONENT(WeaponBase) {
+    WeaponBase::DescribeBase(t);
+}

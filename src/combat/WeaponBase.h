@@ -1,0 +1,34 @@
+#pragma once
+// The common base of the projectile movers and the weapon launcher: who fired, what to aim at.
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/Object.h"
+#include "platform/Ref.h"
+#include "platform/TypeRegistry.h"
+
+#include <string>
+#include <vector>
+
+class WeaponBase : public ts::Component {
+public:
+    ts::Ref<ts::Object> owner;                    // the object that fired (launcher: its aircraft)
+    ts::Ref<ts::Object> target;                   // the homing target; cleared when lost
+    std::vector<std::string> targetTags{"Enemy"}; // tags of objects that count as targets
+    // Launcher: napalm-mode shots start with the owner's velocity. MoverBullet: driven along
+    // its forward axis every physics step instead of flying free.
+    bool propelled = false;
+    ts::Vec3 shotSpin{0.0f};      // degrees per second about spinPart's local x, y, z, per shot
+    ts::Ref<ts::Object> spinPart; // a part that spins after each shot (a rotating barrel)
+
+    // Registers the base's fields on a derived component type.
+    template <class T>
+    static void DescribeBase(ts::TypeBuilder<T>& t) {
+        t.field("owner", &WeaponBase::owner);
+        t.field("target", &WeaponBase::target);
+        t.field("targetTags", &WeaponBase::targetTags);
+        t.field("propelled", &WeaponBase::propelled);
+        t.field("shotSpin", &WeaponBase::shotSpin);
+        t.field("spinPart", &WeaponBase::spinPart);
+    }
+};

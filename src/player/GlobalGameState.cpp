@@ -1,0 +1,44 @@
+#include "player/GlobalGameState.h"
+
+#include "platform/Object.h"
+#include "platform/StateDump.h"
+
+namespace {
+
+// A table whose three maps' missions repeat the same three values.
+GlobalGameState::MissionTable PerMapMission(int32_t first, int32_t second, int32_t third) {
+    GlobalGameState::MissionTable table{};
+    for (int i = 0; i < GlobalGameState::kMissionCount; ++i)
+        table[i] = i % 3 == 0 ? first : i % 3 == 1 ? second : third;
+    return table;
+}
+
+ts::Json TableJson(const GlobalGameState::MissionTable& table) {
+    return ts::Json(std::vector<int32_t>(table.begin(), table.end()));
+}
+
+ts::Json RecordJson() {
+    using G = GlobalGameState;
+    return ts::Json{
+        {"maxHealth", G::maxHealth},
+        {"health", G::health},
+        {"bulletsPerMission", TableJson(G::bulletsPerMission)},
+        {"missilesPerMission", TableJson(G::missilesPerMission)},
+        {"guidedMissilesPerMission", TableJson(G::guidedMissilesPerMission)},
+        {"bullets", G::bullets},
+        {"missiles", G::missiles},
+        {"guidedMissiles", G::guidedMissiles},
+        {"healthBarBackTexture", ts::FieldCodec<ts::Texture>::write(G::healthBarBackTexture)},
+        {"healthBarFillTexture", ts::FieldCodec<ts::Texture>::write(G::healthBarFillTexture)}};
+}
+
+const ts::RecordDumperRegistrar tsRecordDumper("GlobalGameState", RecordJson);
+
+} // namespace
+
+GlobalGameState::MissionTable GlobalGameState::bulletsPerMission = PerMapMission(1500, 1500, 1500);
+GlobalGameState::MissionTable GlobalGameState::missilesPerMission = PerMapMission(500, 300, 200);
+GlobalGameState::MissionTable GlobalGameState::guidedMissilesPerMission =
+    PerMapMission(100, 50, 50);
+
+TS_COMPONENT(GlobalGameState) {}

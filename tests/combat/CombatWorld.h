@@ -1,0 +1,76 @@
+#pragma once
+// A headless engine on an empty scene whose templates come from tests/fixtures/combat, for the
+// damage, projectile and effect tests.
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Object.h"
+#include "platform/Scene.h"
+#include "platform/SceneFile.h"
+#include "platform/TypeRegistry.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace combat_test {
+
+inline constexpr float kFrame = 1.0f / 60.0f;
+
+inline ts::EngineConfig WorldConfig(uint64_t seed = 1) {
+    ts::EngineConfig config;
+    config.headless = true;
+    config.prefsPath = "";
+    config.seed = seed;
+    config.assets = ts::AssetPaths(TS_TEST_FIXTURES "/combat", TS_GENERATED_ASSETS);
+    return config;
+}
+
+// True once the physics layer's concrete shapes are registered (blast and line-of-sight
+// tests need real overlaps).
+inline bool HasShapes() {
+    return ts::ComponentRegistry::Get().find("SphereShape") != nullptr;
+}
+
+class CombatWorld {
+public:
+    explicit CombatWorld(uint64_t seed = 1) : engine(WorldConfig(seed)) {
+        ts::Log::SetEcho(false);
+        ts::Log::Clear();
+        const std::string error = engine.loadScene("empty");
+        EXPECT_EQ(error, "");
+    }
+
+    ts::Scene& scene() { return *engine.scene(); }
+
+    // Builds one object tree from its scene-file JSON and wakes it.
+    ts::Object* build(const ts::Json& object) {
+        std::vector<ts::Object*> roots;
+        const ts::Json doc{{"objects", ts::Json::array({object})}};
+        const std::string error =
+            ts::SceneBuilder(engine, scene()).buildSceneJson(doc, "test", roots);
+        EXPECT_EQ(error, "");
+        if (roots.empty())
+            return nullptr;
+        scene().activateNewObject(roots.front());
+        return roots.front();
+    }
+
+    void frames(int count, float dt = kFrame) {
+        for (int i = 0; i < count; ++i)
+            engine.runFrame(dt);
+    }
+
+    // Objects of the scene with exactly this name.
+    int count(const std::string& name) const {
+        int n = 0;
+        for (ts::Object* o : engine.scene()->allObjects())
+            if (o->name() == name)
+                ++n;
+        return n;
+    }
+
+    ts::Engine engine;
+};
+
+} // namespace combat_test
