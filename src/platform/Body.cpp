@@ -1,22 +1,12 @@
-// Interim body: keeps its state without simulation until the physics layer lands.
 #include "platform/Body.h"
 
+#include "platform/Engine.h"
 #include "platform/Object.h"
+#include "platform/PhysicsImpl.h"
+#include "platform/Scene.h"
+#include "platform/TypeRegistry.h"
 
 namespace ts {
-
-struct Body::Impl {
-    Vec3 velocity{0.0f};
-    Vec3 angular{0.0f};
-    bool sleeping = false;
-};
-
-namespace {
-Body::Impl& State(const Body* b) {
-    static thread_local Body::Impl none;
-    return none;
-}
-} // namespace
 
 TS_COMPONENT(Body) {
     t.field("mass", &Body::mass);
@@ -27,25 +17,165 @@ TS_COMPONENT(Body) {
     t.field("continuous", &Body::continuous);
 }
 
-Vec3 Body::velocity() const { return State(this).velocity; }
-void Body::setVelocity(const Vec3& v) { State(this).velocity = v; }
-Vec3 Body::angularVelocity() const { return State(this).angular; }
-void Body::setAngularVelocity(const Vec3& w) { State(this).angular = w; }
-Quat Body::rotation() const { return object().rotation(); }
-void Body::setRotation(const Quat& q) { object().setRotation(q); }
-Vec3 Body::position() const { return object().position(); }
-void Body::setPosition(const Vec3& p) { object().setPosition(p); }
-void Body::setKinematic(bool kinematic) { isKinematic = kinematic; }
-void Body::sleep() {}
-void Body::wakeUp() {}
-bool Body::sleeping() const { return false; }
-void Body::addForce(const Vec3&, ForceMode) {}
-void Body::addRelativeForce(const Vec3&, ForceMode) {}
-void Body::addTorque(const Vec3&, ForceMode) {}
-void Body::addExplosionForce(float, const Vec3&, float, float, ForceMode) {}
-void Body::awake() {}
-void Body::onEnable() {}
-void Body::onDisable() {}
-void Body::onDestroy() {}
+namespace {
+// Bodies that forces move: dynamic and in the world.
+btRigidBody* Pushable(Body::Impl* b) {
+    return b && b->dynamic() ? b->rigid.get() : nullptr;
+}
+} // namespace
+
+// --- state ---
+
+Vec3 Body::velocity() const {
+    return impl_ ? FromBt(impl_->rigid->getLinearVelocity()) : Vec3(0.0f);
+}
+
+void Body::setVelocity(const Vec3& v) {
+    if (!impl_)
+        return;
+    impl_->rigid->setLinearVelocity(ToBt(v));
+    impl_->rigid->activate(true);
+}
+
+Vec3 Body::angularVelocity() const {
+    return impl_ ? FromBt(impl_->rigid->getAngularVelocity()) : Vec3(0.0f);
+}
+
+void Body::setAngularVelocity(const Vec3& w) {
+    if (!impl_)
+        return;
+    impl_->rigid->setAngularVelocity(ToBt(w));
+    impl_->rigid->activate(true);
+}
+
+Quat Body::rotation() const {
+    return object().rotation();
+}
+
+void Body::setRotation(const Quat& q) {
+    object().setRotation(q);
+    if (impl_)
+        impl_->world->teleport(*impl_);
+}
+
+Vec3 Body::position() const {
+    return object().position();
+}
+
+void Body::setPosition(const Vec3& p) {
+    object().setPosition(p);
+    if (impl_)
+        impl_->world->teleport(*impl_);
+}
+
+void Body::setKinematic(bool kinematic) {
+    isKinematic = kinematic;
+    if (impl_)
+        impl_->world->applySettings(*impl_);
+}
+
+void Body::sleep() {
+    if (!Pushable(impl_))
+        return;
+    impl_->rigid->setLinearVelocity(btVector3(0, 0, 0));
+    impl_->rigid->setAngularVelocity(btVector3(0, 0, 0));
+    impl_->rigid->setActivationState(ISLAND_SLEEPING);
+}
+
+void Body::wakeUp() {
+    if (Pushable(impl_))
+        impl_->rigid->activate(true);
+}
+
+bool Body::sleeping() const {
+    return Pushable(impl_) && !impl_->rigid->isActive();
+}
+
+// --- forces ---
+
+void Body::addForce(const Vec3& force, ForceMode mode) {
+    btRigidBody* rigid = Pushable(impl_);
+    if (!rigid)
+        return;
+    const btVector3 f = ToBt(force);
+    switch (mode) {
+    case ForceMode::Force:
+        rigid->applyCentralForce(f);
+        break;
+    case ForceMode::Impulse:
+        rigid->applyCentralImpulse(f);
+        break;
+    case ForceMode::Acceleration:
+        rigid->applyCentralForce(f * mass);
+        break;
+    case ForceMode::VelocityChange:
+        rigid->setLinearVelocity(rigid->getLinearVelocity() + f);
+        break;
+    }
+    rigid->activate(true);
+}
+
+void Body::addRelativeForce(const Vec3& force, ForceMode mode) {
+    addForce(object().rotation() * force, mode);
+}
+
+void Body::addTorque(const Vec3& torque, ForceMode mode) {
+    btRigidBody* rigid = Pushable(impl_);
+    if (!rigid)
+        return;
+    const btVector3 t = ToBt(torque);
+    switch (mode) {
+    case ForceMode::Force:
+        rigid->applyTorque(t);
+        break;
+    case ForceMode::Impulse:
+        rigid->applyTorqueImpulse(t);
+        break;
+    case ForceMode::Acceleration:
+        impl_->pendingAngularAcceleration += torque;
+        break;
+    case ForceMode::VelocityChange:
+        rigid->setAngularVelocity(rigid->getAngularVelocity() + t);
+        break;
+    }
+    rigid->activate(true);
+}
+
+void Body::addExplosionForce(float strength, const Vec3& center, float radius,
+                             float upwardsModifier, ForceMode mode) {
+    if (!Pushable(impl_) || !(radius > 0.0f))
+        return;
+    const Vec3 centre = position();
+    const float distance = glm::length(centre - center);
+    if (distance >= radius)
+        return;
+    Vec3 direction = Normalized(centre - (center - kUp * upwardsModifier));
+    if (direction == Vec3(0.0f))
+        direction = kUp;
+    addForce(direction * (strength * (1.0f - distance / radius)), mode);
+}
+
+// --- moments ---
+
+void Body::awake() {
+    impl_ = scene().physics().impl().createBody(*this);
+}
+
+void Body::onEnable() {
+    if (impl_)
+        impl_->world->joinBody(*impl_);
+}
+
+void Body::onDisable() {
+    if (impl_)
+        impl_->world->leaveBody(*impl_);
+}
+
+void Body::onDestroy() {
+    if (!impl_)
+        return;
+    impl_->world->destroyBody(impl_);
+    impl_ = nullptr;
+}
 
 } // namespace ts

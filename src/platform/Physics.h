@@ -4,15 +4,18 @@
 // Sections: the world step · queries · ignored pairs.
 // Units: positions in units (metres), velocities in units per second, masses in mass units,
 // the fixed step 0.02 s. Directions are world vectors in the frame of Math.h.
+//
+// Queries see shapes where the last physics step (or their joining the world) left them; a
+// transform moved since then is picked up at the next step.
 
+#include "platform/Layers.h"
 #include "platform/Math.h"
 
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
-
-#include "platform/Layers.h"
 
 namespace ts {
 
@@ -21,14 +24,17 @@ class Scene;
 class Shape;
 class Body;
 
-// The nearest hit of a ray.
+// The nearest hit of a ray. The pointers stay valid until the scene next changes; keep a Ref
+// to hold on.
 struct RaycastHit {
-    Vec3 point{0.0f};        // world
-    Vec3 normal{0.0f};       // world unit normal of the surface hit
-    float distance = 0.0f;   // units from the ray's origin
-    Shape* shape = nullptr;  // the shape hit
+    Vec3 point{0.0f};         // world
+    Vec3 normal{0.0f};        // world unit normal of the surface hit
+    float distance = 0.0f;    // units from the ray's origin
+    Shape* shape = nullptr;   // the shape hit
     Object* object = nullptr; // the object the shape sits on (a child of a compound body too)
-    Body* body = nullptr;    // the body the shape belongs to, or nullptr for a static shape
+    Body* body = nullptr;     // the body the shape belongs to, or nullptr for a static shape
+    std::string tag;          // tag of `object`
+    int layer = 0;            // layer of `object`
 };
 
 class PhysicsWorld {
@@ -39,8 +45,9 @@ public:
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
     // --- the world step ---
-    // One fixed step of `dt` seconds: bodies follow moved transforms, the world steps, dynamic
-    // bodies write their poses back, then contact and trigger events are delivered.
+    // One fixed step of `dt` seconds: bodies follow moved transforms, the world steps, fast
+    // bodies are swept, dynamic bodies write their poses back, then contact and trigger events
+    // are delivered (see docs/architecture.md, "Physics").
     void step(float dt);
     // World gravity, units per second squared (default (0, -9.81, 0)).
     void setGravity(const Vec3& g);
@@ -48,7 +55,8 @@ public:
 
     // --- queries ---
     // The nearest shape hit by the ray from `origin` along `direction` (need not be unit),
-    // within `maxDistance` units, on the layers of `layerMask`. Triggers are not hit.
+    // within `maxDistance` units, on the layers of `layerMask`. Triggers and shapes containing
+    // `origin` are not hit.
     std::optional<RaycastHit> raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
                                       uint32_t layerMask = kDefaultRaycastMask) const;
     // The nearest shape between two points; a shape containing `from` does not count.
@@ -59,7 +67,7 @@ public:
     std::vector<Shape*> overlapSphere(const Vec3& center, float radius) const;
 
     // --- ignored pairs ---
-    // The two shapes never touch each other and raise no events.
+    // The two shapes never touch each other and raise no events (both must be awake).
     void ignore(Shape& a, Shape& b, bool ignored = true);
 
     // --- used by Body and Shape ---

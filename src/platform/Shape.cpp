@@ -1,19 +1,56 @@
-// Interim shape base until the physics layer lands.
 #include "platform/Shape.h"
 
 #include "platform/Object.h"
+#include "platform/PhysicsImpl.h"
+#include "platform/Scene.h"
 
 namespace ts {
 
 TS_COMPONENT(Shape) {
-    t.field("isTrigger", &Shape::isTrigger);
-    t.field("center", &Shape::center);
+    Shape::DescribeShape(t);
 }
 
-Body* Shape::attachedBody() const { return nullptr; }
-void Shape::awake() {}
-void Shape::onEnable() {}
-void Shape::onDisable() {}
-void Shape::onDestroy() {}
+Body* Shape::attachedBody() const {
+    return impl_ && impl_->body ? impl_->body->body : nullptr;
+}
+
+Vec3 Shape::toShapeLocal(const Vec3& worldPoint) const {
+    return object().inverseTransformPoint(worldPoint) - center;
+}
+
+bool Shape::contains(const Vec3& worldPoint) const {
+    return containsLocal(toShapeLocal(worldPoint));
+}
+
+void Shape::rebuild() {
+    if (!impl_ || !impl_->joined)
+        return;
+    PhysicsWorld::Impl& world = *impl_->world;
+    Body::Impl* body = impl_->body;
+    world.detach(*impl_);
+    impl_->collision.reset();
+    world.attach(*impl_, body);
+}
+
+void Shape::awake() {
+    impl_ = scene().physics().impl().createShape(*this);
+}
+
+void Shape::onEnable() {
+    if (impl_)
+        impl_->world->joinShape(*impl_);
+}
+
+void Shape::onDisable() {
+    if (impl_)
+        impl_->world->leaveShape(*impl_);
+}
+
+void Shape::onDestroy() {
+    if (!impl_)
+        return;
+    impl_->world->destroyShape(impl_);
+    impl_ = nullptr;
+}
 
 } // namespace ts

@@ -1,0 +1,318 @@
+// One fixed step of the physics world, in order: bodies and shapes follow moved transforms,
+// Bullet steps, touching pairs are read from its contacts, fast bodies are swept, dynamic
+// bodies write their poses back, then contact and trigger events are collected and delivered.
+#include "platform/Component.h"
+#include "platform/Object.h"
+#include "platform/PhysicsImpl.h"
+
+#include <algorithm>
+
+namespace ts {
+
+namespace {
+
+// How far a swept body stops short of the surface it would have crossed, units.
+constexpr float kSweepBackOff = 0.005f;
+// Steps a swept pair counts as touching while Bullet's own contacts catch up.
+constexpr int kSweepGrace = 2;
+
+Vec3 ImpactVelocity(const Body::Impl* b) {
+    if (!b)
+        return Vec3(0.0f);
+    return b->dynamic() ? b->velocityBefore : FromBt(b->rigid->getLinearVelocity());
+}
+
+// The closest solid shape a moving body would cross, skipping what it already touches.
+struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
+    SweepCallback(const PhysicsWorld::Impl& w, const Body::Impl& b, const PhysicsTouchMap& now)
+        : ClosestConvexResultCallback(b.before.getOrigin(),
+                                      b.rigid->getWorldTransform().getOrigin()),
+          world(w), body(b), touching(now) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return o != body.rigid.get() && o->getUserIndex() != kRoleNone &&
+               world.mayPair(*body.rigid, *o);
+    }
+
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r,
+                             bool normalInWorldSpace) override {
+        const int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        Shape::Impl* s = ShapeAt(r.m_hitCollisionObject, index);
+        if (!accepts(s))
+            return m_closestHitFraction;
+        const btVector3 normal =
+            normalInWorldSpace
+                ? r.m_hitNormalLocal
+                : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        // Moving away from a surface is not crossing it.
+        if (normal.dot(m_convexToWorld - m_convexFromWorld) >= 0.0f)
+            return m_closestHitFraction;
+        hit = s;
+        return ClosestConvexResultCallback::addSingleResult(r, true);
+    }
+
+    bool accepts(const Shape::Impl* s) const {
+        if (!s || s->shape->isTrigger || s->body == &body)
+            return false;
+        for (const Shape::Impl* own : body.solids)
+            if (world.ignored(*own, *s) || touching.contains(PairKeyOf(*own, *s)))
+                return false;
+        return true;
+    }
+
+    const PhysicsWorld::Impl& world;
+    const Body::Impl& body;
+    const PhysicsTouchMap& touching;
+    Shape::Impl* hit = nullptr;
+};
+
+void Deliver(Object& receiver, const Ref<Object>& other, const Contact& contact,
+             PhysicsEvent::Kind kind) {
+    const Ref<Object> self(&receiver);
+    for (size_t i = 0; i < receiver.components().size(); ++i) {
+        if (!self || !other)
+            return; // a handler destroyed one side
+        Component* c = receiver.components()[i].get();
+        if (!c->isActiveAndEnabled())
+            continue;
+        switch (kind) {
+        case PhysicsEvent::kContact:
+            c->onCollisionEnter(contact);
+            break;
+        case PhysicsEvent::kTriggerEnter:
+            c->onTriggerEnter(contact);
+            break;
+        case PhysicsEvent::kTriggerExit:
+            c->onTriggerExit(contact);
+            break;
+        }
+    }
+}
+
+// Delivers one event to one side: the components of its shape's object, then of its body's.
+void DeliverSide(const Ref<Shape>& own, const Ref<Object>& ownBody, const Ref<Shape>& other,
+                 const Ref<Object>& otherBody, Vec3 ownVelocity, Vec3 otherVelocity,
+                 std::vector<ContactPoint> points, PhysicsEvent::Kind kind) {
+    if (!own || !other)
+        return;
+    Contact contact;
+    contact.collider = &other->object();
+    contact.object = otherBody ? otherBody.get() : contact.collider;
+    contact.ownCollider = &own->object();
+    contact.points = std::move(points);
+    contact.relativeVelocity = otherVelocity - ownVelocity;
+    const Ref<Object> otherSide(contact.collider);
+    Object* shapeObject = contact.ownCollider;
+    Object* bodyObject = ownBody.get();
+    Deliver(*shapeObject, otherSide, contact, kind);
+    if (bodyObject && bodyObject != shapeObject && ownBody && otherSide)
+        Deliver(*bodyObject, otherSide, contact, kind);
+}
+
+} // namespace
+
+void PhysicsWorld::step(float dt) {
+    if (dt <= 0.0f)
+        return;
+    Impl& w = *impl_;
+    w.prepareStep(dt);
+    w.world.stepSimulation(dt, 0);
+    PhysicsTouchMap now = w.collectTouching();
+    w.sweepFastBodies(now);
+    w.writeBack();
+    w.deliver(w.diffTouching(now));
+}
+
+void PhysicsWorld::Impl::prepareStep(float dt) {
+    for (auto& record : shapes) {
+        Shape::Impl& s = *record;
+        const Object& o = s.shape->object();
+        if (!s.joined || s.poseVersion == o.poseVersion())
+            continue;
+        s.poseVersion = o.poseVersion();
+        Body::Impl* body = nearestBody(o);
+        if (body != s.body || s.builtScale != WorldScale(o)) {
+            // Moved under another body, or rescaled: it joins again with a new volume.
+            detach(s);
+            s.collision.reset();
+            attach(s, body);
+        } else if (s.own) {
+            s.own->setWorldTransform(shapeTransform(s));
+            world.updateSingleAabb(s.own.get());
+        } else if (s.body) {
+            // A child moved on its body: the compound takes the new arrangement.
+            const Object& bo = s.body->body->object();
+            const btTransform local =
+                ToBt(bo.position(), bo.rotation()).inverseTimes(shapeTransform(s));
+            if (!NearlyEqual(local, s.local))
+                rebuildBody(*s.body);
+        }
+    }
+    for (auto& record : bodies) {
+        Body::Impl& b = *record;
+        if (!b.joined)
+            continue;
+        applySettings(b);
+        if (b.poseVersion != b.body->object().poseVersion())
+            teleport(b);
+        if (b.dynamic() && b.pendingAngularAcceleration != Vec3(0.0f)) {
+            b.rigid->setAngularVelocity(b.rigid->getAngularVelocity() +
+                                        ToBt(b.pendingAngularAcceleration * dt));
+            b.rigid->activate(true);
+        }
+        b.pendingAngularAcceleration = Vec3(0.0f);
+        b.before = b.rigid->getWorldTransform();
+        b.velocityBefore = FromBt(b.rigid->getLinearVelocity());
+    }
+}
+
+PhysicsTouchMap PhysicsWorld::Impl::collectTouching() const {
+    PhysicsTouchMap now;
+    const int manifolds = dispatcher.getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        for (int p = 0; p < m->getNumContacts(); ++p) {
+            const btManifoldPoint& pt = m->getContactPoint(p);
+            Shape::Impl* a = ShapeAt(m->getBody0(), pt.m_index0);
+            Shape::Impl* b = ShapeAt(m->getBody1(), pt.m_index1);
+            if (!a || !b || a == b || (a->body && a->body == b->body) || ignored(*a, *b))
+                continue;
+            PhysicsTouch& touch = now[PairKeyOf(*a, *b)];
+            const bool aFirst = a->order < b->order;
+            touch.first = aFirst ? a : b;
+            touch.second = aFirst ? b : a;
+            touch.trigger = a->shape->isTrigger || b->shape->isTrigger;
+            if (touch.trigger)
+                continue;
+            // Bullet's normal points from body 1 towards body 0.
+            const Vec3 normal = FromBt(pt.m_normalWorldOnB) * (aFirst ? 1.0f : -1.0f);
+            const Vec3 point = FromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
+            touch.points.push_back({point, normal});
+        }
+    }
+    return now;
+}
+
+void PhysicsWorld::Impl::sweepFastBodies(PhysicsTouchMap& now) {
+    for (auto& record : bodies) {
+        Body::Impl& b = *record;
+        if (!b.joined || !b.dynamic() || b.solids.empty() || !b.rigid->isActive())
+            continue;
+        const btVector3 from = b.before.getOrigin();
+        const btVector3 travel = b.rigid->getWorldTransform().getOrigin() - from;
+        const float distance = travel.length();
+        if (distance < 1e-6f || !(b.body->continuous || distance > 0.5f * b.sweepSize))
+            continue;
+        SweepCallback sweep(*this, b, now);
+        const btCollisionShape* shape = b.rigid->getCollisionShape();
+        if (shape->isConvex()) {
+            world.convexSweepTest(static_cast<const btConvexShape*>(shape), b.before,
+                                  b.rigid->getWorldTransform(), sweep);
+        } else {
+            btSphereShape probe(0.5f * b.sweepSize);
+            world.convexSweepTest(&probe, b.before, b.rigid->getWorldTransform(), sweep);
+        }
+        if (!sweep.hit)
+            continue;
+        Shape::Impl& mover = *b.solids.front();
+        PhysicsTouch& touch = now[PairKeyOf(mover, *sweep.hit)];
+        const bool moverFirst = mover.order < sweep.hit->order;
+        touch.first = moverFirst ? &mover : sweep.hit;
+        touch.second = moverFirst ? sweep.hit : &mover;
+        touch.swept = true;
+        // The hit normal points from the surface towards the mover.
+        const Vec3 normal = FromBt(sweep.m_hitNormalWorld) * (moverFirst ? 1.0f : -1.0f);
+        touch.points.push_back({FromBt(sweep.m_hitPointWorld), normal});
+        // Stop at the surface, so the next step's contact pushes back as a collision would.
+        const float back = std::min(sweep.m_closestHitFraction, kSweepBackOff / distance);
+        btTransform stopped = b.rigid->getWorldTransform();
+        stopped.setOrigin(from + travel * (sweep.m_closestHitFraction - back));
+        b.rigid->setWorldTransform(stopped);
+        b.rigid->setInterpolationWorldTransform(stopped);
+        world.updateSingleAabb(b.rigid.get());
+    }
+}
+
+void PhysicsWorld::Impl::writeBack() {
+    for (auto& record : bodies) {
+        Body::Impl& b = *record;
+        if (!b.joined || !b.dynamic() || !b.rigid->isActive())
+            continue;
+        const btTransform& pose = b.rigid->getWorldTransform();
+        Object& o = b.body->object();
+        o.writeBackPose(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
+        b.poseVersion = o.poseVersion();
+        for (Shape::Impl* t : b.triggers)
+            if (t->own)
+                t->own->setWorldTransform(shapeTransform(*t));
+    }
+}
+
+std::vector<PhysicsEvent> PhysicsWorld::Impl::diffTouching(PhysicsTouchMap& now) {
+    std::vector<PhysicsPairKey> entered;
+    std::vector<PhysicsPairKey> left;
+    for (const auto& [key, touch] : now)
+        if (!previous.contains(key))
+            entered.push_back(key);
+    decltype(previous) next;
+    for (const auto& [key, was] : previous) {
+        if (now.contains(key))
+            continue;
+        if (was.grace > 0)
+            next[key] = {was.first, was.second, was.trigger, was.grace - 1};
+        else if (was.trigger)
+            left.push_back(key);
+    }
+    std::sort(entered.begin(), entered.end());
+    std::sort(left.begin(), left.end());
+
+    std::vector<PhysicsEvent> events;
+    auto record = [&](PhysicsEvent::Kind kind, Shape::Impl& a, Shape::Impl& b) {
+        PhysicsEvent e;
+        e.kind = kind;
+        e.first = Ref<Shape>(a.shape);
+        e.second = Ref<Shape>(b.shape);
+        e.firstBody = a.body ? Ref<Object>(&a.body->body->object()) : Ref<Object>();
+        e.secondBody = b.body ? Ref<Object>(&b.body->body->object()) : Ref<Object>();
+        e.firstVelocity = ImpactVelocity(a.body);
+        e.secondVelocity = ImpactVelocity(b.body);
+        events.push_back(std::move(e));
+        return &events.back();
+    };
+    for (const PhysicsPairKey& key : entered) {
+        PhysicsTouch& touch = now[key];
+        PhysicsEvent* e =
+            record(touch.trigger ? PhysicsEvent::kTriggerEnter : PhysicsEvent::kContact,
+                   *touch.first, *touch.second);
+        e->points = std::move(touch.points);
+    }
+    for (const PhysicsPairKey& key : left) {
+        const Previous& was = previous[key];
+        record(PhysicsEvent::kTriggerExit, *was.first, *was.second);
+    }
+    for (const auto& [key, touch] : now)
+        next[key] = {touch.first, touch.second, touch.trigger, touch.swept ? kSweepGrace : 0};
+    previous = std::move(next);
+    return events;
+}
+
+void PhysicsWorld::Impl::deliver(const std::vector<PhysicsEvent>& events) const {
+    // Contacts first, then trigger entries, then trigger exits; pairs in join order.
+    for (const PhysicsEvent::Kind kind :
+         {PhysicsEvent::kContact, PhysicsEvent::kTriggerEnter, PhysicsEvent::kTriggerExit}) {
+        for (const PhysicsEvent& e : events) {
+            if (e.kind != kind)
+                continue;
+            DeliverSide(e.first, e.firstBody, e.second, e.secondBody, e.firstVelocity,
+                        e.secondVelocity, e.points, kind);
+            std::vector<ContactPoint> flipped = e.points;
+            for (ContactPoint& p : flipped)
+                p.normal = -p.normal;
+            DeliverSide(e.second, e.secondBody, e.first, e.firstBody, e.secondVelocity,
+                        e.firstVelocity, std::move(flipped), kind);
+        }
+    }
+}
+
+} // namespace ts
