@@ -1,6 +1,7 @@
 #pragma once
-// A user-interface button: a press released over it calls its bindings, in order.
-// Its Image (on the same object) shows the normal, hover or pressed look.
+// A user-interface button: a press released over it (or a press of the menu focus) calls its
+// bindings, in order. Its Image (on the same object) shows the normal, hover or pressed look:
+// the image's colour times the look's colour, and the look's sprite when one is set.
 
 #include "platform/Assets.h"
 #include "platform/Binding.h"
@@ -13,17 +14,40 @@ namespace ts {
 
 class Button : public Component {
 public:
-    std::vector<Binding> onClick;         // called in order when the button is clicked
-    bool interactable = true;
+    std::vector<Binding> onClick; // called in order when the button is clicked
+    bool interactable = true;     // false: shows disabledColor, still takes the press
     Vec4 normalColor{1.0f, 1.0f, 1.0f, 1.0f};
     Vec4 hoverColor{0.9f, 0.9f, 0.9f, 1.0f};
     Vec4 pressedColor{0.7f, 0.7f, 0.7f, 1.0f};
-    Texture hoverSprite;                  // optional sprite while hovered
-    Texture pressedSprite;                // optional sprite while pressed
+    Vec4 disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+    Texture hoverSprite;   // optional sprite while hovered or focused
+    Texture pressedSprite; // optional sprite while pressed
 
-    // Calls the bindings as a click would (pointer, focus, or an input script).
+    // What the button's image shows now, given the image's own sprite.
+    struct Look {
+        Texture sprite;
+        Vec4 tint{1.0f};
+    };
+    Look look(const Texture& normalSprite) const;
+
+    // Calls the bindings as a click would (pointer, focus, or an input script); nothing when
+    // not interactable.
     void click();
+    // A pointer press released over the button.
     void onPointerClick() override { click(); }
+
+    // --- state written by the UI system each frame ---
+    // Hovered: a pointer is over it; pressed: a press that began on it is held over it.
+    void setPointerState(bool hovered, bool pressed);
+    void setFocused(bool focused) { focused_ = focused; }
+    bool hovered() const { return hovered_; }
+    bool pressed() const { return pressed_; }
+    bool focused() const { return focused_; }
+
+private:
+    bool hovered_ = false;
+    bool pressed_ = false;
+    bool focused_ = false;
 };
 
 } // namespace ts
