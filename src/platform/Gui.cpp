@@ -142,8 +142,10 @@ Vec2 Gui::measureText(const std::string& text, float size, float wrapWidth) {
 
 void Gui::drawText(const Rect& rect, const std::string& text, float size, TextAlign align,
                    bool wrap) {
+    if (text.empty() || size <= 0.0f)
+        return;
     const Font* f = font();
-    if (!f || text.empty() || size <= 0.0f)
+    if (!f)
         return;
     const std::vector<std::string> lines = f->wrap(text, size, wrap ? rect.width : 0.0f);
     const float lineHeight = f->lineHeight(size);
