@@ -281,8 +281,8 @@ struct Note {
 };
 
 Clip MusicMenu() {
-    // 96 BPM, 8 bars in A minor: Am F C G, twice; a calm lead over pads and a walking bass.
-    Track t(32, 96.0f);
+    // 120 BPM, 8 bars in A minor: Am F C G, twice; a calm lead over pads and a walking bass.
+    Track t(32, 120.0f);
     const int roots[] = {45, 41, 48, 43, 45, 41, 48, 43};
     const std::initializer_list<int> chords[] = {{57, 60, 64}, {53, 57, 60}, {55, 60, 64},
                                                  {55, 59, 62}, {57, 60, 64}, {53, 57, 60},

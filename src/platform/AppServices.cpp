@@ -114,6 +114,8 @@ void AppServices::beginFrame() {
 bool AppServices::networkReachable() const {
     if (engine_.config().offline)
         return false;
+    if (forcedReachable_)
+        return *forcedReachable_;
     ifaddrs* list = nullptr;
     if (getifaddrs(&list) != 0)
         return false;

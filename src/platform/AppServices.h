@@ -9,6 +9,7 @@
 
 #include "platform/Engine.h"
 
+#include <optional>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -38,6 +39,8 @@ public:
     // --- network ---
     // Whether any non-loopback network interface is up (false when started --offline).
     bool networkReachable() const;
+    // Forces the answer of networkReachable (tests); nullopt asks the interfaces again.
+    void forceNetworkReachable(std::optional<bool> reachable) { forcedReachable_ = reachable; }
 
     // --- busy indicator ---
     // A spinner drawn over everything while on.
@@ -58,6 +61,7 @@ private:
     bool busy_ = false;
     std::string opener_;
     std::vector<pid_t> openers_; // started and not yet reaped
+    std::optional<bool> forcedReachable_;
 };
 
 } // namespace ts

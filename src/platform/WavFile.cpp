@@ -88,6 +88,7 @@ std::string WavFile::Read(const std::string& path, WavFile& out) {
             WavFile result;
             result.sampleRate = int(format.rate);
             result.channels = format.channels;
+            result.bitsPerSample = format.bits;
             result.samples = DecodeSamples(chunk + 8, size, format.bits);
             result.samples.resize(result.frames() * result.channels);
             out = std::move(result);

@@ -12,6 +12,7 @@ class WavFile {
 public:
     int sampleRate = 0;           // frames per second
     int channels = 0;             // 1 mono, 2 stereo
+    int bitsPerSample = 0;        // as stored in the file (8 or 16)
     std::vector<int16_t> samples; // interleaved, frames x channels
 
     // Reads `path`. Returns an error naming the file and what is wrong; `out` is unchanged then.
