@@ -9,8 +9,10 @@
 #include <nlohmann/json.hpp>
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace ts {
@@ -32,17 +34,26 @@ struct LoadContext {
     Object* instanceRoot = nullptr;
     // The next object built becomes `instanceRoot` (the root of a template's copy).
     bool nextObjectIsInstanceRoot = false;
+    // The field being read (its address), so that a later value for it (a placed template's
+    // override) drops the references the earlier value left to resolve.
+    const void* field = nullptr;
     struct Deferred {
         std::string file;
         std::string location;
         Object* instanceRoot = nullptr;
+        const void* field = nullptr;
         std::function<std::string()> resolve; // returns an error text, empty on success
     };
     std::vector<Deferred> deferred;
 
     // Defers `resolve` to the end of the load, remembering where the value was.
     void defer(std::function<std::string()> resolve) {
-        deferred.push_back({file, location, instanceRoot, std::move(resolve)});
+        deferred.push_back({file, location, instanceRoot, field, std::move(resolve)});
+    }
+    // Starts reading a new value into `target`: what an earlier value deferred for it is void.
+    void beginField(const void* target) {
+        std::erase_if(deferred, [target](const Deferred& d) { return d.field == target; });
+        field = target;
     }
     // The object at `path`: inside the copy being built first, then from the scene root.
     Object* findObject(const std::string& path) const;
@@ -65,8 +76,12 @@ struct FieldCodec<bool> {
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
     static std::string read(const Json& j, T& v, LoadContext&) {
-        if (!j.is_number_integer())
-            return "expected a whole number";
+        const bool fits = j.is_number_unsigned()  ? std::in_range<T>(j.get<uint64_t>())
+                          : j.is_number_integer() ? std::in_range<T>(j.get<int64_t>())
+                                                  : false;
+        if (!fits)
+            return "expected a whole number from " + std::to_string(std::numeric_limits<T>::min()) +
+                   " to " + std::to_string(std::numeric_limits<T>::max());
         v = j.get<T>();
         return {};
     }
@@ -164,9 +179,14 @@ struct FieldCodec<std::vector<T>> {
 // Path of an object for the dump; defined with the scene.
 std::string ObjectPathOf(const Object* object);
 Object* ObjectOfComponent(const Component* component);
-// The first component of type U on `o`; defined with Object.
+// The first component of `o` for which `matches` holds, or nullptr.
+Component* FindComponentOn(Object* o, bool (*matches)(const Component&));
+// The first component of type U on `o`.
 template <class U>
-U* GetComponentOf(Object* o);
+U* GetComponentOf(Object* o) {
+    return static_cast<U*>(FindComponentOn(
+        o, [](const Component& c) { return dynamic_cast<const U*>(&c) != nullptr; }));
+}
 
 // A reference to an object, written as its path ("Player/weapon/Bullet") or null.
 template <>

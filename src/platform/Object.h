@@ -37,7 +37,8 @@ public:
     int layer() const { return layer_; }
     void setLayer(int layer) { layer_ = layer; }
     Scene& scene() const { return *scene_; }
-    // True once destruction has been requested (the object still exists until the end of frame).
+    // True once its destruction has begun (its onDestroy hooks run); it is gone from lookups and
+    // its memory lasts until the end of the frame. A requested destruction sets it when it runs.
     bool destroying() const { return destroying_; }
 
     // --- activity ---
@@ -194,11 +195,6 @@ std::vector<T*> Object::getComponentsInChildren(bool includeInactive) const {
 #include "platform/TypeRegistry.h"
 
 namespace ts {
-template <class U>
-U* GetComponentOf(Object* o) {
-    return o->getComponent<U>();
-}
-
 template <class T>
 T* Object::addComponent() {
     return static_cast<T*>(addComponent(ComponentRegistry::Get().typeOf<T>()));

@@ -77,7 +77,18 @@ Object* LoadContext::findObject(const std::string& path) const {
     return scene ? FindIncludingInactive(*scene, path) : nullptr;
 }
 
-std::string ObjectPathOf(const Object* object) { return object ? object->path() : std::string(); }
+std::string ObjectPathOf(const Object* object) {
+    return object ? object->path() : std::string();
+}
+
+Component* FindComponentOn(Object* o, bool (*matches)(const Component&)) {
+    if (!o)
+        return nullptr;
+    for (const auto& c : o->components())
+        if (matches(*c))
+            return c.get();
+    return nullptr;
+}
 
 Object* ObjectOfComponent(const Component* component) {
     return component ? &component->object() : nullptr;
@@ -368,9 +379,9 @@ Object* SceneBuilder::buildObject(const Json& j, Object* parent, LoadContext& ct
     }
     if (j.contains("template"))
         return placeTemplate(j, parent, ctx, error);
-    static const std::set<std::string> kKeys = {"name",     "tag",   "layer",      "active",
-                                                "position", "rotation", "scale", "components",
-                                                "children"};
+    static const std::set<std::string> kKeys = {"name",   "tag",        "layer",
+                                                "active", "position",   "rotation",
+                                                "scale",  "components", "children"};
     for (auto it = j.begin(); it != j.end(); ++it)
         if (!kKeys.count(it.key())) {
             const std::string base = ctx.location;
@@ -428,8 +439,8 @@ Object* SceneBuilder::placeTemplate(const Json& j, Object* parent, LoadContext& 
         ctx.location = base;
         return nullptr;
     }
-    static const std::set<std::string> kKeys = {"template", "name",     "tag",   "layer",
-                                                "active",   "position", "rotation", "scale",
+    static const std::set<std::string> kKeys = {"template",   "name",     "tag",      "layer",
+                                                "active",     "position", "rotation", "scale",
                                                 "components", "children", "overrides"};
     for (auto it = j.begin(); it != j.end(); ++it)
         if (!kKeys.count(it.key())) {
@@ -445,7 +456,9 @@ Object* SceneBuilder::placeTemplate(const Json& j, Object* parent, LoadContext& 
     }
     const Json* doc = engine_.templates().get(name, error);
     if (!doc) {
+        ctx.location = base + "/template";
         error = Where(ctx, error);
+        ctx.location = base;
         return nullptr;
     }
     Object* root = nullptr;
@@ -491,14 +504,14 @@ Object* SceneBuilder::placeTemplate(const Json& j, Object* parent, LoadContext& 
             Object* target = root->findChild(ov["path"].get<std::string>());
             if (!target) {
                 ctx.location = at + "/path";
-                error = Where(ctx, "no object '" + ov["path"].get<std::string>() + "' in template '" +
-                                       name + "'");
+                error = Where(ctx, "no object '" + ov["path"].get<std::string>() +
+                                       "' in template '" + name + "'");
                 break;
             }
             for (auto it = ov.begin(); it != ov.end() && error.empty(); ++it) {
                 static const std::set<std::string> kOverrideKeys = {
-                    "path", "name", "tag", "layer", "active", "position", "rotation", "scale",
-                    "components"};
+                    "path",     "name",     "tag",   "layer",     "active",
+                    "position", "rotation", "scale", "components"};
                 if (!kOverrideKeys.count(it.key())) {
                     ctx.location = at + "/" + it.key();
                     error = Where(ctx, "unknown key of an override");
@@ -574,7 +587,8 @@ std::string SceneBuilder::applyProperties(const Json& j, Object* o, LoadContext&
     return {};
 }
 
-std::string SceneBuilder::applyComponents(const Json& list, Object* o, LoadContext& ctx, bool merge) {
+std::string SceneBuilder::applyComponents(const Json& list, Object* o, LoadContext& ctx,
+                                          bool merge) {
     const std::string base = ctx.location;
     if (!list.is_array())
         return Where(ctx, "expected an array of components");
