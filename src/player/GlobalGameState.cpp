@@ -1,5 +1,9 @@
 #include "player/GlobalGameState.h"
 
+#include "player/PlayerControl.h"
+
+#include "platform/Log.h"
+
 #include "platform/Object.h"
 #include "platform/StateDump.h"
 
@@ -41,4 +45,38 @@ GlobalGameState::MissionTable GlobalGameState::missilesPerMission = PerMapMissio
 GlobalGameState::MissionTable GlobalGameState::guidedMissilesPerMission =
     PerMapMission(100, 50, 50);
 
-TS_COMPONENT(GlobalGameState) {}
+TS_COMPONENT(GlobalGameState) {
+    t.field("player", &GlobalGameState::player);
+    t.field("sceneCamera", &GlobalGameState::sceneCamera);
+    t.field("touchControls", &GlobalGameState::touchControls);
+    t.field("healthBarBack", &GlobalGameState::healthBarBack);
+    t.field("healthBarFill", &GlobalGameState::healthBarFill);
+}
+
+void GlobalGameState::start() {
+    if (!touchControls)
+        ts::Log::Error("GlobalGameState on '" + object().path() +
+                       "': the touch controller is not assigned");
+    if (!sceneCamera)
+        ts::Log::Error("Camera not assigned!");
+    if (ts::TouchControls* controls = touchControls.get())
+        controls->initialise();
+    health = maxHealth;
+    healthBarBackTexture = healthBarBack;
+    healthBarFillTexture = healthBarFill;
+}
+
+void GlobalGameState::update() {
+    ts::TouchControls* controls = touchControls.get();
+    if (controls) {
+        controls->poll();
+        controls->updateZones();
+    }
+    if (PlayerControl* helicopter = player.get(); helicopter && controls)
+        helicopter->ControlByTouch(*controls, *this);
+}
+
+void GlobalGameState::onGUI() {
+    if (ts::TouchControls* controls = touchControls.get())
+        controls->draw();
+}

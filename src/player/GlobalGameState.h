@@ -5,11 +5,18 @@
 // the ammunition display, the touch host and the health bars.
 
 #include "platform/Assets.h"
+#include "platform/Camera.h"
 #include "platform/Component.h"
+#include "platform/Ref.h"
+#include "platform/TouchControls.h"
 
 #include <array>
 #include <cstdint>
 
+class PlayerControl;
+
+// Each mission scene also holds one instance: the in-mission HUD host, which runs the
+// touch-control layer and hands it to the player control once per frame.
 class GlobalGameState : public ts::Component {
 public:
     static constexpr int kMissionCount = 30;
@@ -32,4 +39,19 @@ public:
     // --- every enemy health bar draws with these ---
     static inline ts::Texture healthBarBackTexture;
     static inline ts::Texture healthBarFillTexture;
+
+    // --- the scene's HUD host (instance fields, set in the scene) ---
+    ts::Ref<PlayerControl> player;             // the player's helicopter
+    ts::Ref<ts::Camera> sceneCamera;           // only tested for presence at start
+    ts::Ref<ts::TouchControls> touchControls;  // the mission's on-screen zones
+    ts::Texture healthBarBack;                 // copied to healthBarBackTexture at start
+    ts::Texture healthBarFill;                 // copied to healthBarFillTexture at start
+
+    // Reports missing references, initialises the controller, restores the player's health
+    // and publishes the enemy health-bar textures.
+    void start() override;
+    // Polls and updates the controller, then lets the player act on it while the player exists.
+    void update() override;
+    // Draws the controller.
+    void onGUI() override;
 };

@@ -1,0 +1,67 @@
+#pragma once
+// The player's attack helicopter (the object "Player"): tilt steering every physics step,
+// thrust and fire from the touch zones every frame, the mission's ammunition at start, the
+// out-of-ammunition report, and the damage taken from enemy projectiles.
+
+#include "platform/Component.h"
+#include "platform/Image.h"
+#include "platform/Math.h"
+#include "platform/Object.h"
+#include "platform/Ref.h"
+#include "platform/Sequence.h"
+#include "platform/TouchControls.h"
+#include "player/HittedGUI.h"
+#include "player/WeaponLauncher.h"
+
+class GlobalGameState;
+
+class PlayerControl : public ts::Component {
+public:
+    // --- configuration ---
+    ts::Ref<ts::Object> hudItem1;
+    ts::Ref<ts::Object> hudItem2;
+    ts::Ref<ts::Object> hudItem3;
+    ts::Ref<ts::Object> hudItem4;
+    ts::Ref<ts::Object> hudItem5;
+    ts::Ref<ts::Object> hudItem6;
+    ts::Ref<ts::Object> defeatPanel;
+    float yawRate = 10.0f;       // degrees of heading per physics step per unit of sideways tilt
+    float rollFactor = 50.0f;    // degrees of bank per unit of sideways tilt
+    float pitchFactor = 50.0f;   // degrees of pitch per unit of forward tilt
+    float rotationBlend = 10.0f; // blend factor towards the target orientation, clamped to [0, 1]
+    float thrustScale = 1.0f;
+    float thrust = 10.0f;        // force per second of frame time along the nose
+    ts::Vec3 targetAngles{0.0f}; // target pitch, heading (unwrapped) and bank, degrees
+    ts::Ref<WeaponLauncher> missileLauncher; // zone 3
+    ts::Ref<WeaponLauncher> gunLauncher;     // zone 2
+    ts::Ref<WeaponLauncher> specialLauncher; // zone 4
+    ts::Vec3 tiltReference{0.0f}; // accelerometer at start: the neutral tilt (g)
+    ts::Ref<ts::Image> healthBar;
+    ts::Ref<HittedGUI> hitFlash;
+
+    // --- moments ---
+    // Target angles from the placement, launchers, neutral tilt, the mission's ammunition.
+    void start() override;
+    // Out-of-ammunition report (once per mission).
+    void update() override;
+    // Tilt steering and the height clamp.
+    void fixedUpdate() override;
+    // Damage from enemy projectiles, the health bar and the defeat.
+    void onCollisionEnter(const ts::Contact& contact) override;
+
+    // --- operations ---
+    // Thrust and fire from the touch zones; called once per frame by the HUD host.
+    void ControlByTouch(ts::TouchControls& controller, GlobalGameState& hudState);
+    // Applies this frame's thrust: forward, or reverse at half strength.
+    void SetTriggerState(bool pressed, bool forward);
+    // A timed sequence for scene events: after 5 s, stop time and show the defeat panel.
+    ts::Sequence MissionFail();
+
+private:
+    void lookUpLaunchers();
+    void setMissionAmmunition();
+    void takeHit(const std::string& name);
+    void defeat();
+
+    bool outOfAmmunitionReported_ = false;
+};
