@@ -1,0 +1,238 @@
+#!/usr/bin/env python3
+"""Writes the player's helicopter template (assets/templates/Player.json) and the test range,
+the scene "Sea" on which missions 1 to 3 play until the real maps arrive: ground, a lake,
+static targets, a drone, the helicopter with its HUD, touch zones and chase camera.
+
+Run from anywhere: python3 tools/make_test_range.py
+"""
+
+import json
+import os
+
+import make_flow_scenes as flow
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
+
+WHITE = [1, 1, 1, 1]
+CLEAR = [1, 1, 1, 0]
+
+
+# --- the helicopter ---
+
+def launcher(name, fields, muzzles):
+    base = "Player/weapon/" + name + "/"
+    component = {"type": "WeaponLauncher", "muzzles": [base + m["name"] for m in muzzles]}
+    component.update(fields)
+    return {"name": name,
+            "components": [component,
+                           {"type": "AudioPlayer", "volume": 0.7, "spatial": False}],
+            "children": muzzles}
+
+
+def muzzle(name, position):
+    return {"name": name, "position": position}
+
+
+def player_template():
+    gun = launcher("Bullet", {
+        "projectileTemplate": "bullet_normal", "projectileLifetime": 2.5,
+        "fireInterval": 0.08, "magazine": 40, "magazineSize": 40, "reloadTime": 1.0,
+        "launchForce": 300, "fireSounds": ["sounds/gun_burst.wav"],
+        "reloadStartSound": "sounds/reload_start.wav", "reloadEndSound": "sounds/reload_end.wav"},
+        [muzzle("MuzzleL", [-0.35, -1.1, 5.2]), muzzle("MuzzleR", [0.35, -1.1, 5.2])])
+    rockets = launcher("Missile", {
+        "projectileTemplate": "bullet_minirocket", "projectileLifetime": 4.0,
+        "fireInterval": 0.35, "magazine": 6, "magazineSize": 6, "reloadTime": 2.0,
+        "launchForce": 300, "fireSounds": ["sounds/rocket_launch.wav"],
+        "reloadStartSound": "sounds/reload_start.wav", "reloadEndSound": "sounds/reload_end.wav"},
+        [muzzle("PodL", [-1.9, -0.55, 2.4]), muzzle("PodR", [1.9, -0.55, 2.4])])
+    guided = launcher("GuideMissile", {
+        "seeker": True, "targetTags": ["Enemy", "AirEnemy"],
+        "candidateMarker": "textures/lock_candidate.png", "lockedMarker": "textures/lock_locked.png",
+        "lockDistance": 350, "lockDelay": 2.0, "lockCone": 0.8,
+        "projectileTemplate": "guided_missile", "projectileLifetime": 8.0,
+        "fireInterval": 1.0, "magazine": 2, "magazineSize": 2, "reloadTime": 2.5,
+        "launchForce": 300, "fireSounds": ["sounds/guided_launch.wav"],
+        "reloadStartSound": "sounds/reload_start.wav", "reloadEndSound": "sounds/reload_end.wav"},
+        [muzzle("Rail", [0, -1.6, 3.0])])
+    template = {
+        "name": "Player", "tag": "Player", "layer": "Player",
+        "components": [
+            # No gravity and some drag: the helicopter hovers, and the thrust zones push it
+            # along its nose to a cruising speed of about 40 units per second.
+            {"type": "Body", "mass": 1.0, "drag": 0.8, "angularDrag": 5.0, "useGravity": False},
+            {"type": "BoxShape", "size": [3.2, 3.4, 9.5], "center": [0, 0, -0.6]},
+            {"type": "Renderer", "mesh": "models/helicopter.json"},
+            {"type": "PlayerControl", "thrust": 2400, "specialLauncher": "Player/weapon/GuideMissile"},
+            {"type": "Indicator", "crosshair": "textures/cross.png"},
+            {"type": "AudioPlayer", "clip": "sounds/rotor_loop.wav", "loop": True,
+             "playOnAwake": True, "volume": 0.45},
+        ],
+        "children": [
+            {"name": "Rotor", "components": [{"type": "Spin", "degreesPerSecond": [0, 900, 0]}]},
+            {"name": "TailRotor", "position": [0, 1.25, -6.9],
+             "components": [{"type": "Spin", "degreesPerSecond": [1600, 0, 0]}]},
+            {"name": "weapon", "children": [gun, rockets, guided]},
+        ],
+    }
+    path = os.path.join(ROOT, "templates", "Player.json")
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(template, f, indent=1)
+        f.write("\n")
+
+
+# --- the HUD ---
+
+def health_bar():
+    return flow.obj("HealthBar", [
+        flow.centred(120, 60, 220, 18, (0, 0)),
+        {"type": "Image", "sprite": "textures/healthbar_back.png"}], [
+        flow.obj("Fill", [flow.fill(),
+                          {"type": "Image", "sprite": "textures/healthbar_fill.png",
+                           "fillMethod": 1, "fillAmount": 1.0}])])
+
+
+def ammo_display():
+    def counter(name, caption, x):
+        return flow.obj(name, [flow.centred(x, 0, 110, 26, (0.5, 0.5)),
+                               flow.text(caption, 20, WHITE, 1)])
+    return flow.obj("GUI", [
+        flow.centred(0, 28, 360, 30, (0.5, 0)),
+        {"type": "LeaveBullets", "bulletsText": "Canvas/GUI/Bullets",
+         "missilesText": "Canvas/GUI/Missiles", "guidedMissilesText": "Canvas/GUI/Guided"}], [
+        counter("Bullets", "0", -120), counter("Missiles", "0", 0), counter("Guided", "0", 120)])
+
+
+def hit_flash():
+    images = [flow.obj("Flash%d" % i, [flow.fill(),
+                                       {"type": "Image", "sprite": "textures/hit_flash.png",
+                                        "color": CLEAR}]) for i in range(6)]
+    return flow.obj("HitFlash", [
+        flow.fill(),
+        {"type": "HittedGUI", "flashImages": ["Canvas/HitFlash/Flash%d" % i for i in range(6)]}],
+        images)
+
+
+def defeat_panel():
+    box = flow.panel("Box", flow.centred(0, 0, 460, 220), [
+        flow.label("Heading", "Helicopter destroyed", flow.centred(0, -60, 420, 50), 32,
+                   [1, 0.45, 0.4, 1]),
+        flow.button("Replay", "Replay", flow.centred(-100, 50, 170, 50),
+                    [flow.ALL("PressedReplayPause")]),
+        flow.button("Menu", "Main menu", flow.centred(100, 50, 170, 50),
+                    [flow.ALL("PressedMenuPause")]),
+    ], active=True)
+    return flow.blocker("DefeatPanel", [box])
+
+
+HINT = "W/S thrust   Space gun   K rockets   L guided   Arrows steer   Esc pause"
+
+
+def canvas():
+    c = "Canvas/"
+    all_gui = {"type": "AllGUI", "adManager": "Canvas",
+               "hudItem1": c + "MissionInfo", "hudItem2": c + "HealthBar", "hudItem3": c + "GUI",
+               "hudItem4": c + "ExitButton", "hudItem5": c + "PauseButton",
+               "pausePanel": c + "PausePanel", "missionFailedPanel": c + "FailedPanel",
+               "missionClearPanel": c + "ClearedPanel", "exitDialog": c + "ExitDialog",
+               "mapPanels": [None, c + "NextMission"]}
+    hud = [o for o in flow.hud("Sea") if o["name"] not in ("Health", "Ammo")]
+    hud[0]["components"][1]["text"] = "Test range"
+    return flow.obj("Canvas", [{"type": "Canvas"}, {"type": "ADManager"}, all_gui],
+                    [hit_flash()] + hud +
+                    [health_bar(), ammo_display(),
+                     flow.label("Hint", HINT, flow.centred(0, -14, 760, 22, (0.5, 1)), 14,
+                                [1, 1, 1, 0.8])] +
+                    flow.mission_panels() + [defeat_panel()])
+
+
+# --- the range ---
+
+def box(name, position, scale, texture=None, color=WHITE, tag=None, layer=None, transparent=False):
+    renderer = {"type": "Renderer", "mesh": "box", "color": color}
+    if texture:
+        renderer["texture"] = texture
+    if transparent:
+        renderer["transparent"] = True
+    o = {"name": name, "position": position, "scale": scale,
+         "components": [{"type": "BoxShape"}, renderer]}
+    if tag:
+        o["tag"] = tag
+    if layer:
+        o["layer"] = layer
+    return o
+
+
+def target(name, model, position, heading, health):
+    return {"name": name, "tag": "Enemy", "position": position, "rotation": [0, heading, 0],
+            "components": [
+                {"type": "BoxShape", "size": [3.4, 3.6, 8.0], "center": [0, 0.4, 0]},
+                {"type": "Renderer", "mesh": model},
+                {"type": "DamageControl"},
+                {"type": "RangeTarget", "health": health, "explosionTemplate": "explosion"},
+                {"type": "enemyHealthBar", "maxHealth": health}]}
+
+
+def drone(position):
+    return {"name": "Drone", "tag": "AirEnemy", "position": position,
+            "components": [
+                {"type": "Body", "isKinematic": True, "useGravity": False},
+                {"type": "SphereShape", "radius": 2.2},
+                {"type": "Renderer", "mesh": "sphere", "color": [0.3, 0.32, 0.36, 1]},
+                {"type": "DamageManager", "health": 60, "wreckTemplate": "drone_Dead",
+                 "hitSounds": ["sounds/hit.wav"],
+                 "damageEffects": ["splash_crash", "explosion_crash", None, None, "hit_spark"]},
+                {"type": "enemyHealthBar", "maxHealth": 60}],
+            "children": [
+                {"name": "Rotor", "position": [0, 1.8, 0], "scale": [7, 0.15, 0.6],
+                 "components": [{"type": "Renderer", "mesh": "box", "color": [0.1, 0.1, 0.1, 1]},
+                                {"type": "Spin", "degreesPerSecond": [0, 1400, 0]}]}]}
+
+
+def test_range():
+    c = "Canvas/"
+    objects = [
+        flow.obj("Main Camera", [
+            {"type": "Camera", "clearColor": [0.45, 0.66, 0.86, 1], "farPlane": 4000},
+            {"type": "CameraSmoothFollow", "target": "Player", "offset": [40, 0.35, 26]}]),
+        {"name": "Sun", "rotation": [50, 35, 0],
+         "components": [{"type": "Light", "kind": 0, "intensity": 1.1, "color": [1, 0.96, 0.88]}]},
+        box("Ground", [0, -1, 0], [3000, 2, 3000], "textures/ground.png", tag="Terrain",
+            layer="Terrain"),
+        box("Lake", [260, 0.4, 120], [360, 1.0, 300], "textures/water.png",
+            [1, 1, 1, 0.85], tag="water", layer="Water", transparent=True),
+        target("Truck 1", "models/truck.json", [-40, 2.0, 120], 20, 100),
+        target("Truck 2", "models/truck.json", [30, 2.0, 170], -35, 100),
+        target("Truck 3", "models/truck.json", [-90, 2.0, 230], 80, 150),
+        target("Boat", "models/boat.json", [230, 1.6, 160], 10, 120),
+        drone([60, 70, 260]),
+        {"template": "Player", "position": [0, 60, -120],
+         "components": [{"type": "PlayerControl",
+                         "hudItem1": c + "MissionInfo", "hudItem2": c + "HealthBar",
+                         "hudItem3": c + "GUI", "hudItem4": c + "ExitButton",
+                         "hudItem5": c + "PauseButton", "hudItem6": c + "Hint",
+                         "defeatPanel": c + "DefeatPanel",
+                         "healthBar": c + "HealthBar/Fill", "hitFlash": c + "HitFlash"}]},
+        flow.obj("HUD", [{"type": "GlobalGameState", "player": "Player",
+                          "sceneCamera": "Main Camera", "touchControls": "_Touch Controller",
+                          "healthBarBack": "textures/healthbar_back.png",
+                          "healthBarFill": "textures/healthbar_fill.png"}]),
+        flow.obj("_Touch Controller", [{"type": "TouchControls"}]),
+        flow.obj("Music Audio", [{"type": "AudioPlayer", "clip": "sounds/music_mission.wav",
+                                  "loop": True, "playOnAwake": True, "volume": 0.5}]),
+        canvas(),
+    ]
+    environment = {"sky": [0.45, 0.66, 0.86], "ambient": [0.42, 0.45, 0.5],
+                   "fog": {"color": [0.62, 0.72, 0.84], "start": 600, "end": 2600}}
+    body = ",\n".join(flow.format_object(o, 1) for o in objects)
+    path = os.path.join(ROOT, "scenes", "Sea.json")
+    with open(path, "w", encoding="utf-8") as f:
+        f.write('{"environment": ' + json.dumps(environment) + ',\n "objects": [\n' + body +
+                "\n]}\n")
+    with open(path, encoding="utf-8") as f:
+        json.load(f)
+
+
+if __name__ == "__main__":
+    player_template()
+    test_range()
