@@ -97,7 +97,7 @@ def ammo_display():
         return flow.obj(name, [flow.centred(x, 0, 110, 26, (0.5, 0.5)),
                                flow.text(caption, 20, WHITE, 1)])
     return flow.obj("GUI", [
-        flow.centred(0, 28, 360, 30, (0.5, 0)),
+        flow.centred(0, -46, 360, 30, (0.5, 1)),
         {"type": "LeaveBullets", "bulletsText": "Canvas/GUI/Bullets",
          "missilesText": "Canvas/GUI/Missiles", "guidedMissilesText": "Canvas/GUI/Guided"}], [
         counter("Bullets", "0", -120), counter("Missiles", "0", 0), counter("Guided", "0", 120)])
