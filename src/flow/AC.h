@@ -1,0 +1,10 @@
+#pragma once
+// The reaction hook of the platform's cheat detection, bound in the scene.
+
+#include "platform/Component.h"
+
+class AC : public ts::Component {
+public:
+    // Quits the application.
+    void ACRutine();
+};

@@ -1,0 +1,52 @@
+#include "flow/UpdateSc.h"
+
+#include "platform/AppServices.h"
+#include "platform/Engine.h"
+#include "platform/Http.h"
+#include "platform/Log.h"
+#include "platform/TypeRegistry.h"
+
+TS_COMPONENT(UpdateSc) {
+    t.field("updateUrl", &UpdateSc::updateUrl);
+    t.field("updatePanel", &UpdateSc::updatePanel);
+    t.field("storePageUrl", &UpdateSc::storePageUrl);
+    t.field("requestSent", &UpdateSc::requestSent);
+    t.field("checked", &UpdateSc::checked);
+    t.operation("UpdateGame", &UpdateSc::UpdateGame);
+}
+
+std::string UpdateSc::EndpointFor(const std::string& url) {
+    const size_t scheme = url.find("://");
+    if (scheme == std::string::npos)
+        return url;
+    const size_t path = url.find_first_of("/?#", scheme + 3);
+    return path == std::string::npos ? url + kDefaultPath : url;
+}
+
+void UpdateSc::start() {
+    if (updateUrl.empty())
+        updateUrl = engine().settings().get("updateUrl");
+    if (storePageUrl.empty())
+        storePageUrl = engine().settings().get("rateUrl");
+    if (!ts::AppServices::Of(engine()).networkReachable())
+        return;
+    if (updateUrl.empty()) {
+        ts::Log::Info("UpdateSc: no update address is set; no check");
+        return;
+    }
+    startSequence(Login());
+}
+
+ts::Sequence UpdateSc::Login() {
+    std::shared_ptr<const ts::HttpRequest> request =
+        ts::HttpClient::Of(engine()).get(EndpointFor(updateUrl));
+    requestSent = true;
+    co_await ts::WaitUntil{[request] { return request->done(); }};
+    checked = true;
+    if (request->ok() && request->body() == "UPDATE" && updatePanel)
+        updatePanel->setActive(true);
+}
+
+void UpdateSc::UpdateGame() {
+    ts::AppServices::Of(engine()).openUrl(storePageUrl);
+}

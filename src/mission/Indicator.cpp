@@ -1,0 +1,32 @@
+#include "mission/Indicator.h"
+
+#include "platform/Gui.h"
+#include "platform/Log.h"
+#include "platform/Object.h"
+#include "platform/TypeRegistry.h"
+
+TS_COMPONENT(Indicator) {
+    t.field("crosshair", &Indicator::crosshair);
+    t.field("offsetX", &Indicator::offsetX);
+    t.field("offsetY", &Indicator::offsetY);
+    t.field("aimPoint", &Indicator::aimPoint);
+}
+
+void Indicator::start() {
+    if (crosshair.empty())
+        ts::Log::Error("Indicator on '" + object().path() + "': crosshair not assigned");
+}
+
+void Indicator::onGUI() {
+    ts::Gui& gui = ts::Gui::Of(engine());
+    const int w = static_cast<int>(gui.screenWidth());
+    const int h = static_cast<int>(gui.screenHeight());
+    const glm::ivec2 texture = gui.textureSize(crosshair);
+    const int left = w / 2 - texture.x / 2 + offsetX;
+    const int top = h / 2 - texture.y + offsetY;
+    const float side = static_cast<float>(h) / 15.0f;
+    gui.drawTexture({static_cast<float>(left), static_cast<float>(top), side, side}, crosshair);
+    const float half = static_cast<float>(h) / 30.0f;
+    aimPoint = {static_cast<float>(left) + half,
+                static_cast<float>(texture.y + h / 2 - offsetY) - half};
+}

@@ -1,0 +1,26 @@
+#pragma once
+// The aiming cross on the player's helicopter: drawn near the screen centre in the GUI pass,
+// which also stores the screen point of its centre for the launchers' aiming ray. Disabled, it
+// draws nothing and keeps its last aimPoint.
+
+#include "platform/Assets.h"
+#include "platform/Component.h"
+#include "platform/Math.h"
+
+class Indicator : public ts::Component {
+public:
+    // --- configuration ---
+    ts::Texture crosshair; // the aiming cross (required)
+    int offsetX = 0;       // GUI pixels, shift of the cross from its base position
+    int offsetY = 0;       // GUI pixels, downwards
+
+    // --- state ---
+    // Centre of the drawn cross in screen pixels from the BOTTOM LEFT, y up; written every pass.
+    ts::Vec2 aimPoint{0.0f, 0.0f};
+
+    // --- moments ---
+    // Logs a missing crosshair once.
+    void start() override;
+    // Draws the cross into a square of side H / 15 and updates aimPoint.
+    void onGUI() override;
+};

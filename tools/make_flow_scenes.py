@@ -1,0 +1,392 @@
+#!/usr/bin/env python3
+"""Writes the menu and flow scenes of Tiltstrike into assets/scenes/:
+"main menu", "Loading", "Level1", "Level2" and the map scenes (small stand-ins until the real
+maps arrive; "Sea" is the test range, written by tools/make_test_range.py). Layouts use the
+800 x 480 reference canvas, top-left origin.
+
+Run from anywhere: python3 tools/make_flow_scenes.py
+"""
+
+import json
+import os
+
+SCENES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "scenes")
+
+# The maps in mission order: missions 3k - 2 to 3k play on map k.
+MAPS = ["Sea", "Desert", "ArabianCity", "Snow", "DarkOcean",
+        "Sea 1", "Desert 1", "Sea 2", "Snow 1", "DarkOcean 1"]
+MAP_TITLES = {"Sea": "Sea", "Desert": "Desert", "ArabianCity": "Arabian City", "Snow": "Snow",
+              "DarkOcean": "Dark Ocean", "Sea 1": "Sea II", "Desert 1": "Desert II",
+              "Sea 2": "Sea III", "Snow 1": "Snow II", "DarkOcean 1": "Dark Ocean II"}
+SKY = {"Sea": [0.45, 0.66, 0.86, 1], "Desert": [0.86, 0.74, 0.52, 1],
+       "ArabianCity": [0.82, 0.70, 0.55, 1], "Snow": [0.80, 0.86, 0.92, 1],
+       "DarkOcean": [0.08, 0.10, 0.20, 1]}
+
+WHITE = [1, 1, 1, 1]
+GOLD = [1.0, 0.84, 0.35, 1]
+DIM = [0, 0, 0, 0.6]
+NAVY = [0.06, 0.10, 0.18, 1]
+
+
+# --- building blocks ---
+
+def rect(anchor_min, anchor_max, offset_min, offset_max):
+    return {"type": "UiRect", "anchorMin": anchor_min, "anchorMax": anchor_max,
+            "offsetMin": offset_min, "offsetMax": offset_max}
+
+
+def centred(x, y, w, h, anchor=(0.5, 0.5)):
+    """A w x h rectangle whose centre is (x, y) reference pixels from `anchor`."""
+    a = list(anchor)
+    return rect(a, a, [x - w / 2, y - h / 2], [x + w / 2, y + h / 2])
+
+
+def fill():
+    return rect([0, 0], [1, 1], [0, 0], [0, 0])
+
+
+def obj(name, components, children=None, active=True):
+    o = {"name": name, "components": components}
+    if not active:
+        o["active"] = False
+    if children:
+        o["children"] = children
+    return o
+
+
+def text(value, size=24, color=WHITE, align=1):
+    return {"type": "Text", "text": value, "size": size, "color": color, "alignment": align}
+
+
+def label(name, value, placement, size=24, color=WHITE, align=1, active=True):
+    return obj(name, [placement, text(value, size, color, align)], active=active)
+
+
+def bind(obj_path, component, operation, argument=None):
+    b = {"object": obj_path, "component": component, "operation": operation}
+    if argument is not None:
+        b["argument"] = argument
+    return b
+
+
+def button(name, caption, placement, bindings, size=22, sprite="textures/button.png",
+           active=True, extra=None):
+    components = [placement,
+                  {"type": "Image", "sprite": sprite},
+                  {"type": "Button", "onClick": bindings,
+                   "hoverSprite": "textures/button_hover.png",
+                   "pressedSprite": "textures/button_pressed.png"}]
+    components += extra or []
+    children = [label("Label", caption, fill(), size)] if caption else None
+    return obj(name, components, children, active)
+
+
+def icon_button(name, sprite, placement, bindings, active=True):
+    return obj(name, [placement, {"type": "Image", "sprite": sprite},
+                      {"type": "Button", "onClick": bindings}], active=active)
+
+
+def panel(name, placement, children, active=False, extra=None, sprite="textures/panel.png"):
+    return obj(name, [placement, {"type": "Image", "sprite": sprite}] + (extra or []),
+               children, active)
+
+
+def blocker(name, children, active=False, extra=None):
+    """A full-screen dim layer that takes the pointer, holding a dialog."""
+    return obj(name, [fill(), {"type": "Image", "color": DIM, "blocksPointer": True}] +
+               (extra or []), children, active)
+
+
+def camera(sky):
+    return obj("Main Camera", [{"type": "Camera", "clearColor": sky}])
+
+
+def gui(name="AllGUI"):
+    return lambda op, arg=None: bind("Canvas", name, op, arg)
+
+
+ALL = gui()
+SOUND = gui("soundsystem")
+
+
+def compact(value):
+    return json.dumps(value, separators=(", ", ": "))
+
+
+def format_object(o, depth):
+    """One object: its keys on one line, a component per line, children indented below."""
+    pad = "  " * depth
+    head = {k: v for k, v in o.items() if k not in ("components", "children")}
+    lines = [pad + "{" + compact(head)[1:-1] + ","]
+    comps = o.get("components", [])
+    lines.append(pad + ' "components": [' + ("" if comps else "]" + ("," if "children" in o else "")))
+    for i, c in enumerate(comps):
+        end = "," if i + 1 < len(comps) else "]" + ("," if "children" in o else "")
+        lines.append(pad + "   " + compact(c) + end)
+    if "children" in o:
+        lines.append(pad + ' "children": [')
+        kids = o["children"]
+        for i, child in enumerate(kids):
+            lines.append(format_object(child, depth + 2) + ("," if i + 1 < len(kids) else ""))
+        lines.append(pad + " ]")
+    lines.append(pad + "}")
+    return "\n".join(lines)
+
+
+def write(name, objects):
+    body = ",\n".join(format_object(o, 1) for o in objects)
+    path = os.path.join(SCENES, name + ".json")
+    with open(path, "w", encoding="utf-8") as f:
+        f.write('{"objects": [\n' + body + "\n]}\n")
+    with open(path, encoding="utf-8") as f:
+        json.load(f)  # the output must stay valid JSON
+
+
+# --- main menu ---
+
+def main_menu_panel():
+    title = obj("Title", [centred(0, 120, 520, 130, (0.5, 0)),
+                          {"type": "Image", "sprite": "textures/title.png"}])
+    play = button("Play", "Play", centred(0, 250, 240, 60, (0.5, 0)),
+                  [ALL("PressedPlayMainMenu")], size=28)
+    exit_ = button("Exit", "Exit", centred(0, 320, 240, 50, (0.5, 0)),
+                   [ALL("PressedExitMainMenu")])
+    rate = button("Rate", "Rate", centred(-70, -40, 120, 44, (1, 1)), [SOUND("Rateus")], 20)
+    more = button("More", "More games", centred(-200, -40, 130, 44, (1, 1)),
+                  [SOUND("moreaps")], 18)
+    sound_on = icon_button("SoundOn", "textures/sound_on.png", centred(50, -40, 56, 56, (0, 1)),
+                           [ALL("SettingSound"), SOUND("soundsystemonn")])
+    sound_off = icon_button("SoundOff", "textures/sound_off.png",
+                            centred(50, -40, 56, 56, (0, 1)),
+                            [ALL("SettingSound"), SOUND("soundsystemoff")], active=False)
+    music_on = icon_button("MusicOn", "textures/music_on.png", centred(120, -40, 56, 56, (0, 1)),
+                           [SOUND("musicsystemonn"), ALL("SettingMusic")])
+    music_off = icon_button("MusicOff", "textures/music_off.png",
+                            centred(120, -40, 56, 56, (0, 1)),
+                            [SOUND("musicsystemoff"), ALL("SettingMusic")], active=False)
+    return obj("MainMenu", [fill()], [title, play, exit_, rate, more,
+                                      sound_on, sound_off, music_on, music_off])
+
+
+def map_cell(k):
+    """Centre of map button k (1 to 10): two rows of five."""
+    col, row = (k - 1) % 5, (k - 1) // 5
+    return -280 + col * 140, -40 + row * 120
+
+
+def map_select_panel():
+    children = [label("Heading", "Choose a map", centred(0, -165, 400, 40), 30, GOLD)]
+    for k, name in enumerate(MAPS, start=1):
+        x, y = map_cell(k)
+        children.append(button(name, MAP_TITLES[name], centred(x, y, 124, 96),
+                               [ALL("SelectLevel", "Canvas/MapSelect/" + name),
+                                ALL("level%d" % k)], size=18))
+    # Lock j covers map j + 1; drawn above the buttons, it takes the pointer.
+    for j in range(1, 10):
+        x, y = map_cell(j + 1)
+        children.append(obj("Lock%d" % j, [centred(x, y, 124, 96),
+                                           {"type": "Image", "sprite": "textures/lock_overlay.png",
+                                            "blocksPointer": True}]))
+    children.append(button("Back", "Back", centred(0, 180, 160, 44),
+                           [ALL("PressedLevelMainMenu")]))
+    return panel("MapSelect", centred(0, 10, 760, 420), children)
+
+
+def map_panel(k, name):
+    children = [label("Heading", MAP_TITLES[name], centred(0, -120, 400, 44), 32, GOLD)]
+    for i in range(3):
+        mission = 3 * k - 2 + i
+        children.append(button("Mission%d" % mission, "Mission %d" % mission,
+                               centred(-190 + i * 190, 0, 170, 70),
+                               [ALL("PressedPlayMissionBriefing", mission)], size=22))
+    children.append(button("Back", "Back", centred(0, 120, 160, 44), [ALL("backlevelpanel")]))
+    return panel("MapPanel%d" % k, centred(0, 10, 640, 320), children)
+
+
+def exit_dialog():
+    box = panel("Box", centred(0, 0, 420, 200), [
+        label("Question", "Leave Tiltstrike?", centred(0, -45, 380, 40), 28),
+        button("Yes", "Yes", centred(-90, 50, 140, 50), [ALL("PressedYesExitGame")]),
+        button("No", "No", centred(90, 50, 140, 50), [ALL("PressedNoExitGame")]),
+    ], active=True)
+    return blocker("ExitDialog", [box])
+
+
+def update_panel():
+    path = "Canvas/UpdatePanel"
+    box = panel("Box", centred(0, 0, 460, 210), [
+        label("Notice", "A new version of Tiltstrike is ready.", centred(0, -50, 420, 60), 24),
+        button("Update", "Update", centred(-100, 55, 160, 50),
+               [bind("Canvas", "UpdateSc", "UpdateGame")]),
+        button("Later", "Later", centred(100, 55, 160, 50), [bind(path, "PanelSwitch", "Hide")]),
+    ], active=True)
+    return blocker("UpdatePanel", [box], extra=[{"type": "PanelSwitch", "panel": path}])
+
+
+def main_menu():
+    c = "Canvas/"
+    canvas_components = [
+        {"type": "Canvas"},
+        {"type": "ADManager"},
+        {"type": "AllGUI",
+         "adManager": "Canvas",
+         "exitDialog": c + "ExitDialog",
+         "soundOnIcon": c + "MainMenu/SoundOn", "soundOffIcon": c + "MainMenu/SoundOff",
+         "musicOnIcon": c + "MainMenu/MusicOn", "musicOffIcon": c + "MainMenu/MusicOff",
+         "menuMusic": "Menu Music",
+         "levelLocks": [c + "MapSelect/Lock%d" % j for j in range(1, 10)],
+         "loadingPanel": c + "LoadingPanel",
+         "mapPanels": [c + "MapPanel%d" % k for k in range(1, 11)],
+         "mapSelectPanel": c + "MapSelect"},
+        {"type": "soundsystem",
+         "menuMusic": "Menu Music",
+         "soundOnIcon": c + "MainMenu/SoundOn", "soundOffIcon": c + "MainMenu/SoundOff",
+         "musicOnIcon": c + "MainMenu/MusicOn", "musicOffIcon": c + "MainMenu/MusicOff"},
+        {"type": "UpdateSc", "updatePanel": c + "UpdatePanel"},
+        {"type": "AC"},
+    ]
+    loading = blocker("LoadingPanel", [label("Text", "Loading...", centred(0, 0, 400, 60), 36)])
+    children = [obj("Background", [fill(), {"type": "Image", "color": NAVY}]),
+                main_menu_panel(), map_select_panel()]
+    children += [map_panel(k, name) for k, name in enumerate(MAPS, start=1)]
+    children += [exit_dialog(), loading, update_panel()]
+    write("main menu", [
+        camera(NAVY),
+        obj("Canvas", canvas_components, children),
+        obj("Menu Music", [{"type": "AudioPlayer", "clip": "sounds/music_menu.wav",
+                            "loop": True, "playOnAwake": True, "volume": 0.6}]),
+    ])
+
+
+# --- loading ---
+
+def loading():
+    bar = obj("Progress", [centred(0, 70, 420, 28), {"type": "Image",
+                                                     "sprite": "textures/healthbar_back.png"}], [
+        obj("Fill", [fill(), {"type": "Image", "sprite": "textures/healthbar_fill.png",
+                              "fillMethod": 1, "fillAmount": 0}])])
+    write("Loading", [
+        camera(NAVY),
+        obj("Canvas", [{"type": "Canvas"}], [
+            obj("Background", [fill(), {"type": "Image", "color": NAVY}]),
+            label("Heading", "Loading", centred(0, -90, 400, 50), 36, GOLD),
+            label("MapName", "", centred(0, -10, 500, 80), 30),
+            bar]),
+        obj("Loader", [{"type": "LoadScene", "progressBar": "Canvas/Progress/Fill",
+                        "mapName": "Canvas/MapName"}]),
+    ])
+
+
+# --- Level1 and Level2 ---
+
+def level(n):
+    back = obj("Back", [centred(0, 80, 220, 56), {"type": "Image", "sprite": "textures/button.png"},
+                        {"type": "AudioPlayer"},
+                        {"type": "LevelButtonClicker", "levelNumber": 0, "sceneName": "main menu",
+                         "normalSprite": "textures/button.png",
+                         "hoverSprite": "textures/button_hover.png",
+                         "clickSound": "sounds/button_click.wav"},
+                        {"type": "Button", "onClick": [bind("Canvas/Back", "LevelButtonClicker",
+                                                            "LoadLevel")]}],
+               [label("Label", "Main menu", fill(), 24)])
+    write("Level%d" % n, [
+        camera(NAVY),
+        obj("Canvas", [{"type": "Canvas"}], [
+            obj("Background", [fill(), {"type": "Image", "color": NAVY}]),
+            label("Heading", "Level %d" % n, centred(0, -60, 400, 60), 40, GOLD),
+            back]),
+    ])
+
+
+# --- the ten map scenes ---
+
+CONTROLS = ("Tilt the device (or use the arrow keys) to steer.\n"
+            "Hold the zones to fly forward or back and to fire the gun, missiles and guided "
+            "missiles.\nBack key: pause and resume.")
+
+
+def hud(name):
+    c = "Canvas/"
+    return [
+        label("MissionInfo", MAP_TITLES[name], centred(110, 24, 200, 32, (0, 0)), 22, GOLD, 0),
+        label("Health", "Health 100", centred(110, 56, 200, 28, (0, 0)), 20, WHITE, 0),
+        label("Ammo", "Gun - Missiles - Guided", centred(0, 24, 320, 28, (0.5, 0)), 18),
+        button("ExitButton", "X", centred(-110, 34, 48, 48, (1, 0)),
+               [ALL("PressedExit1"), bind(c + "ExitButton", "PanelSwitch", "Show")],
+               extra=[{"type": "PanelSwitch", "panel": c + "ExitDialog"}]),
+        icon_button("PauseButton", "textures/pause.png", centred(-44, 34, 48, 48, (1, 0)),
+                    [ALL("pausesetup"), ALL("PressedPause")]),
+    ]
+
+
+def mission_panels():
+    pause_box = panel("Box", centred(0, 0, 520, 360), [
+        label("Heading", "Paused", centred(0, -140, 400, 50), 34, GOLD),
+        label("Controls", CONTROLS, centred(0, -50, 470, 110), 16),
+        button("Resume", "Resume", centred(0, 40, 200, 48), [ALL("PressedResumePause")]),
+        button("Replay", "Replay", centred(-110, 110, 180, 44), [ALL("PressedReplayPause")]),
+        button("Menu", "Main menu", centred(110, 110, 180, 44), [ALL("PressedMenuPause")]),
+    ], active=True)
+    failed_box = panel("Box", centred(0, 0, 460, 220), [
+        label("Heading", "Mission failed", centred(0, -60, 400, 50), 34, [1, 0.45, 0.4, 1]),
+        button("Replay", "Replay", centred(-100, 50, 170, 50), [ALL("PressedReplayLevelFailed")]),
+        button("Menu", "Main menu", centred(100, 50, 170, 50), [ALL("PressedMenuLevelFailed")]),
+    ], active=True)
+    cleared_box = panel("Box", centred(0, 0, 560, 220), [
+        label("Heading", "Mission cleared!", centred(0, -60, 400, 50), 34, GOLD),
+        button("Next", "Next", centred(-180, 50, 160, 50), [ALL("PressedNextLevelLevelClear")]),
+        button("Replay", "Replay", centred(0, 50, 160, 50), [ALL("PressedReplayLevelClear")]),
+        button("Menu", "Main menu", centred(180, 50, 160, 50), [ALL("PressedMenuLevelClear")]),
+    ], active=True)
+    next_path = "Canvas/NextMission/Box/"
+    next_box = panel("Box", centred(0, 0, 500, 220), [
+        label("Label", "", centred(0, -55, 460, 50), 26),
+        button("Play", "Play", centred(-100, 50, 170, 50), [ALL("PressedPlayMissionBriefing", 1)]),
+        button("Menu", "Main menu", centred(100, 50, 170, 50), [ALL("PressedMenuLevelClear")]),
+    ], active=True)
+    exit_box = panel("Box", centred(0, 0, 440, 200), [
+        label("Question", "Leave the mission?", centred(0, -45, 400, 40), 28),
+        button("Yes", "Yes", centred(-90, 50, 140, 50), [ALL("PressedYesExitGame1")]),
+        button("No", "No", centred(90, 50, 140, 50), [ALL("PressedNoExitGame1")]),
+    ], active=True)
+    return [
+        blocker("PausePanel", [pause_box],
+                extra=[{"type": "pause", "panel": "Canvas/PausePanel/Box"}]),
+        blocker("FailedPanel", [failed_box]),
+        blocker("ClearedPanel", [cleared_box]),
+        blocker("NextMission", [next_box],
+                extra=[{"type": "NextMissionPanel", "nextButton": next_path + "Play",
+                        "label": next_path + "Label", "menuButton": next_path + "Menu"}]),
+        blocker("ExitDialog", [exit_box], extra=[{"type": "exitMission"}]),
+    ]
+
+
+def map_scene(name):
+    c = "Canvas/"
+    sky = SKY[name.split(" ")[0]]
+    all_gui = {"type": "AllGUI", "adManager": "Canvas",
+               "hudItem1": c + "MissionInfo", "hudItem2": c + "Health", "hudItem3": c + "Ammo",
+               "hudItem4": c + "ExitButton", "hudItem5": c + "PauseButton",
+               "pausePanel": c + "PausePanel", "missionFailedPanel": c + "FailedPanel",
+               "missionClearPanel": c + "ClearedPanel", "exitDialog": c + "ExitDialog",
+               "mapPanels": [None, c + "NextMission"]}
+    write(name, [
+        camera(sky),
+        obj("Canvas", [{"type": "Canvas"}, {"type": "ADManager"}, all_gui],
+            hud(name) + mission_panels()),
+        obj("Player", [{"type": "Indicator", "crosshair": "textures/cross.png"},
+                       {"type": "AudioPlayer", "clip": "sounds/rotor_loop.wav", "loop": True,
+                        "playOnAwake": True, "volume": 0.5}]),
+        obj("Music Audio", [{"type": "AudioPlayer", "clip": "sounds/music_mission.wav",
+                             "loop": True, "playOnAwake": True, "volume": 0.6}]),
+        obj("_Touch Controller", [{"type": "TouchControls"}]),
+    ])
+
+
+if __name__ == "__main__":
+    main_menu()
+    loading()
+    level(1)
+    level(2)
+    for m in MAPS[1:]:
+        map_scene(m)
