@@ -1,0 +1,62 @@
+#pragma once
+// A headless engine on an empty scene (tests/fixtures/physics) for the physics layer's tests,
+// stepped one fixed step per frame.
+
+#include "platform/Body.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Object.h"
+#include "platform/Physics.h"
+#include "platform/Scene.h"
+#include "platform/SceneFile.h"
+#include "platform/Shape.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace ts::physics_test {
+
+inline constexpr float kStep = 0.02f;
+
+inline EngineConfig WorldConfig() {
+    EngineConfig config;
+    config.headless = true;
+    config.prefsPath = "";
+    config.assets = AssetPaths(TS_TEST_FIXTURES "/physics", TS_GENERATED_ASSETS);
+    return config;
+}
+
+class PhysicsWorldTest : public ::testing::Test {
+protected:
+    PhysicsWorldTest() : engine(WorldConfig()) {
+        Log::SetEcho(false);
+        Log::Clear();
+        EXPECT_EQ(engine.loadScene("empty"), "");
+    }
+
+    Scene& scene() { return *engine.scene(); }
+    PhysicsWorld& physics() { return scene().physics(); }
+
+    // Builds one object tree from its scene-file JSON and wakes it.
+    Object* build(const Json& object) {
+        std::vector<Object*> roots;
+        const Json doc{{"objects", Json::array({object})}};
+        EXPECT_EQ(SceneBuilder(engine, scene()).buildSceneJson(doc, "test", roots), "");
+        if (roots.empty())
+            return nullptr;
+        scene().activateNewObject(roots.front());
+        return roots.front();
+    }
+
+    // Runs `count` frames of one fixed step each.
+    void steps(int count) {
+        for (int i = 0; i < count; ++i)
+            engine.runFrame(kStep);
+    }
+
+    Engine engine;
+};
+
+} // namespace ts::physics_test
