@@ -1,0 +1,31 @@
+// Blasts without damage: every body in the sphere is pushed, kinematic ones too.
+#include "CombatWorld.h"
+
+#include "platform/Body.h"
+
+namespace {
+
+using combat_test::CombatWorld;
+
+TEST(ExplosionBlast, PushesDynamicBodiesInsideTheRadiusOnly) {
+    if (!combat_test::HasShapes())
+        GTEST_SKIP() << "needs the physics layer's shapes";
+    CombatWorld w;
+    auto crate = [&](const char* name, float z) {
+        return w.build({{"name", name},
+                        {"position", {0, 0, z}},
+                        {"components",
+                         {{{"type", "Body"}, {"useGravity", false}},
+                          {{"type", "SphereShape"}, {"radius", 0.5}}}}});
+    };
+    ts::Object* near = crate("near", 4.0f);
+    ts::Object* far = crate("far", 30.0f);
+    w.frames(1);
+    w.build({{"name", "blast"},
+             {"components", {{{"type", "Explosion"}, {"blastForce", 500}, {"blastRadius", 10}}}}});
+    w.frames(3);
+    EXPECT_GT(near->getComponent<ts::Body>()->velocity().z, 0.0f);
+    EXPECT_EQ(far->getComponent<ts::Body>()->velocity(), ts::Vec3(0.0f));
+}
+
+} // namespace

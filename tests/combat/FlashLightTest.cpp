@@ -1,0 +1,33 @@
+// The fading light: intensity falls by fadeRate per second with no lower bound.
+#include "CombatWorld.h"
+
+#include "combat/FlashLight.h"
+#include "platform/Light.h"
+
+namespace {
+
+using combat_test::CombatWorld;
+
+TEST(FlashLightFade, FallsThroughZeroWithoutAClamp) {
+    CombatWorld w;
+    ts::Object* flash = w.build(
+        {{"name", "flash"},
+         {"components", {{{"type", "Light"}, {"intensity", 1.0}}, {{"type", "FlashLight"}}}}});
+    const struct {
+        int frames;
+        float intensity;
+    } steps[] = {{15, 0.5f}, {15, 0.0f}, {15, -0.5f}};
+    for (const auto& step : steps) {
+        w.frames(step.frames);
+        EXPECT_NEAR(flash->getComponent<ts::Light>()->intensity, step.intensity, 1e-4f);
+    }
+}
+
+TEST(FlashLightFade, WithoutALightDoesNothing) {
+    CombatWorld w;
+    w.build({{"name", "flash"}, {"components", {{{"type", "FlashLight"}}}}});
+    w.frames(5);
+    EXPECT_EQ(w.count("flash"), 1);
+}
+
+} // namespace
