@@ -1,8 +1,10 @@
 #include "platform/Animation.h"
 
 #include "platform/Engine.h"
+#include "platform/Log.h"
 #include "platform/Object.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace ts {
@@ -43,9 +45,16 @@ TS_COMPONENT(Animation) {
     t.field("loop", &Animation::loop);
     t.field("playOnAwake", &Animation::playOnAwake);
     t.operation("Play", &Animation::play);
+    t.operation("Stop", &Animation::stop);
 }
 
 void Animation::awake() {
+    // Keyframes out of order would make the clip jump about; play them in time order.
+    const auto byTime = [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; };
+    if (!std::is_sorted(keyframes.begin(), keyframes.end(), byTime)) {
+        Log::Warning(object().path() + ": Animation: keyframes are not in time order; sorted");
+        std::stable_sort(keyframes.begin(), keyframes.end(), byTime);
+    }
     if (playOnAwake)
         play();
 }
@@ -55,7 +64,9 @@ void Animation::play() {
     clock_ = 0.0f;
 }
 
-void Animation::stop() { playing_ = false; }
+void Animation::stop() {
+    playing_ = false;
+}
 
 void Animation::update() {
     if (!playing_)

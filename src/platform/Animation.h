@@ -1,5 +1,8 @@
 #pragma once
 // A default animation: simple keyframed motion of the object's local pose, described in data.
+// While playing, every frame sets the local position, rotation and scale blended between the
+// two keyframes around the clip's clock (scaled seconds); a clip that does not loop holds its
+// last pose and stops. Keyframes out of time order are sorted when the object wakes.
 
 #include "platform/Component.h"
 #include "platform/Math.h"
@@ -9,10 +12,10 @@
 namespace ts {
 
 struct Keyframe {
-    float time = 0.0f;                 // seconds from the clip's start
-    Vec3 position{0.0f};               // local position
-    Vec3 rotation{0.0f};               // local Euler angles, degrees
-    Vec3 scale{1.0f};                  // local scale
+    float time = 0.0f;   // seconds from the clip's start
+    Vec3 position{0.0f}; // local position
+    Vec3 rotation{0.0f}; // local Euler angles, degrees
+    Vec3 scale{1.0f};    // local scale
 };
 
 class Animation : public Component {
@@ -21,12 +24,16 @@ public:
     bool loop = false;
     bool playOnAwake = false;
 
-    // Starts the clip from its beginning.
+    // Starts the clip from its beginning (nothing plays without keyframes).
     void play();
+    // Stops where it is; the object keeps its current pose.
     void stop();
+    // True from play() until a clip that does not loop reaches its end, or stop().
     bool isPlaying() const { return playing_; }
 
+    // Sorts the keyframes if needed, then plays when playOnAwake.
     void awake() override;
+    // Advances the clock by the frame's delta and poses the object.
     void update() override;
 
 private:

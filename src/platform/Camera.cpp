@@ -59,15 +59,16 @@ Ray Camera::screenPointToRay(const Vec2& screen) const {
     const Vec3 local(ndcX * tanHalf * aspect(), ndcY * tanHalf, 1.0f);
     Ray r;
     r.direction = glm::normalize(object().rotation() * local);
-    r.origin = object().position() + r.direction * nearPlane;
+    // The ray starts on the near plane, where the point's pixel lies.
+    r.origin = object().position() + object().rotation() * (local * nearPlane);
     return r;
 }
 
 glm::mat4 Camera::viewMatrix() const {
     // Scene frame is left-handed (z forward); GL looks down -z. Flip z after the inverse pose.
     const glm::mat4 flip = glm::scale(glm::mat4(1.0f), Vec3(1.0f, 1.0f, -1.0f));
-    const glm::mat4 pose = glm::translate(glm::mat4(1.0f), object().position()) *
-                           glm::mat4_cast(object().rotation());
+    const glm::mat4 pose =
+        glm::translate(glm::mat4(1.0f), object().position()) * glm::mat4_cast(object().rotation());
     return flip * glm::inverse(pose);
 }
 

@@ -16,11 +16,11 @@ struct Ray {
 
 class Camera : public Component {
 public:
-    float fieldOfView = 60.0f;   // vertical, degrees
-    float nearPlane = 0.3f;      // units
-    float farPlane = 3000.0f;    // units
+    float fieldOfView = 60.0f; // vertical, degrees
+    float nearPlane = 0.3f;    // units
+    float farPlane = 3000.0f;  // units
     Vec4 clearColor{0.45f, 0.62f, 0.82f, 1.0f};
-    bool isMain = true;          // a candidate for the main camera
+    bool isMain = true; // a candidate for the main camera
 
     // The main camera of a scene: the first enabled camera marked isMain on an active object
     // (prefers the object named "Main Camera"), or nullptr.
@@ -29,7 +29,7 @@ public:
     // World point to screen: x, y in pixels from the bottom left, z the distance in front of
     // the camera along its forward axis (negative behind it).
     Vec3 worldToScreenPoint(const Vec3& world) const;
-    // The ray from the camera through a screen point (pixels from the bottom left).
+    // The ray through a screen point (pixels from the bottom left), from the near plane outwards.
     Ray screenPointToRay(const Vec2& screen) const;
     // Aspect ratio of the screen (width / height).
     float aspect() const;

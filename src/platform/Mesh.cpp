@@ -8,8 +8,8 @@ namespace ts {
 
 namespace {
 
-constexpr int kSegments = 24; // around the y axis of round meshes
-constexpr int kRings = 16;    // from pole to pole of a sphere
+constexpr int kSegments = 32; // around the y axis of round meshes
+constexpr int kRings = 20;    // from pole to pole of a sphere
 constexpr float kTau = 2.0f * std::numbers::pi_v<float>;
 
 // One ring of a surface of revolution: radius and height, the outward normal in the (r, y)
@@ -184,9 +184,12 @@ MeshData TerrainMesh(const HeightGrid& grid) {
     };
     for (int j = 0; j < n; ++j)
         for (int i = 0; i < n; ++i) {
-            // Central differences of the sampled heights give the slope in x and z.
-            const float dx = (h(i + 1, j) - h(i - 1, j)) / (2.0f * step.x);
-            const float dz = (h(i, j + 1) - h(i, j - 1)) / (2.0f * step.y);
+            // Differences of the neighbouring samples give the slope in x and z; on the
+            // edges the neighbour outside is missing, so the span is one step shorter.
+            const int x0 = std::max(i - 1, 0), x1 = std::min(i + 1, n - 1);
+            const int z0 = std::max(j - 1, 0), z1 = std::min(j + 1, n - 1);
+            const float dx = (h(x1, j) - h(x0, j)) / ((x1 - x0) * step.x);
+            const float dz = (h(i, z1) - h(i, z0)) / ((z1 - z0) * step.y);
             const float u = static_cast<float>(i) / (n - 1), v = static_cast<float>(j) / (n - 1);
             m.vertices.push_back({{grid.origin.x + i * step.x, h(i, j), grid.origin.y + j * step.y},
                                   glm::normalize(Vec3(-dx, 1.0f, -dz)),
@@ -194,8 +197,9 @@ MeshData TerrainMesh(const HeightGrid& grid) {
         }
     for (int j = 0; j + 1 < n; ++j)
         for (int i = 0; i + 1 < n; ++i) {
+            // Split along the diagonal from (i + 1, j) to (i, j + 1), as the terrain collider does.
             const uint32_t a = static_cast<uint32_t>(j * n + i);
-            AddQuad(m, a, a + 1, a + n + 1, a + n);
+            m.indices.insert(m.indices.end(), {a, a + 1, a + n, a + 1, a + n + 1, a + n});
         }
     OrientTriangles(m);
     return m;
@@ -223,27 +227,34 @@ std::optional<HeightGrid> TerrainGridOf(const Object& object) {
     const auto resolution = FieldValue(*shape, "resolution");
     const auto size = FieldValue(*shape, "size");
     const auto heights = FieldValue(*shape, "heights");
+    const auto center = FieldValue(*shape, "center");
     if (!resolution || !size || !heights || !resolution->is_number_integer() ||
         !heights->is_array())
         return std::nullopt;
-    Vec3 extent(0.0f);
-    if (!ReadFloats<3>(*size, &extent.x).empty())
+    Vec3 extent(0.0f), offset(0.0f);
+    if (!ReadFloats<3>(*size, &extent.x).empty() ||
+        (center && !ReadFloats<3>(*center, &offset.x).empty()))
         return std::nullopt;
-    const int n = resolution->get<int>();
+    // A resolution of 0 means a square grid of all the heights.
+    int n = resolution->get<int>();
+    if (n == 0)
+        n = static_cast<int>(std::lround(std::sqrt(static_cast<double>(heights->size()))));
     if (n < 2 || !(extent.x > 0.0f && extent.z > 0.0f) ||
         heights->size() != static_cast<size_t>(n) * n)
         return std::nullopt;
     std::vector<float> samples;
     for (const Json& h : *heights)
-        samples.push_back(h.is_number() ? h.get<float>() * extent.y : 0.0f);
+        samples.push_back(offset.y + (h.is_number() ? h.get<float>() * extent.y : 0.0f));
+    // The grid is centred on the object (plus the shape's centre), rows along z.
     HeightGrid grid;
     grid.resolution = n;
-    grid.origin = {0.0f, 0.0f};
+    grid.origin = {offset.x - extent.x / 2, offset.z - extent.z / 2};
     grid.extent = {extent.x, extent.z};
     const Vec2 step = grid.extent / static_cast<float>(n - 1);
-    grid.heightAt = [samples = std::move(samples), n, step](float x, float z) {
-        const int i = std::clamp(static_cast<int>(std::lround(x / step.x)), 0, n - 1);
-        const int j = std::clamp(static_cast<int>(std::lround(z / step.y)), 0, n - 1);
+    grid.heightAt = [samples = std::move(samples), n, step, origin = grid.origin](float x,
+                                                                                  float z) {
+        const int i = std::clamp(static_cast<int>(std::lround((x - origin.x) / step.x)), 0, n - 1);
+        const int j = std::clamp(static_cast<int>(std::lround((z - origin.y) / step.y)), 0, n - 1);
         return samples[static_cast<size_t>(j) * n + i];
     };
     return grid;

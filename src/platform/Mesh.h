@@ -52,8 +52,9 @@ MeshData TerrainMesh(const HeightGrid& grid);
 
 namespace ts {
 class Object;
-// The height grid of the TerrainShape on `object`, read through its registered fields
-// ("resolution" samples per side, "size" [width, height, length] in local units, "heights"
-// row by row along z, each 0..1 of the height); nullopt when it has none or they are unusable.
+// The height grid of the TerrainShape on `object`, read through its registered fields: a grid
+// centred on the object plus the shape's "center", "resolution" samples per side (0: the square
+// root of the count), "size" [width x, height scale y, depth z] in object units, "heights" row
+// by row along z, each 0..1 of the height. nullopt when it has none or they are unusable.
 std::optional<HeightGrid> TerrainGridOf(const Object& object);
 } // namespace ts
