@@ -5,6 +5,7 @@
 #include "platform/SceneFile.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace ts {
 
@@ -29,6 +30,8 @@ Engine::Engine(EngineConfig config)
 
 Engine::~Engine() {
     // The scene goes first: its components may still talk to the systems while they die.
+    if (scene_)
+        scene_->unload();
     scene_.reset();
     while (!systems_.empty())
         systems_.pop_back();
@@ -48,13 +51,20 @@ bool Engine::IsValidSceneName(const std::string& name) {
 std::string Engine::loadScene(const std::string& name) {
     if (!IsValidSceneName(name))
         return "scene name '" + name + "' is not a plain scene name";
+    if (inFrame_) {
+        // The running scene's objects are being iterated: switch once the frame is over.
+        requestLoadScene(name);
+        return {};
+    }
     auto next = std::make_unique<Scene>(*this, name);
     std::vector<Object*> roots;
     const std::string error = SceneBuilder(*this, *next).buildScene(name, roots);
     if (!error.empty())
         return error;
-    // The old scene ends (its objects' onDestroy run) before the new one wakes.
-    scene_.reset();
+    // The old scene ends (its objects' onDestroy run, while it is still the engine's scene)
+    // before the new one wakes.
+    if (scene_)
+        scene_->unload();
     scene_ = std::move(next);
     for (auto& s : systems_)
         s->sceneLoaded(*scene_);
@@ -85,8 +95,14 @@ void Engine::applySceneRequest() {
         Log::Error("cannot load scene: " + error);
 }
 
+void Engine::setTimeScale(float scale) {
+    time_.timeScale = scale > 0.0f ? scale : 0.0f;
+}
+
 void Engine::runFrame(float unscaledDelta) {
-    const float unscaled = std::clamp(unscaledDelta, 0.0f, time_.maximumDeltaTime);
+    const float unscaled = std::isfinite(unscaledDelta)
+                               ? std::clamp(unscaledDelta, 0.0f, time_.maximumDeltaTime)
+                               : 0.0f;
     time_.unscaledDeltaTime = unscaled;
     time_.deltaTime = unscaled * time_.timeScale;
     time_.unscaledTime += unscaled;
@@ -95,6 +111,7 @@ void Engine::runFrame(float unscaledDelta) {
 
     for (auto& s : systems_)
         s->beginFrame();
+    inFrame_ = true;
     if (scene_) {
         runFixedSteps();
         scene_->runUpdate();
@@ -106,6 +123,7 @@ void Engine::runFrame(float unscaledDelta) {
             s->endGui();
         scene_->endFrame();
     }
+    inFrame_ = false;
     applySceneRequest();
     for (auto& s : systems_)
         s->endFrame();

@@ -34,12 +34,12 @@ class Scene;
 class TemplateLibrary;
 
 struct Time {
-    double time = 0.0;             // scaled game time since the program started, seconds
-    double unscaledTime = 0.0;     // real frame time since the program started, seconds
-    float deltaTime = 0.0f;        // scaled duration of this frame, seconds
+    double time = 0.0;         // scaled game time since the program started, seconds
+    double unscaledTime = 0.0; // real frame time since the program started, seconds
+    float deltaTime = 0.0f;    // scaled duration of this frame, seconds
     float unscaledDeltaTime = 0.0f;
-    float fixedDeltaTime = 0.02f;  // duration of one physics step, seconds
-    float timeScale = 1.0f;        // 0 stops game time and physics steps
+    float fixedDeltaTime = 0.02f; // duration of one physics step, seconds
+    float timeScale = 1.0f;       // 0 stops game time and physics steps
     float maximumDeltaTime = 1.0f / 3.0f;
     long frameCount = 0;           // frames run so far
     double fixedAccumulator = 0.0; // scaled time not yet consumed by physics steps
@@ -47,15 +47,15 @@ struct Time {
 
 struct EngineConfig {
     bool headless = true;
-    std::string prefsPath;          // empty: in memory
+    std::string prefsPath; // empty: in memory
     uint64_t seed = 1;
-    bool offline = false;           // network reachability forced off
-    int screenWidth = 1280;         // pixels (headless; a window reports its own)
+    bool offline = false;   // network reachability forced off
+    int screenWidth = 1280; // pixels (headless; a window reports its own)
     int screenHeight = 720;
-    std::string screenshotPath;     // write a PNG of frame `screenshotFrame`
+    std::string screenshotPath; // write a PNG of frame `screenshotFrame`
     long screenshotFrame = -1;
     AssetPaths assets;
-    Settings settings;              // operator settings, already read by the host
+    Settings settings; // operator settings, already read by the host
 };
 
 // Whether the player can see and reach the game, written by the window from SDL's window and
@@ -149,6 +149,7 @@ public:
     Scene* scene() const { return scene_.get(); }
     const std::string& sceneName() const;
     // Loads assets/scenes/<name>.json now. Returns an error (and keeps the current scene).
+    // Called during a frame (from a hook), it only requests the load for the frame's end.
     std::string loadScene(const std::string& name);
     // Loads a scene after the current frame.
     void requestLoadScene(const std::string& name) { pendingScene_ = name; }
@@ -156,9 +157,10 @@ public:
     static bool IsValidSceneName(const std::string& name);
 
     // --- frames ---
-    // Runs one frame of `unscaledDelta` seconds (capped at maximumDeltaTime).
+    // Runs one frame of `unscaledDelta` seconds (capped at maximumDeltaTime; not finite: 0).
     void runFrame(float unscaledDelta);
-    void setTimeScale(float scale) { time_.timeScale = scale < 0.0f ? 0.0f : scale; }
+    // Sets the global time scale; negative or not-a-number values stop time (0).
+    void setTimeScale(float scale);
 
     // --- application ---
     void quit() { quitRequested_ = true; }
@@ -186,6 +188,7 @@ private:
     std::unique_ptr<Scene> scene_;
     std::string pendingScene_;
     bool quitRequested_ = false;
+    bool inFrame_ = false;
     int targetFrameRate_ = 60;
     AppFocus appFocus_;
     int screenWidth_ = 1280;

@@ -80,7 +80,8 @@ bool Prefs::open() {
     sqlite3_busy_timeout(db_, 2000);
     // A rollback journal with full syncs: a write is on disk before the call returns, and a
     // process killed mid-write leaves the previous state readable.
-    const bool ok = Exec(db_, "PRAGMA journal_mode=DELETE;") && Exec(db_, "PRAGMA synchronous=FULL;") &&
+    const bool ok = Exec(db_, "PRAGMA journal_mode=DELETE;") &&
+                    Exec(db_, "PRAGMA synchronous=FULL;") &&
                     Exec(db_, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, "
                               "is_int INTEGER NOT NULL, int_value INTEGER, text_value TEXT);");
     if (!ok)
@@ -89,6 +90,13 @@ bool Prefs::open() {
     bool valid = sqlite3_prepare_v2(db_, "PRAGMA quick_check;", -1, &st, nullptr) == SQLITE_OK &&
                  sqlite3_step(st) == SQLITE_ROW &&
                  std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) == "ok";
+    sqlite3_finalize(st);
+    // A database of some other program passes the checks above but has other columns.
+    st = nullptr;
+    valid = valid && sqlite3_prepare_v2(db_,
+                                        "SELECT key, is_int, int_value, text_value FROM prefs "
+                                        "LIMIT 0;",
+                                        -1, &st, nullptr) == SQLITE_OK;
     sqlite3_finalize(st);
     if (!valid) {
         sqlite3_close(db_);
@@ -104,9 +112,18 @@ void Prefs::quarantine(const std::string& why) {
     }
     if (path_.empty())
         return;
-    const std::string aside = path_ + ".broken-" + Timestamp();
+    // Two bad files within one second each keep their own copy.
+    const std::string stamp = path_ + ".broken-" + Timestamp();
+    std::string aside = stamp;
     std::error_code ec;
+    for (int n = 2; fs::exists(aside, ec); ++n)
+        aside = stamp + "-" + std::to_string(n);
     fs::rename(path_, aside, ec);
+    if (ec) {
+        Log::Error("preference store '" + path_ + "' is not usable (" + why +
+                   ") and cannot be moved aside: " + ec.message());
+        return;
+    }
     fs::remove(path_ + "-journal", ec);
     Log::Warning("preference store '" + path_ + "' was moved aside to '" + aside + "' because " +
                  why + "; starting from defaults");
@@ -144,7 +161,9 @@ std::string Prefs::readString(const std::string& key, const std::string& fallbac
     return (e && !e->isInt) ? e->stringValue : fallback;
 }
 
-bool Prefs::has(const std::string& key) const { return lookup(key).has_value(); }
+bool Prefs::has(const std::string& key) const {
+    return lookup(key).has_value();
+}
 
 void Prefs::write(const std::string& key, bool isInt, int intValue, const std::string& text) {
     if (!db_)
@@ -172,7 +191,9 @@ void Prefs::write(const std::string& key, bool isInt, int intValue, const std::s
     sqlite3_finalize(st);
 }
 
-void Prefs::writeInt(const std::string& key, int value) { write(key, true, value, {}); }
+void Prefs::writeInt(const std::string& key, int value) {
+    write(key, true, value, {});
+}
 
 void Prefs::writeString(const std::string& key, const std::string& value) {
     write(key, false, 0, value);
@@ -183,8 +204,9 @@ std::vector<Prefs::Entry> Prefs::entries() const {
     if (!db_)
         return out;
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db_, "SELECT key, is_int, int_value, text_value FROM prefs ORDER BY key;",
-                           -1, &st, nullptr) != SQLITE_OK)
+    if (sqlite3_prepare_v2(db_,
+                           "SELECT key, is_int, int_value, text_value FROM prefs ORDER BY key;", -1,
+                           &st, nullptr) != SQLITE_OK)
         return out;
     while (sqlite3_step(st) == SQLITE_ROW) {
         Entry e;

@@ -124,7 +124,8 @@ void ApplyInputEvent(Engine& engine, const InputEvent& e) {
         input.keyDown(j["key"].get<std::string>());
         input.keyUp(j["key"].get<std::string>());
     } else if (e.action == "tilt") {
-        input.setAcceleration({j["g"][0].get<float>(), j["g"][1].get<float>(), j["g"][2].get<float>()});
+        input.setAcceleration(
+            {j["g"][0].get<float>(), j["g"][1].get<float>(), j["g"][2].get<float>()});
     } else if (e.action == "zone_press" || e.action == "zone_release") {
         input.setScriptedZone(j["zone"].get<int>(), e.action == "zone_press");
     } else if (e.action == "click") {
@@ -133,7 +134,8 @@ void ApplyInputEvent(Engine& engine, const InputEvent& e) {
         const std::string path = j["object"].get<std::string>();
         Object* target = engine.scene() ? engine.scene()->find(path) : nullptr;
         if (!target) {
-            Log::Warning("input script line " + std::to_string(e.line) + ": no object '" + path + "'");
+            Log::Warning("input script line " + std::to_string(e.line) + ": no object '" + path +
+                         "'");
             return;
         }
         Value arg;
@@ -170,9 +172,10 @@ std::string ParseRunOptions(int argc, char** argv, RunOptions& o) {
             if (!value(v) || !ParseDouble(v, o.seconds) || o.seconds < 0)
                 return "--seconds needs a number of seconds from 0";
         } else if (a == "--dt") {
+            // Longer frames would be capped by the engine, so game time would lag the run.
             double dt = 0;
-            if (!value(v) || !ParseDouble(v, dt) || dt <= 0 || dt > 1)
-                return "--dt needs a frame delta in seconds (0 to 1]";
+            if (!value(v) || !ParseDouble(v, dt) || dt <= 0 || dt > 1.0 / 3.0 + 1e-9)
+                return "--dt needs a frame delta in seconds, more than 0 and at most 1/3";
             o.dt = static_cast<float>(dt);
         } else if (a == "--seed") {
             long seed = 0;
@@ -246,9 +249,40 @@ int Fail(const std::string& message) {
     return 2;
 }
 
+// Applies every script event due before the coming frame, in file order; a line placed out of
+// time order waits for its own time and holds up no other.
+void ApplyDueEvents(Engine& engine, const std::vector<InputEvent>& script,
+                    std::vector<bool>& applied, float dt) {
+    const double runTime = engine.time().unscaledTime;
+    const long upcoming = engine.time().frameCount + 1;
+    // A thousandth of a frame absorbs the rounding of summed float deltas.
+    const double slack = dt * 1e-3;
+    for (size_t i = 0; i < script.size(); ++i) {
+        const InputEvent& e = script[i];
+        const bool due = e.frame >= 0 ? upcoming >= e.frame : runTime + slack >= e.time;
+        if (applied[i] || !due)
+            continue;
+        applied[i] = true;
+        ApplyInputEvent(engine, e);
+    }
+}
+
+int Run(int argc, char** argv);
+
 } // namespace
 
 int RunMain(int argc, char** argv) {
+    // A fault in data must end the run with a message, never a crash.
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& e) {
+        return Fail(std::string("stopped on an error: ") + e.what());
+    }
+}
+
+namespace {
+
+int Run(int argc, char** argv) {
     RunOptions o;
     if (std::string e = ParseRunOptions(argc, argv, o); !e.empty())
         return Fail(e);
@@ -287,20 +321,11 @@ int RunMain(int argc, char** argv) {
     long frameLimit = o.frames;
     if (o.seconds >= 0)
         frameLimit = static_cast<long>(std::ceil(o.seconds / o.dt - 1e-6));
-    size_t next = 0;
+    std::vector<bool> applied(script.size(), false);
     auto last = std::chrono::steady_clock::now();
     while (!engine.quitRequested() && (frameLimit < 0 || engine.time().frameCount < frameLimit)) {
         engine.input().beginFrame();
-        const double runTime = engine.time().unscaledTime;
-        const long upcoming = engine.time().frameCount + 1;
-        while (next < script.size()) {
-            const InputEvent& e = script[next];
-            const bool due = e.frame >= 0 ? upcoming >= e.frame : runTime + 1e-9 >= e.time;
-            if (!due)
-                break;
-            ApplyInputEvent(engine, e);
-            ++next;
-        }
+        ApplyDueEvents(engine, script, applied, o.dt);
         float dt = o.dt;
         if (!o.headless) {
             const auto now = std::chrono::steady_clock::now();
@@ -319,5 +344,7 @@ int RunMain(int argc, char** argv) {
                     engine.sceneName().c_str());
     return 0;
 }
+
+} // namespace
 
 } // namespace ts

@@ -22,14 +22,22 @@ Scene::Scene(Engine& engine, std::string name)
     : engine_(&engine), name_(std::move(name)), physics_(std::make_unique<PhysicsWorld>(*this)) {}
 
 Scene::~Scene() {
+    unload();
+    physics_.reset();
+}
+
+void Scene::unload() {
     tearingDown_ = true;
     sequences_.clear();
     const std::vector<Object*> roots = roots_;
+    // A dying object's hook may destroy another root at once; that one has had its moments.
     for (Object* r : roots)
-        destroyNow(r);
+        if (!r->destroying_)
+            destroyNow(r);
+    sequences_.clear();
     graveyard_.clear();
+    componentGraveyard_.clear();
     objects_.clear();
-    physics_.reset();
 }
 
 // --- objects and lookup ---
@@ -54,7 +62,9 @@ Object* Scene::createObject(const std::string& name, Object* parent) {
     return o;
 }
 
-std::vector<Object*> Scene::roots() const { return roots_; }
+std::vector<Object*> Scene::roots() const {
+    return roots_;
+}
 
 void Scene::collectSubtree(Object* object, std::vector<Object*>& out) const {
     out.push_back(object);
@@ -150,7 +160,8 @@ void Scene::unlinkComponent(Component* c) {
         }
     }
     if (c->startQueued_) {
-        std::replace(pendingStart_.begin(), pendingStart_.end(), c, static_cast<Component*>(nullptr));
+        std::replace(pendingStart_.begin(), pendingStart_.end(), c,
+                     static_cast<Component*>(nullptr));
         c->startQueued_ = false;
     }
 }
@@ -177,12 +188,15 @@ void Scene::requestComponentRemoval(Component* component) {
 // --- spawning and destruction ---
 
 Object* Scene::spawn(const Template& source, const Vec3& position, const Quat& rotation) {
+    if (tearingDown_)
+        return nullptr; // a dying scene's last hooks (explosions on destroy) spawn nothing
     if (source.empty()) {
         Log::Error("spawn: no template given");
         return nullptr;
     }
     std::string error;
-    Object* root = SceneBuilder(*engine_, *this).instantiate(source.name, position, rotation, error);
+    Object* root =
+        SceneBuilder(*engine_, *this).instantiate(source.name, position, rotation, error);
     if (!root)
         Log::Error(error);
     return root;
@@ -322,9 +336,8 @@ void Scene::endFrame() {
         if (o && o->destroyAt_ <= now)
             pendingDestroy_.push_back(delayedDestroy_[i]);
     }
-    std::erase_if(delayedDestroy_, [now](const Ref<Object>& r) {
-        return !r || r->destroyAt_ <= now;
-    });
+    std::erase_if(delayedDestroy_,
+                  [now](const Ref<Object>& r) { return !r || r->destroyAt_ <= now; });
     // Destructions may request more (a dying object's hook destroying another): run until done.
     while (!pendingDestroy_.empty()) {
         std::vector<Ref<Object>> batch;

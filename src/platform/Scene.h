@@ -26,6 +26,10 @@ public:
     Scene& operator=(const Scene&) = delete;
 
     const std::string& name() const { return name_; }
+    // Ends every sequence and destroys every object (their onDisable and onDestroy run);
+    // spawning is refused from then on. The engine calls it while the scene is still current.
+    void unload();
+    bool unloading() const { return tearingDown_; }
     Engine& engine() const { return *engine_; }
     SequenceScheduler& sequences() { return sequences_; }
     PhysicsWorld& physics() { return *physics_; }
@@ -54,7 +58,8 @@ public:
 
     // --- spawning and destruction ---
     // A copy of a template at a world position and rotation, named "<template>(Clone)".
-    // It wakes at once and starts before its first frame. nullptr (and a log line) on errors.
+    // It wakes at once and starts before its first frame. nullptr (and a log line) on errors;
+    // nullptr without one while the scene unloads.
     Object* spawn(const Template& source, const Vec3& position, const Quat& rotation);
     // Destroys an object and its children at the end of this frame, or `delay` seconds of game
     // time later; when several destructions are requested, the earliest wins.
@@ -94,7 +99,7 @@ private:
     Engine* engine_;
     std::string name_;
     std::vector<std::unique_ptr<Object>> objects_; // swap-removed, so not in creation order
-    std::vector<Object*> roots_;                    // creation order
+    std::vector<Object*> roots_;                   // creation order
     std::unordered_map<std::string, std::vector<Object*>> tagged_;
     std::vector<Component*> hookLists_[3];
     bool hookListsDirty_ = false;
@@ -102,7 +107,7 @@ private:
     std::vector<Ref<Object>> pendingDestroy_;
     std::vector<Ref<Object>> delayedDestroy_;
     std::vector<Ref<Component>> pendingRemoval_;
-    std::vector<std::unique_ptr<Object>> graveyard_;            // destroyed, freed at frame end
+    std::vector<std::unique_ptr<Object>> graveyard_;             // destroyed, freed at frame end
     std::vector<std::unique_ptr<Component>> componentGraveyard_; // removed, freed at frame end
     SequenceScheduler sequences_;
     std::unique_ptr<PhysicsWorld> physics_;

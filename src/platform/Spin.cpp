@@ -5,8 +5,14 @@
 
 namespace ts {
 
-TS_COMPONENT(Spin) { t.field("degreesPerSecond", &Spin::degreesPerSecond); }
+TS_COMPONENT(Spin) {
+    t.field("degreesPerSecond", &Spin::degreesPerSecond);
+    t.field("speedFactor", &Spin::speedFactor);
+    t.operation("SetSpeedFactor", &Spin::SetSpeedFactor);
+}
 
-void Spin::update() { object().rotate(degreesPerSecond * engine().time().deltaTime, Space::Self); }
+void Spin::update() {
+    object().rotate(degreesPerSecond * speedFactor * engine().time().deltaTime, Space::Self);
+}
 
 } // namespace ts

@@ -63,6 +63,11 @@ Json DumpState(Engine& engine) {
     j["unscaledTime"] = engine.time().unscaledTime;
     j["frames"] = engine.time().frameCount;
     j["timeScale"] = engine.time().timeScale;
+    j["seed"] = engine.config().seed;
+    Json settings = Json::object();
+    for (const auto& [key, value] : engine.settings().values())
+        settings[key] = value;
+    j["settings"] = settings;
     Json objects = Json::array();
     if (Scene* s = engine.scene())
         for (Object* o : s->allObjects())

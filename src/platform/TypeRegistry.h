@@ -46,7 +46,8 @@ public:
     std::string name;
     uint32_t hooks = 0;
     std::function<std::unique_ptr<Component>()> create;
-    std::function<bool(const Component&)> isInstance; // the component is this type or derives from it
+    std::function<bool(const Component&)>
+        isInstance; // the component is this type or derives from it
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;
 
@@ -64,7 +65,8 @@ public:
     const ComponentType& typeOf() const {
         auto it = byType_.find(std::type_index(typeid(T)));
         if (it == byType_.end())
-            throw std::logic_error(std::string("component type not registered: ") + typeid(T).name());
+            throw std::logic_error(std::string("component type not registered: ") +
+                                   typeid(T).name());
         return *it->second;
     }
     ComponentType& add(std::type_index cppType, const std::string& name);
@@ -87,7 +89,8 @@ constexpr ArgKind ArgKindOf() {
     else if constexpr (std::is_same_v<D, std::string>)
         return ArgKind::String;
     else
-        static_assert(sizeof(A) == 0, "operations take no argument or one bool, int, float or string");
+        static_assert(sizeof(A) == 0,
+                      "operations take no argument or one bool, int, float or string");
 }
 
 // Runs what an operation returned: a timed sequence is started on the component.
@@ -105,7 +108,11 @@ public:
         FieldInfo f;
         f.name = name;
         f.read = [member](Component& c, const Json& j, LoadContext& ctx) {
-            return FieldCodec<M>::read(j, static_cast<T&>(c).*member, ctx);
+            M& target = static_cast<T&>(c).*member;
+            ctx.beginField(&target);
+            std::string error = FieldCodec<M>::read(j, target, ctx);
+            ctx.field = nullptr;
+            return error;
         };
         f.write = [member](const Component& c) {
             return FieldCodec<M>::write(static_cast<const T&>(c).*member);
