@@ -121,7 +121,7 @@ void PhysicsWorld::ignore(Shape& a, Shape& b, bool ignoredPair) {
         std::erase(sa->ignoredWith, sb);
         std::erase(sb->ignoredWith, sa);
     }
-    impl_->previous.erase(PairKeyOf(*sa, *sb));
+    impl_->pairs.erase(PairKeyOf(*sa, *sb));
     // Pairs already made by the broadphase are made again under the new rule.
     for (Shape::Impl* s : {sa, sb}) {
         btCollisionObject* o = s->own ? s->own.get() : (s->body ? s->body->rigid.get() : nullptr);
@@ -454,7 +454,7 @@ bool PhysicsWorld::Impl::mayPair(const btCollisionObject& a, const btCollisionOb
 }
 
 void PhysicsWorld::Impl::forgetPairs(const Shape::Impl& s) {
-    std::erase_if(previous, [&](const auto& entry) {
+    std::erase_if(pairs, [&](const auto& entry) {
         return entry.first.first == s.order || entry.first.second == s.order;
     });
 }

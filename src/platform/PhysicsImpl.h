@@ -104,16 +104,18 @@ struct PhysicsPairHash {
     }
 };
 
-// One pair found touching in this step.
-struct PhysicsTouch {
-    Shape::Impl* first = nullptr;
+// A pair of shapes touching (or inside a trigger), kept while both stay in the world.
+struct PhysicsPair {
+    Shape::Impl* first = nullptr; // the lower join serial
     Shape::Impl* second = nullptr;
     bool trigger = false;
-    bool swept = false;               // found by a sweep, not by Bullet's contacts
-    std::vector<ContactPoint> points; // normals from `second` towards `first`
+    uint64_t born = 0; // the step that found it
+    uint64_t seen = 0; // the last step that found it touching
+    int grace = 0;     // steps a swept pair counts as touching while Bullet's contacts catch up
+    std::vector<ContactPoint> points; // of the step that found it; normals from second to first
 };
 
-using PhysicsTouchMap = std::unordered_map<PhysicsPairKey, PhysicsTouch, PhysicsPairHash>;
+using PhysicsPairMap = std::unordered_map<PhysicsPairKey, PhysicsPair, PhysicsPairHash>;
 
 // What a contact or trigger event will tell both sides, collected before any is delivered.
 struct PhysicsEvent {
@@ -163,10 +165,13 @@ struct PhysicsWorld::Impl {
 
     // --- the step (Physics.cpp, PhysicsStep.cpp) ---
     void prepareStep(float dt);
-    PhysicsTouchMap collectTouching() const;
-    void sweepFastBodies(PhysicsTouchMap& now);
+    void collectTouching();
+    // The pair's record, made (and counted as new) if it was not touching; marked seen now.
+    PhysicsPair& touch(Shape::Impl& a, Shape::Impl& b);
+    bool touchingNow(const Shape::Impl& a, const Shape::Impl& b) const;
+    void sweepFastBodies();
     void writeBack();
-    std::vector<PhysicsEvent> diffTouching(PhysicsTouchMap& now);
+    std::vector<PhysicsEvent> collectEvents();
     void deliver(const std::vector<PhysicsEvent>& events) const;
 
     Scene& scene;
@@ -180,13 +185,9 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<Shape::Impl>> shapes;
     std::vector<std::unique_ptr<Body::Impl>> bodies;
     uint64_t nextOrder = 1;
-    struct Previous {
-        Shape::Impl* first = nullptr; // both still in the world (pairs go when a shape leaves)
-        Shape::Impl* second = nullptr;
-        bool trigger = false;
-        int grace = 0; // steps a swept pair counts as touching without Bullet's contacts
-    };
-    std::unordered_map<PhysicsPairKey, Previous, PhysicsPairHash> previous;
+    PhysicsPairMap pairs;
+    std::vector<PhysicsPairKey> fresh; // pairs found this step
+    uint64_t stepCount = 0;
 };
 
 // The shape of a collision object at a child `index` (compound bodies), or nullptr.

@@ -24,10 +24,10 @@ Vec3 ImpactVelocity(const Body::Impl* b) {
 
 // The closest solid shape a moving body would cross, skipping what it already touches.
 struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
-    SweepCallback(const PhysicsWorld::Impl& w, const Body::Impl& b, const PhysicsTouchMap& now)
+    SweepCallback(const PhysicsWorld::Impl& w, const Body::Impl& b)
         : ClosestConvexResultCallback(b.before.getOrigin(),
                                       b.rigid->getWorldTransform().getOrigin()),
-          world(w), body(b), touching(now) {}
+          world(w), body(b) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
@@ -56,14 +56,13 @@ struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
         if (!s || s->shape->isTrigger || s->body == &body)
             return false;
         for (const Shape::Impl* own : body.solids)
-            if (world.ignored(*own, *s) || touching.contains(PairKeyOf(*own, *s)))
+            if (world.ignored(*own, *s) || world.touchingNow(*own, *s))
                 return false;
         return true;
     }
 
     const PhysicsWorld::Impl& world;
     const Body::Impl& body;
-    const PhysicsTouchMap& touching;
     Shape::Impl* hit = nullptr;
 };
 
@@ -118,10 +117,10 @@ void PhysicsWorld::step(float dt) {
     Impl& w = *impl_;
     w.prepareStep(dt);
     w.world.stepSimulation(dt, 0);
-    PhysicsTouchMap now = w.collectTouching();
-    w.sweepFastBodies(now);
+    w.collectTouching();
+    w.sweepFastBodies();
     w.writeBack();
-    w.deliver(w.diffTouching(now));
+    w.deliver(w.collectEvents());
 }
 
 void PhysicsWorld::Impl::prepareStep(float dt) {
@@ -167,8 +166,28 @@ void PhysicsWorld::Impl::prepareStep(float dt) {
     }
 }
 
-PhysicsTouchMap PhysicsWorld::Impl::collectTouching() const {
-    PhysicsTouchMap now;
+PhysicsPair& PhysicsWorld::Impl::touch(Shape::Impl& a, Shape::Impl& b) {
+    const PhysicsPairKey key = PairKeyOf(a, b);
+    auto [it, made] = pairs.try_emplace(key);
+    PhysicsPair& pair = it->second;
+    if (made) {
+        const bool aFirst = a.order < b.order;
+        pair = PhysicsPair{aFirst ? &a : &b, aFirst ? &b : &a,
+                           a.shape->isTrigger || b.shape->isTrigger, stepCount};
+        fresh.push_back(key);
+    }
+    pair.seen = stepCount;
+    return pair;
+}
+
+bool PhysicsWorld::Impl::touchingNow(const Shape::Impl& a, const Shape::Impl& b) const {
+    const auto it = pairs.find(PairKeyOf(a, b));
+    return it != pairs.end() && it->second.seen == stepCount;
+}
+
+void PhysicsWorld::Impl::collectTouching() {
+    ++stepCount;
+    fresh.clear();
     const int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -178,23 +197,19 @@ PhysicsTouchMap PhysicsWorld::Impl::collectTouching() const {
             Shape::Impl* b = ShapeAt(m->getBody1(), pt.m_index1);
             if (!a || !b || a == b || (a->body && a->body == b->body) || ignored(*a, *b))
                 continue;
-            PhysicsTouch& touch = now[PairKeyOf(*a, *b)];
-            const bool aFirst = a->order < b->order;
-            touch.first = aFirst ? a : b;
-            touch.second = aFirst ? b : a;
-            touch.trigger = a->shape->isTrigger || b->shape->isTrigger;
-            if (touch.trigger)
+            PhysicsPair& pair = touch(*a, *b);
+            // Points matter only to the event of a pair that begins now.
+            if (pair.born != stepCount || pair.trigger)
                 continue;
             // Bullet's normal points from body 1 towards body 0.
-            const Vec3 normal = FromBt(pt.m_normalWorldOnB) * (aFirst ? 1.0f : -1.0f);
+            const Vec3 normal = FromBt(pt.m_normalWorldOnB) * (pair.first == a ? 1.0f : -1.0f);
             const Vec3 point = FromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
-            touch.points.push_back({point, normal});
+            pair.points.push_back({point, normal});
         }
     }
-    return now;
 }
 
-void PhysicsWorld::Impl::sweepFastBodies(PhysicsTouchMap& now) {
+void PhysicsWorld::Impl::sweepFastBodies() {
     for (auto& record : bodies) {
         Body::Impl& b = *record;
         if (!b.joined || !b.dynamic() || b.solids.empty() || !b.rigid->isActive())
@@ -204,7 +219,7 @@ void PhysicsWorld::Impl::sweepFastBodies(PhysicsTouchMap& now) {
         const float distance = travel.length();
         if (distance < 1e-6f || !(b.body->continuous || distance > 0.5f * b.sweepSize))
             continue;
-        SweepCallback sweep(*this, b, now);
+        SweepCallback sweep(*this, b);
         const btCollisionShape* shape = b.rigid->getCollisionShape();
         if (shape->isConvex()) {
             world.convexSweepTest(static_cast<const btConvexShape*>(shape), b.before,
@@ -216,14 +231,11 @@ void PhysicsWorld::Impl::sweepFastBodies(PhysicsTouchMap& now) {
         if (!sweep.hit)
             continue;
         Shape::Impl& mover = *b.solids.front();
-        PhysicsTouch& touch = now[PairKeyOf(mover, *sweep.hit)];
-        const bool moverFirst = mover.order < sweep.hit->order;
-        touch.first = moverFirst ? &mover : sweep.hit;
-        touch.second = moverFirst ? sweep.hit : &mover;
-        touch.swept = true;
+        PhysicsPair& pair = touch(mover, *sweep.hit);
+        pair.grace = kSweepGrace;
         // The hit normal points from the surface towards the mover.
-        const Vec3 normal = FromBt(sweep.m_hitNormalWorld) * (moverFirst ? 1.0f : -1.0f);
-        touch.points.push_back({FromBt(sweep.m_hitPointWorld), normal});
+        const Vec3 normal = FromBt(sweep.m_hitNormalWorld) * (pair.first == &mover ? 1.0f : -1.0f);
+        pair.points.push_back({FromBt(sweep.m_hitPointWorld), normal});
         // Stop at the surface, so the next step's contact pushes back as a collision would.
         const float back = std::min(sweep.m_closestHitFraction, kSweepBackOff / distance);
         btTransform stopped = b.rigid->getWorldTransform();
@@ -249,51 +261,46 @@ void PhysicsWorld::Impl::writeBack() {
     }
 }
 
-std::vector<PhysicsEvent> PhysicsWorld::Impl::diffTouching(PhysicsTouchMap& now) {
-    std::vector<PhysicsPairKey> entered;
-    std::vector<PhysicsPairKey> left;
-    for (const auto& [key, touch] : now)
-        if (!previous.contains(key))
-            entered.push_back(key);
-    decltype(previous) next;
-    for (const auto& [key, was] : previous) {
-        if (now.contains(key))
-            continue;
-        if (was.grace > 0)
-            next[key] = {was.first, was.second, was.trigger, was.grace - 1};
-        else if (was.trigger)
-            left.push_back(key);
-    }
-    std::sort(entered.begin(), entered.end());
-    std::sort(left.begin(), left.end());
-
+std::vector<PhysicsEvent> PhysicsWorld::Impl::collectEvents() {
     std::vector<PhysicsEvent> events;
-    auto record = [&](PhysicsEvent::Kind kind, Shape::Impl& a, Shape::Impl& b) {
+    auto record = [&](PhysicsEvent::Kind kind, PhysicsPair& pair) {
         PhysicsEvent e;
         e.kind = kind;
-        e.first = Ref<Shape>(a.shape);
-        e.second = Ref<Shape>(b.shape);
-        e.firstBody = a.body ? Ref<Object>(&a.body->body->object()) : Ref<Object>();
-        e.secondBody = b.body ? Ref<Object>(&b.body->body->object()) : Ref<Object>();
-        e.firstVelocity = ImpactVelocity(a.body);
-        e.secondVelocity = ImpactVelocity(b.body);
+        e.first = Ref<Shape>(pair.first->shape);
+        e.second = Ref<Shape>(pair.second->shape);
+        e.firstBody =
+            pair.first->body ? Ref<Object>(&pair.first->body->body->object()) : Ref<Object>();
+        e.secondBody =
+            pair.second->body ? Ref<Object>(&pair.second->body->body->object()) : Ref<Object>();
+        e.firstVelocity = ImpactVelocity(pair.first->body);
+        e.secondVelocity = ImpactVelocity(pair.second->body);
+        e.points = std::move(pair.points);
+        pair.points.clear();
         events.push_back(std::move(e));
-        return &events.back();
     };
-    for (const PhysicsPairKey& key : entered) {
-        PhysicsTouch& touch = now[key];
-        PhysicsEvent* e =
-            record(touch.trigger ? PhysicsEvent::kTriggerEnter : PhysicsEvent::kContact,
-                   *touch.first, *touch.second);
-        e->points = std::move(touch.points);
+    std::sort(fresh.begin(), fresh.end());
+    for (const PhysicsPairKey& key : fresh) {
+        PhysicsPair& pair = pairs[key];
+        record(pair.trigger ? PhysicsEvent::kTriggerEnter : PhysicsEvent::kContact, pair);
     }
+    // Pairs not touching any more: triggers are left; swept pairs wait out their grace.
+    std::vector<PhysicsPairKey> left;
+    for (auto it = pairs.begin(); it != pairs.end();) {
+        PhysicsPair& pair = it->second;
+        if (pair.seen != stepCount && pair.grace > 0)
+            --pair.grace;
+        else if (pair.seen != stepCount && !pair.trigger) {
+            it = pairs.erase(it);
+            continue;
+        } else if (pair.seen != stepCount)
+            left.push_back(it->first);
+        ++it;
+    }
+    std::sort(left.begin(), left.end());
     for (const PhysicsPairKey& key : left) {
-        const Previous& was = previous[key];
-        record(PhysicsEvent::kTriggerExit, *was.first, *was.second);
+        record(PhysicsEvent::kTriggerExit, pairs[key]);
+        pairs.erase(key);
     }
-    for (const auto& [key, touch] : now)
-        next[key] = {touch.first, touch.second, touch.trigger, touch.swept ? kSweepGrace : 0};
-    previous = std::move(next);
     return events;
 }
 
