@@ -19,7 +19,11 @@ test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
 
 bench: build
-	@$(BUILD)/tiltstrike_bench $(ARGS)
+	@if [ -z "$$DISPLAY" ] && command -v xvfb-run > /dev/null; then \
+		LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x720x24" $(BUILD)/tiltstrike_bench $(ARGS); \
+	else \
+		$(BUILD)/tiltstrike_bench $(ARGS); \
+	fi
 
 format:
 	@find src tests bench tools -name '*.cpp' -o -name '*.h' | xargs clang-format -i

@@ -208,54 +208,26 @@ MeshData TerrainMesh(const HeightGrid& grid) {
 } // namespace ts
 
 #include "platform/Object.h"
+#include "platform/TerrainShape.h"
 
 namespace ts {
 
-namespace {
-std::optional<Json> FieldValue(const Component& c, const char* name) {
-    const FieldInfo* f = c.type().field(name);
-    if (!f)
-        return std::nullopt;
-    return f->write(c);
-}
-} // namespace
-
 std::optional<HeightGrid> TerrainGridOf(const Object& object) {
-    const Component* shape = object.getComponent("TerrainShape");
-    if (!shape)
+    const TerrainShape* shape = object.getComponent<TerrainShape>();
+    if (!shape || shape->sampleResolution() < 2 || !(shape->size.x > 0.0f && shape->size.z > 0.0f))
         return std::nullopt;
-    const auto resolution = FieldValue(*shape, "resolution");
-    const auto size = FieldValue(*shape, "size");
-    const auto heights = FieldValue(*shape, "heights");
-    const auto center = FieldValue(*shape, "center");
-    if (!resolution || !size || !heights || !resolution->is_number_integer() ||
-        !heights->is_array())
-        return std::nullopt;
-    Vec3 extent(0.0f), offset(0.0f);
-    if (!ReadFloats<3>(*size, &extent.x).empty() ||
-        (center && !ReadFloats<3>(*center, &offset.x).empty()))
-        return std::nullopt;
-    // A resolution of 0 means a square grid of all the heights.
-    int n = resolution->get<int>();
-    if (n == 0)
-        n = static_cast<int>(std::lround(std::sqrt(static_cast<double>(heights->size()))));
-    if (n < 2 || !(extent.x > 0.0f && extent.z > 0.0f) ||
-        heights->size() != static_cast<size_t>(n) * n)
-        return std::nullopt;
-    std::vector<float> samples;
-    for (const Json& h : *heights)
-        samples.push_back(offset.y + (h.is_number() ? h.get<float>() * extent.y : 0.0f));
+    const int n = shape->sampleResolution();
     // The grid is centred on the object (plus the shape's centre), rows along z.
     HeightGrid grid;
     grid.resolution = n;
-    grid.origin = {offset.x - extent.x / 2, offset.z - extent.z / 2};
-    grid.extent = {extent.x, extent.z};
+    grid.origin = {shape->center.x - shape->size.x / 2, shape->center.z - shape->size.z / 2};
+    grid.extent = {shape->size.x, shape->size.z};
     const Vec2 step = grid.extent / static_cast<float>(n - 1);
-    grid.heightAt = [samples = std::move(samples), n, step, origin = grid.origin](float x,
-                                                                                  float z) {
+    grid.heightAt = [samples = shape->samples(), n, step, origin = grid.origin,
+                     lift = shape->center.y](float x, float z) {
         const int i = std::clamp(static_cast<int>(std::lround((x - origin.x) / step.x)), 0, n - 1);
         const int j = std::clamp(static_cast<int>(std::lround((z - origin.y) / step.y)), 0, n - 1);
-        return samples[static_cast<size_t>(j) * n + i];
+        return lift + samples[static_cast<size_t>(j) * n + i];
     };
     return grid;
 }

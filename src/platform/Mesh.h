@@ -52,9 +52,7 @@ MeshData TerrainMesh(const HeightGrid& grid);
 
 namespace ts {
 class Object;
-// The height grid of the TerrainShape on `object`, read through its registered fields: a grid
-// centred on the object plus the shape's "center", "resolution" samples per side (0: the square
-// root of the count), "size" [width x, height scale y, depth z] in object units, "heights" row
-// by row along z, each 0..1 of the height. nullopt when it has none or they are unusable.
+// The sample grid of the TerrainShape on `object` (in object units, centred on the object plus
+// the shape's centre, rows along z); nullopt when it has none or its data is unusable.
 std::optional<HeightGrid> TerrainGridOf(const Object& object);
 } // namespace ts

@@ -100,3 +100,35 @@ TEST(RenderMesh, TerrainFollowsItsHeightsWithSlopeNormals) {
 
 } // namespace
 } // namespace ts
+
+#include "RenderTestKit.h"
+#include "platform/TerrainShape.h"
+
+namespace ts::test {
+namespace {
+
+class RenderTerrainTest : public RenderTest {};
+
+TEST_F(RenderTerrainTest, SurfaceLiesWhereTheColliderIs) {
+    build(R"({"objects": [{"name": "Island", "position": [100, 5, -50], "components": [
+        {"type": "TerrainShape", "resolution": 3, "size": [40, 10, 20],
+         "heights": [0, 0.5, 0, 0.2, 1, 0.4, 0, 0.1, 0]},
+        {"type": "Renderer", "mesh": "terrain"}]},
+        {"name": "Flat", "components": [{"type": "Renderer", "mesh": "terrain"}]}]})");
+    const Object& island = *engine->scene()->find("Island");
+    const auto grid = TerrainGridOf(island);
+    ASSERT_TRUE(grid.has_value());
+    const MeshData m = TerrainMesh(*grid);
+    ASSERT_EQ(m.vertices.size(), 9u);
+    const TerrainShape& shape = *island.getComponent<TerrainShape>();
+    for (const MeshVertex& v : m.vertices) {
+        const Vec3 world = island.transformPoint(v.position);
+        EXPECT_NEAR(world.y, shape.heightAt(world.x, world.z), 1e-4f) << world.x << " " << world.z;
+    }
+    EXPECT_EQ(m.vertices[4].position, Vec3(0, 10, 0)); // the peak in the middle
+    EXPECT_EQ(m.vertices[0].position, Vec3(-20, 0, -10));
+    EXPECT_FALSE(TerrainGridOf(*engine->scene()->find("Flat")).has_value());
+}
+
+} // namespace
+} // namespace ts::test

@@ -1,7 +1,7 @@
 // Runs the real game in a window under Xvfb (Mesa's software renderer) and reads the pixels of
 // its screenshot of assets/scenes/test_render.json: a camera at the origin looking along +z
-// with a 60-degree field of view, and squares of 2 x 2 units facing it 10 units away, lit by a
-// pure ambient light of exactly 1 (no sun, no fog).
+// with a 60-degree field of view, squares of 2 x 2 units facing it 10 units away, lit by a
+// pure ambient light of exactly 1 (no sun, no fog), and a canvas with a shown and a hidden panel.
 
 #include "platform/TextureLoader.h"
 
@@ -109,6 +109,11 @@ TEST(Screenshot, WindowUnderXvfbDrawsTheSceneWhereTheCameraSeesIt) {
     // The hidden panel's object is inactive and the last square's Renderer is disabled.
     ExpectSquare(image, SquareAt(4, 0), clear, clear, "hidden panel");
     ExpectSquare(image, SquareAt(0, -3), clear, clear, "disabled renderer");
+    // GUI panels of the canvas: anchored at fractions of the screen, drawn over the scene.
+    ExpectSquare(image, {0.75f * kWidth, 0.1f * kHeight, 0.9f * kWidth, 0.3f * kHeight},
+                 {0, 255, 0}, clear, "shown GUI panel");
+    ExpectSquare(image, {0.75f * kWidth, 0.6f * kHeight, 0.9f * kWidth, 0.8f * kHeight}, clear,
+                 clear, "hidden GUI panel");
     std::filesystem::remove_all(dir);
 }
 
