@@ -17,10 +17,11 @@ std::map<std::string, AdService::Factory>& Providers() {
     return providers;
 }
 
-// The chosen provider takes AdService's own place in the system table; after the GUI (10) so
-// its drawing lands over the game's, before the busy indicator (30).
+// The chosen provider takes AdService's own place in the system table. After the window (90)
+// and the panels (95): it reads the frame's fresh input and draws over the game's GUI; before
+// the busy indicator (98).
 [[maybe_unused]] const bool kRegistered = [] {
-    SystemRegistry::Get().add({"AdService", 25, std::type_index(typeid(AdService)),
+    SystemRegistry::Get().add({"AdService", 96, std::type_index(typeid(AdService)),
                                [](Engine& e) -> std::unique_ptr<EngineSystem> {
                                    return AdService::CreateFromSettings(e);
                                }});

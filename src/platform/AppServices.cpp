@@ -17,8 +17,8 @@ extern char** environ;
 
 namespace ts {
 
-// After the GUI (10) and the adverts (25), so the spinner covers both.
-TS_SYSTEM(AppServices, 30);
+// Last of the GUI pass (after the panels at 95 and the adverts at 96): the spinner covers all.
+TS_SYSTEM(AppServices, 98);
 
 namespace {
 
