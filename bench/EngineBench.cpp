@@ -87,17 +87,19 @@ void BM_SpawnDestroy1000(benchmark::State& state) {
     ts::Scene& scene = *engine->scene();
     const ts::Template bench{"bench_three"};
     std::vector<ts::Object*> copies(kCopies);
+    double seconds = 0.0;
     for (auto _ : state) {
+        const auto t0 = Clock::now();
         for (int i = 0; i < kCopies; ++i)
             copies[i] =
                 scene.spawn(bench, ts::Vec3(static_cast<float>(i), 0, 0), ts::Quat(1, 0, 0, 0));
         for (ts::Object* o : copies)
             scene.destroy(o);
         engine->runFrame(1.0f / 60);
+        seconds += Seconds(t0);
     }
     state.counters["us_per_copy"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * kCopies * 1e-6,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+        seconds / (static_cast<double>(state.iterations()) * kCopies) * 1e6;
 }
 BENCHMARK(BM_SpawnDestroy1000)->Unit(benchmark::kMillisecond);
 

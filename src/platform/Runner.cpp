@@ -237,13 +237,6 @@ void WritePrefs(Engine& engine, const RunOptions& o) {
     }
 }
 
-bool HasWindow() {
-    for (const auto& e : SystemRegistry::Get().entries())
-        if (e.name == "WindowSystem")
-            return true;
-    return false;
-}
-
 int Fail(const std::string& message) {
     std::fprintf(stderr, "tiltstrike: %s\n", message.c_str());
     return 2;
@@ -286,14 +279,6 @@ int Run(int argc, char** argv) {
     RunOptions o;
     if (std::string e = ParseRunOptions(argc, argv, o); !e.empty())
         return Fail(e);
-    if (!o.headless && !HasWindow()) {
-        std::printf("Tiltstrike: this build has no window yet, so it runs the demo scene "
-                    "headless for 5 seconds.\n");
-        o.headless = true;
-        o.scene = "demo";
-        if (o.frames < 0 && o.seconds < 0)
-            o.seconds = 5.0;
-    }
     if (!o.screenshotPath.empty())
         o.headless = false;
 
@@ -337,11 +322,6 @@ int Run(int argc, char** argv) {
     if (!o.dumpPath.empty())
         if (std::string e = WriteStateDump(engine, o.dumpPath); !e.empty())
             return Fail(e);
-    if (o.scene == "demo")
-        std::printf("Tiltstrike demo: %ld frames, %.2f s of game time, %zu objects in '%s'.\n",
-                    engine.time().frameCount, engine.time().time,
-                    engine.scene() ? engine.scene()->objectCount() : size_t{0},
-                    engine.sceneName().c_str());
     return 0;
 }
 

@@ -295,10 +295,12 @@ void Scene::runStarts() {
 
 template <class F>
 void Scene::dispatch(int slot, F&& call) {
+    // enabledCalled_ holds exactly while the component is enabled on an active object (onEnable
+    // ran, onDisable has not), so the object itself need not be read: one cache line less each.
     std::vector<Component*>& list = hookLists_[slot];
     for (size_t i = 0; i < list.size(); ++i) {
         Component* c = list[i];
-        if (c && c->started_ && c->enabled_ && !c->removed_ && c->object_->activeInHierarchy_)
+        if (c && c->enabledCalled_ && c->started_)
             call(c);
     }
 }
