@@ -22,6 +22,13 @@ Vec3 ImpactVelocity(const Body::Impl* b) {
     return b->dynamic() ? b->velocityBefore : FromBt(b->rigid->getLinearVelocity());
 }
 
+// A contact point of a manifold, its normal towards body 0 when `towardsBody0`.
+ContactPoint PointOf(const btManifoldPoint& pt, bool towardsBody0) {
+    // Bullet's normal points from body 1 towards body 0.
+    return {FromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f),
+            FromBt(pt.m_normalWorldOnB) * (towardsBody0 ? 1.0f : -1.0f)};
+}
+
 // The closest solid shape a moving body would cross, skipping what it already touches.
 struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
     SweepCallback(const PhysicsWorld::Impl& w, const Body::Impl& b)
@@ -191,7 +198,13 @@ void PhysicsWorld::Impl::collectTouching() {
     const int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
-        for (int p = 0; p < m->getNumContacts(); ++p) {
+        const int count = m->getNumContacts();
+        if (count == 0)
+            continue;
+        // Only compound bodies tell their touching child point by point.
+        const bool perPoint = m->getBody0()->getCollisionShape()->isCompound() ||
+                              m->getBody1()->getCollisionShape()->isCompound();
+        for (int p = 0; p < (perPoint ? count : 1); ++p) {
             const btManifoldPoint& pt = m->getContactPoint(p);
             Shape::Impl* a = ShapeAt(m->getBody0(), pt.m_index0);
             Shape::Impl* b = ShapeAt(m->getBody1(), pt.m_index1);
@@ -201,10 +214,8 @@ void PhysicsWorld::Impl::collectTouching() {
             // Points matter only to the event of a pair that begins now.
             if (pair.born != stepCount || pair.trigger)
                 continue;
-            // Bullet's normal points from body 1 towards body 0.
-            const Vec3 normal = FromBt(pt.m_normalWorldOnB) * (pair.first == a ? 1.0f : -1.0f);
-            const Vec3 point = FromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
-            pair.points.push_back({point, normal});
+            for (int q = perPoint ? p : 0; q < (perPoint ? p + 1 : count); ++q)
+                pair.points.push_back(PointOf(m->getContactPoint(q), pair.first == a));
         }
     }
 }
