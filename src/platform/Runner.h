@@ -5,9 +5,14 @@
 //              [--prefs PATH] [--pref KEY=VALUE]... [--settings PATH] [--input FILE]
 //              [--dump FILE] [--offline] [--screenshot FILE]
 //
+// --seconds counts run time like the scripts' "t" (frames times --dt), so a paused game ends
+// too; --dt is at most 1/3 s, the engine's cap on a frame. A bad option, scene, script or
+// settings file ends the run with "tiltstrike: <what>" on standard error and exit code 2.
+//
 // An input script has one JSON object per line, applied at the first frame whose start is at
 // or after its time: "t" in seconds of run time (frames times the delta, so it runs on while
-// the game is paused) or "frame" (1 is the first frame), and "do" one of:
+// the game is paused) or "frame" (1 is the first frame); lines need not be in time order, and
+// lines due at the same frame apply in file order. "do" is one of:
 //   {"do": "key_down" | "key_up" | "key_tap", "key": "Escape"}
 //   {"do": "tilt", "g": [x, y, z]}
 //   {"do": "zone_press" | "zone_release", "zone": 2}

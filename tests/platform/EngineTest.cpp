@@ -121,5 +121,19 @@ TEST_F(EngineTest, FailedLoadKeepsTheCurrentScene) {
     }
 }
 
+TEST_F(EngineTest, RandomNumbersFollowTheConfiguredSeed) {
+    auto draws = [](uint64_t seed) {
+        EngineConfig config = CoreConfig();
+        config.seed = seed;
+        Engine e(config);
+        std::vector<int> out;
+        for (int i = 0; i < 20; ++i)
+            out.push_back(e.random().range(0, 1000));
+        return out;
+    };
+    EXPECT_EQ(draws(5), draws(5));
+    EXPECT_NE(draws(5), draws(6));
+}
+
 } // namespace
 } // namespace ts::test
