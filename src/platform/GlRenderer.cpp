@@ -12,6 +12,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <tuple>
 
 namespace ts {
@@ -19,6 +20,8 @@ namespace ts {
 struct GlRenderer::GpuMesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLsizei indexCount = 0;
+    Vec3 centre{0.0f}; // bounding sphere, mesh units
+    float radius = 0.0f;
     ~GpuMesh() {
         glDeleteVertexArrays(1, &vao);
         glDeleteBuffers(1, &vbo);
@@ -197,6 +200,28 @@ glm::mat4 WorldMatrix(const Object& o) {
     return o.parent() ? WorldMatrix(*o.parent()) * local : local;
 }
 
+// Whether a sphere (world) is at least partly inside the view volume of `viewProjection`;
+// the planes are the sums and differences of its rows.
+bool InView(const glm::mat4& viewProjection, const Vec3& centre, float radius) {
+    const glm::mat4 m = glm::transpose(viewProjection);
+    for (int axis = 0; axis < 3; ++axis)
+        for (float sign : {1.0f, -1.0f}) {
+            const glm::vec4 plane = m[3] + sign * m[axis];
+            const float length = glm::length(Vec3(plane));
+            if (glm::dot(Vec3(plane), centre) + plane.w < -radius * length)
+                return false;
+        }
+    return true;
+}
+
+// Whether what an item draws can be seen at all.
+bool Visible(const glm::mat4& viewProjection, const glm::mat4& model, const Vec3& centre,
+             float radius) {
+    const float scale = std::max(
+        {glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
+    return InView(viewProjection, Vec3(model * glm::vec4(centre, 1.0f)), radius * scale);
+}
+
 // The child of `o` named `name`, or nullptr.
 const Object* ChildNamed(const Object& o, const std::string& name) {
     for (const Object* c : o.children())
@@ -272,13 +297,23 @@ std::unique_ptr<GlRenderer::GpuMesh> GlRenderer::upload(const MeshData& data) co
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(MeshVertex, uv));
     glBindVertexArray(0);
     m->indexCount = static_cast<GLsizei>(data.indices.size());
+    Vec3 lo(0.0f), hi(0.0f);
+    if (!data.vertices.empty())
+        lo = hi = data.vertices.front().position;
+    for (const MeshVertex& v : data.vertices) {
+        lo = glm::min(lo, v.position);
+        hi = glm::max(hi, v.position);
+    }
+    m->centre = (lo + hi) * 0.5f;
+    m->radius = glm::length(hi - lo) * 0.5f;
     return m;
 }
 
-const GlRenderer::GpuMesh* GlRenderer::builtinMesh(const std::string& name) {
-    auto it = builtins_.find(name);
+const GlRenderer::GpuMesh* GlRenderer::builtinMesh(const std::string& name, MeshDetail detail) {
+    const std::string key = detail == MeshDetail::Low ? name + "#low" : name;
+    auto it = builtins_.find(key);
     if (it == builtins_.end())
-        it = builtins_.emplace(name, upload(BuiltinMesh(name))).first;
+        it = builtins_.emplace(key, upload(BuiltinMesh(name, detail))).first;
     return it->second->indexCount > 0 ? it->second.get() : nullptr;
 }
 
@@ -355,18 +390,27 @@ void GlRenderer::addRendererItems(const Renderer& r, const Vec3& eye, std::vecto
             return;
         for (const ModelPart& part : model->parts) {
             const Object* child = ChildNamed(o, part.name);
-            item.mesh = builtinMesh(part.mesh);
             item.model = (child ? WorldMatrix(*child) : world) * part.localMatrix();
+            item.mesh = builtinMesh(part.mesh, detailFor(item.model, eye));
             item.color = r.color * part.color;
             if (item.mesh)
                 out.push_back(item);
         }
         return;
     }
-    item.mesh = r.mesh == "terrain" ? terrainMesh(r) : builtinMesh(r.mesh);
     item.model = world;
+    item.mesh = r.mesh == "terrain" ? terrainMesh(r) : builtinMesh(r.mesh, detailFor(world, eye));
     if (item.mesh)
         out.push_back(item);
+}
+
+MeshDetail GlRenderer::detailFor(const glm::mat4& model, const Vec3& eye) const {
+    // Round meshes that cover few pixels lose nothing visible with fewer facets.
+    constexpr float kLowDetailPixels = 40.0f;
+    const float size = std::max(
+        {glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
+    const float distance = glm::distance(Vec3(model[3]), eye);
+    return size * pixelsPerUnit_ < kLowDetailPixels * distance ? MeshDetail::Low : MeshDetail::Full;
 }
 
 void GlRenderer::collectItems(const Scene& scene, const Vec3& eye, std::vector<DrawItem>& out) {
@@ -379,6 +423,8 @@ void GlRenderer::drawScene(const Scene& scene, const Camera& camera,
                            const Environment& environment) {
     const Vec3 eye = camera.object().position();
     const glm::mat4 viewProjection = camera.projectionMatrix() * camera.viewMatrix();
+    pixelsPerUnit_ = static_cast<float>(camera.engine().screenHeight()) * 0.5f /
+                     std::tan(glm::radians(camera.fieldOfView) * 0.5f);
     const FrameLighting lights = GatherLighting(scene, environment, eye);
     const Vec3 sky = environment.sky ? *environment.sky : Vec3(camera.clearColor);
     const Vec3 fogColor = environment.fog.color ? *environment.fog.color : sky;
@@ -412,7 +458,8 @@ void GlRenderer::drawScene(const Scene& scene, const Camera& camera,
     std::vector<DrawItem> all, opaque, transparent;
     collectItems(scene, eye, all);
     for (DrawItem& item : all)
-        (item.transparent ? transparent : opaque).push_back(std::move(item));
+        if (Visible(viewProjection, item.model, item.mesh->centre, item.mesh->radius))
+            (item.transparent ? transparent : opaque).push_back(std::move(item));
     // Opaque items grouped by texture and mesh; transparent ones from far to near.
     std::sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
         return std::tie(a.texture, a.mesh) < std::tie(b.texture, b.mesh);

@@ -12,6 +12,7 @@
 #include "platform/GeneratedTextures.h"
 #include "platform/Gui.h"
 #include "platform/Math.h"
+#include "platform/Mesh.h"
 #include "platform/Model.h"
 #include "platform/Ref.h"
 #include "platform/RenderEnvironment.h"
@@ -26,7 +27,6 @@ namespace ts {
 class Camera;
 class Renderer;
 class Scene;
-struct MeshData;
 
 class GlRenderer {
 public:
@@ -63,7 +63,8 @@ private:
     void addRendererItems(const Renderer& renderer, const Vec3& eye, std::vector<DrawItem>& out);
     void drawItems(const std::vector<DrawItem>& items, bool transparent);
     void drawGui(const std::vector<GuiQuad>& gui, int width, int height);
-    const GpuMesh* builtinMesh(const std::string& name);
+    const GpuMesh* builtinMesh(const std::string& name, MeshDetail detail);
+    MeshDetail detailFor(const glm::mat4& model, const Vec3& eye) const;
     const GpuMesh* terrainMesh(const Renderer& renderer);
     const GpuTexture& texture(const std::string& key);
     std::unique_ptr<GpuMesh> upload(const MeshData& data) const;
@@ -84,6 +85,7 @@ private:
     std::map<const Renderer*, TerrainEntry> terrains_;
     std::map<std::string, std::unique_ptr<GpuTexture>> textures_;
     int drawCalls_ = 0;
+    float pixelsPerUnit_ = 1.0f; // screen pixels per unit at one unit ahead of the camera
 };
 
 } // namespace ts

@@ -8,8 +8,13 @@ namespace ts {
 
 namespace {
 
-constexpr int kSegments = 32; // around the y axis of round meshes
-constexpr int kRings = 20;    // from pole to pole of a sphere
+// Tessellation of round meshes: segments around the y axis, rings from pole to pole.
+struct Detail {
+    int segments;
+    int rings;
+};
+constexpr Detail kFull{24, 16};
+constexpr Detail kLow{10, 6};
 constexpr float kTau = 2.0f * std::numbers::pi_v<float>;
 
 // One ring of a surface of revolution: radius and height, the outward normal in the (r, y)
@@ -39,35 +44,35 @@ void OrientTriangles(MeshData& m) {
 }
 
 // A strip of rings revolved about the y axis.
-void Revolve(MeshData& m, const std::vector<ProfilePoint>& profile) {
+void Revolve(MeshData& m, const std::vector<ProfilePoint>& profile, int segments) {
     const uint32_t base = static_cast<uint32_t>(m.vertices.size());
     for (const ProfilePoint& p : profile)
-        for (int j = 0; j <= kSegments; ++j) {
-            const float u = static_cast<float>(j) / kSegments;
+        for (int j = 0; j <= segments; ++j) {
+            const float u = static_cast<float>(j) / segments;
             const float c = std::cos(u * kTau), s = std::sin(u * kTau);
             m.vertices.push_back({{p.radius * c, p.y, p.radius * s},
                                   glm::normalize(Vec3(p.normal.x * c, p.normal.y, p.normal.x * s)),
                                   {u, p.v}});
         }
-    const uint32_t row = kSegments + 1;
+    const uint32_t row = static_cast<uint32_t>(segments) + 1;
     for (uint32_t i = 0; i + 1 < profile.size(); ++i)
-        for (uint32_t j = 0; j < kSegments; ++j) {
+        for (uint32_t j = 0; j < static_cast<uint32_t>(segments); ++j) {
             const uint32_t a = base + i * row + j;
             AddQuad(m, a, a + 1, a + row + 1, a + row);
         }
 }
 
 // A flat disc of radius `radius` at height `y`, facing up (ny = 1) or down (ny = -1).
-void Disc(MeshData& m, float radius, float y, float ny) {
+void Disc(MeshData& m, float radius, float y, float ny, int segments) {
     const uint32_t centre = static_cast<uint32_t>(m.vertices.size());
     m.vertices.push_back({{0.0f, y, 0.0f}, {0.0f, ny, 0.0f}, {0.5f, 0.5f}});
-    for (int j = 0; j <= kSegments; ++j) {
-        const float a = static_cast<float>(j) / kSegments * kTau;
+    for (int j = 0; j <= segments; ++j) {
+        const float a = static_cast<float>(j) / segments * kTau;
         const float c = std::cos(a), s = std::sin(a);
         m.vertices.push_back(
             {{radius * c, y, radius * s}, {0.0f, ny, 0.0f}, {0.5f + 0.5f * c, 0.5f - 0.5f * s}});
     }
-    for (uint32_t j = 0; j < kSegments; ++j)
+    for (uint32_t j = 0; j < static_cast<uint32_t>(segments); ++j)
         m.indices.insert(m.indices.end(), {centre, centre + 1 + j, centre + 2 + j});
 }
 
@@ -98,39 +103,39 @@ MeshData Box() {
     return m;
 }
 
-MeshData Sphere() {
+MeshData Sphere(const Detail& d) {
     MeshData m;
     std::vector<ProfilePoint> profile;
     const float half = std::numbers::pi_v<float> / 2.0f;
-    SphereProfile(profile, 0.5f, 0.0f, -half, half, kRings, 1.0f);
-    Revolve(m, profile);
+    SphereProfile(profile, 0.5f, 0.0f, -half, half, d.rings, 1.0f);
+    Revolve(m, profile, d.segments);
     return m;
 }
 
-MeshData Cylinder() {
+MeshData Cylinder(const Detail& d) {
     MeshData m;
-    Revolve(m, {{0.5f, -0.5f, {1, 0}, 1.0f}, {0.5f, 0.5f, {1, 0}, 0.0f}});
-    Disc(m, 0.5f, 0.5f, 1.0f);
-    Disc(m, 0.5f, -0.5f, -1.0f);
+    Revolve(m, {{0.5f, -0.5f, {1, 0}, 1.0f}, {0.5f, 0.5f, {1, 0}, 0.0f}}, d.segments);
+    Disc(m, 0.5f, 0.5f, 1.0f, d.segments);
+    Disc(m, 0.5f, -0.5f, -1.0f, d.segments);
     return m;
 }
 
-MeshData Cone() {
+MeshData Cone(const Detail& d) {
     MeshData m;
     // The side leans in by 0.5 over a height of 1, so its normal is (1, 0.5) normalised.
     const Vec2 n = glm::normalize(Vec2(1.0f, 0.5f));
-    Revolve(m, {{0.5f, -0.5f, n, 1.0f}, {0.0f, 0.5f, n, 0.0f}});
-    Disc(m, 0.5f, -0.5f, -1.0f);
+    Revolve(m, {{0.5f, -0.5f, n, 1.0f}, {0.0f, 0.5f, n, 0.0f}}, d.segments);
+    Disc(m, 0.5f, -0.5f, -1.0f, d.segments);
     return m;
 }
 
-MeshData Capsule() {
+MeshData Capsule(const Detail& d) {
     MeshData m;
     std::vector<ProfilePoint> profile;
     const float half = std::numbers::pi_v<float> / 2.0f;
-    SphereProfile(profile, 0.25f, -0.25f, -half, 0.0f, kRings / 2, 1.0f);
-    SphereProfile(profile, 0.25f, 0.25f, 0.0f, half, kRings / 2, 1.0f);
-    Revolve(m, profile);
+    SphereProfile(profile, 0.25f, -0.25f, -half, 0.0f, d.rings / 2, 1.0f);
+    SphereProfile(profile, 0.25f, 0.25f, 0.0f, half, d.rings / 2, 1.0f);
+    Revolve(m, profile, d.segments);
     return m;
 }
 
@@ -150,18 +155,19 @@ bool IsBuiltinMesh(const std::string& name) {
            name == "capsule" || name == "plane" || name == "terrain";
 }
 
-MeshData BuiltinMesh(const std::string& name) {
+MeshData BuiltinMesh(const std::string& name, MeshDetail detail) {
+    const Detail& d = detail == MeshDetail::Low ? kLow : kFull;
     MeshData m;
     if (name == "box")
         m = Box();
     else if (name == "sphere")
-        m = Sphere();
+        m = Sphere(d);
     else if (name == "cylinder")
-        m = Cylinder();
+        m = Cylinder(d);
     else if (name == "cone")
-        m = Cone();
+        m = Cone(d);
     else if (name == "capsule")
-        m = Capsule();
+        m = Capsule(d);
     else if (name == "plane")
         m = Plane();
     OrientTriangles(m);

@@ -41,9 +41,12 @@ struct HeightGrid {
 // --- built-in meshes ---
 // True for the names a Renderer may use as a built-in mesh ("terrain" included).
 bool IsBuiltinMesh(const std::string& name);
+// How finely round meshes are made: Full up close, Low for what covers few pixels.
+enum class MeshDetail { Full, Low };
+
 // The named built-in mesh ("box", "sphere", "cylinder", "cone", "capsule", "plane"); empty
 // for "terrain" and unknown names.
-MeshData BuiltinMesh(const std::string& name);
+MeshData BuiltinMesh(const std::string& name, MeshDetail detail = MeshDetail::Full);
 // The surface of a height field, normals from its slopes; empty when the grid is smaller than
 // 2 x 2 or has no height function.
 MeshData TerrainMesh(const HeightGrid& grid);
