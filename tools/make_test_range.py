@@ -34,16 +34,21 @@ def muzzle(name, position):
 
 
 def player_template():
+    # The push of a player's shot is the aim vector (as long as the distance to the point under
+    # the cross, hundreds of units) times launchForce, on projectiles of mass 0.1 whose movers
+    # drive them from the next step on: a launchForce of 1 adds a brief 0.2 x distance units per
+    # second, where 300 would fling them a thousand units in their first step. The muzzles sit
+    # outside the helicopter's box so that no shot starts inside it.
     gun = launcher("Bullet", {
         "projectileTemplate": "bullet_normal", "projectileLifetime": 2.5,
         "fireInterval": 0.08, "magazine": 40, "magazineSize": 40, "reloadTime": 1.0,
-        "launchForce": 300, "fireSounds": ["sounds/gun_burst.wav"],
+        "launchForce": 1, "fireSounds": ["sounds/gun_burst.wav"],
         "reloadStartSound": "sounds/reload_start.wav", "reloadEndSound": "sounds/reload_end.wav"},
         [muzzle("MuzzleL", [-0.35, -1.1, 5.2]), muzzle("MuzzleR", [0.35, -1.1, 5.2])])
     rockets = launcher("Missile", {
         "projectileTemplate": "bullet_minirocket", "projectileLifetime": 4.0,
         "fireInterval": 0.35, "magazine": 6, "magazineSize": 6, "reloadTime": 2.0,
-        "launchForce": 300, "fireSounds": ["sounds/rocket_launch.wav"],
+        "launchForce": 1, "fireSounds": ["sounds/rocket_launch.wav"],
         "reloadStartSound": "sounds/reload_start.wav", "reloadEndSound": "sounds/reload_end.wav"},
         [muzzle("PodL", [-1.9, -0.55, 2.4]), muzzle("PodR", [1.9, -0.55, 2.4])])
     guided = launcher("GuideMissile", {
@@ -52,9 +57,9 @@ def player_template():
         "lockDistance": 350, "lockDelay": 2.0, "lockCone": 0.8,
         "projectileTemplate": "guided_missile", "projectileLifetime": 8.0,
         "fireInterval": 1.0, "magazine": 2, "magazineSize": 2, "reloadTime": 2.5,
-        "launchForce": 300, "fireSounds": ["sounds/guided_launch.wav"],
+        "launchForce": 1, "fireSounds": ["sounds/guided_launch.wav"],
         "reloadStartSound": "sounds/reload_start.wav", "reloadEndSound": "sounds/reload_end.wav"},
-        [muzzle("Rail", [0, -1.6, 3.0])])
+        [muzzle("Rail", [0, -2.3, 3.0])])
     template = {
         "name": "Player", "tag": "Player", "layer": "Player",
         "components": [
