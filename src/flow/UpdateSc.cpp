@@ -41,7 +41,9 @@ ts::Sequence UpdateSc::Login() {
     std::shared_ptr<const ts::HttpRequest> request =
         ts::HttpClient::Of(engine()).get(EndpointFor(updateUrl));
     requestSent = true;
-    co_await ts::WaitUntil{[request] { return request->done(); }};
+    // A named awaitable: GCC 12 mishandles a temporary holding a capturing lambda here.
+    const ts::WaitUntil answered{[request] { return request->done(); }};
+    co_await answered;
     checked = true;
     if (request->ok() && request->body() == "UPDATE" && updatePanel)
         updatePanel->setActive(true);

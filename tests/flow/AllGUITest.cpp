@@ -1,0 +1,461 @@
+#include "FlowTestKit.h"
+
+#include "flow/ADManager.h"
+#include "mission/Indicator.h"
+#include "platform/AudioPlayer.h"
+#include "platform/StateDump.h"
+#include "platform/TouchControls.h"
+
+using flow_test::FlowWorld;
+using ts::Log;
+using ts::LogLevel;
+
+namespace {
+
+// A map scene of missions 4 to 6 (the plain stand-in, not the test range).
+constexpr const char* kMission = "Desert";
+
+ts::AudioPlayer* PlayerAudio(FlowWorld& w) {
+    return w.find("Player")->getComponent<ts::AudioPlayer>();
+}
+ts::AudioPlayer* MusicAudio(FlowWorld& w) {
+    return w.find("Music Audio")->getComponent<ts::AudioPlayer>();
+}
+bool IndicatorOn(FlowWorld& w) {
+    return w.find("Player")->getComponent<Indicator>()->enabled();
+}
+bool TouchOn(FlowWorld& w) {
+    return w.find("_Touch Controller")->getComponent<ts::TouchControls>()->enabled();
+}
+bool HudShown(FlowWorld& w) {
+    for (const char* hud : {"Canvas/MissionInfo", "Canvas/Health", "Canvas/Ammo",
+                            "Canvas/ExitButton", "Canvas/PauseButton"})
+        if (!w.shown(hud))
+            return false;
+    return true;
+}
+
+} // namespace
+
+// --- the back key over every state ---
+
+struct BackKeyCase {
+    const char* scene;
+    GameState before;
+    GameState after;
+    const char* shownAfter;  // a panel shown after the key, or nullptr
+    const char* hiddenAfter; // a panel hidden after the key, or nullptr
+    const char* sceneAfter;  // the scene a frame later
+};
+
+class BackKey : public ::testing::TestWithParam<BackKeyCase> {};
+
+TEST_P(BackKey, ActsOnTheCurrentState) {
+    const BackKeyCase& c = GetParam();
+    FlowWorld w;
+    w.load(c.scene);
+    if (c.before == GameState::Exit)
+        w.gui().PressedExitMainMenu();
+    if (c.before == GameState::Pause)
+        w.gui().PressedPause();
+    if (c.before == GameState::Fail)
+        w.find("Canvas/FailedPanel")->setActive(true);
+    w.gui().state = c.before;
+    const bool inMenu = std::string(c.scene) == "main menu";
+    const bool mapSelectBefore = inMenu && w.shown("Canvas/MapSelect");
+
+    w.backKey();
+    if (c.sceneAfter != std::string(c.scene)) {
+        EXPECT_EQ(w.engine().sceneName(), c.sceneAfter) << "loaded at the end of the frame";
+        return;
+    }
+    EXPECT_EQ(w.gui().state, c.after);
+    if (c.shownAfter)
+        EXPECT_TRUE(w.shown(c.shownAfter)) << c.shownAfter;
+    if (c.hiddenAfter)
+        EXPECT_FALSE(w.shown(c.hiddenAfter)) << c.hiddenAfter;
+    if (inMenu)
+        EXPECT_EQ(w.shown("Canvas/MapSelect"), mapSelectBefore) << "no panel changes";
+    w.frames(1);
+    EXPECT_EQ(w.engine().sceneName(), c.scene);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryState, BackKey,
+    ::testing::Values(BackKeyCase{"main menu", GameState::MainMenu, GameState::Exit,
+                                  "Canvas/ExitDialog", nullptr, "main menu"},
+                      BackKeyCase{"main menu", GameState::Exit, GameState::MainMenu, nullptr,
+                                  "Canvas/ExitDialog", "main menu"},
+                      BackKeyCase{"main menu", GameState::LevelSelect, GameState::MainMenu, nullptr,
+                                  "Canvas/ExitDialog", "main menu"},
+                      BackKeyCase{"main menu", GameState::MissionBriefing, GameState::LevelSelect,
+                                  nullptr, "Canvas/ExitDialog", "main menu"},
+                      BackKeyCase{"main menu", GameState::SequenceScreen, GameState::SequenceScreen,
+                                  nullptr, "Canvas/ExitDialog", "main menu"},
+                      BackKeyCase{kMission, GameState::InGame, GameState::Pause,
+                                  "Canvas/PauseButton", "Canvas/PausePanel", kMission},
+                      BackKeyCase{kMission, GameState::Pause, GameState::InGame,
+                                  "Canvas/PauseButton", "Canvas/PausePanel", kMission},
+                      BackKeyCase{kMission, GameState::Fail, GameState::MainMenu, nullptr,
+                                  "Canvas/FailedPanel", "main menu"},
+                      BackKeyCase{kMission, GameState::Complete, GameState::Complete, nullptr,
+                                  nullptr, kMission},
+                      BackKeyCase{kMission, GameState::PreState, GameState::PreState, nullptr,
+                                  nullptr, kMission}));
+
+TEST(AllGUIPause, BackKeyPausesWithoutThePanelAndASecondResumes) {
+    FlowWorld w;
+    w.load(kMission);
+    w.backKey();
+    EXPECT_EQ(w.gui().state, GameState::Pause);
+    EXPECT_FALSE(IndicatorOn(w));
+    EXPECT_FALSE(TouchOn(w));
+    EXPECT_TRUE(PlayerAudio(w)->isPaused());
+    EXPECT_TRUE(MusicAudio(w)->isPaused());
+    EXPECT_EQ(w.engine().time().timeScale, 0.0f);
+    w.backKey();
+    EXPECT_EQ(w.gui().state, GameState::InGame);
+    EXPECT_TRUE(IndicatorOn(w));
+    EXPECT_TRUE(TouchOn(w));
+    EXPECT_TRUE(PlayerAudio(w)->isPlaying());
+    EXPECT_TRUE(MusicAudio(w)->isPlaying());
+    EXPECT_TRUE(HudShown(w));
+    EXPECT_EQ(w.engine().time().timeScale, 1.0f);
+}
+
+// --- pause stops the world ---
+
+TEST(AllGUIPause, PauseButtonStopsTheWorldAndResumeBringsEverythingBack) {
+    FlowWorld w;
+    w.load(kMission);
+    w.call("Canvas/PauseButton", "Button", "Click");
+    EXPECT_TRUE(w.shown("Canvas/PausePanel"));
+    EXPECT_FALSE(w.shown("Canvas/PauseButton"));
+    EXPECT_FALSE(w.shown("Canvas/MissionInfo"));
+    const double paused = w.engine().time().time;
+    const float musicAt = MusicAudio(w)->time();
+    w.seconds(2.0f);
+    EXPECT_EQ(w.engine().time().time, paused) << "game time stands still while paused";
+    EXPECT_EQ(MusicAudio(w)->time(), musicAt);
+
+    w.call("Canvas/PausePanel/Box/Resume", "Button", "Click");
+    EXPECT_FALSE(w.shown("Canvas/PausePanel"));
+    EXPECT_TRUE(HudShown(w));
+    EXPECT_TRUE(MusicAudio(w)->isPlaying());
+    EXPECT_GE(MusicAudio(w)->time(), musicAt) << "the music resumes where it stopped";
+    w.seconds(0.5f);
+    EXPECT_GT(w.engine().time().time, paused + 0.4);
+}
+
+TEST(AllGUIPause, LeavingAPausedMissionRunsTheWorldAgain) {
+    for (const char* handler : {"PressedMenuPause", "PressedReplayPause"}) {
+        FlowWorld w;
+        w.load(kMission);
+        w.gui().pausesetup();
+        w.gui().PressedPause();
+        w.call("Canvas", "AllGUI", handler);
+        EXPECT_EQ(w.engine().time().timeScale, 1.0f) << handler;
+        w.frames(1);
+        EXPECT_EQ(w.engine().sceneName(),
+                  std::string(handler) == "PressedMenuPause" ? "main menu" : kMission);
+    }
+}
+
+TEST(AllGUIPause, MissionExitDialogStopsAndNoGivesEverythingBack) {
+    FlowWorld w;
+    w.load(kMission);
+    w.call("Canvas/ExitButton", "Button", "Click");
+    EXPECT_TRUE(w.shown("Canvas/ExitDialog"));
+    EXPECT_EQ(w.engine().time().timeScale, 0.0f);
+    EXPECT_FALSE(IndicatorOn(w));
+    EXPECT_TRUE(MusicAudio(w)->isPaused());
+    w.call("Canvas/ExitDialog/Box/No", "Button", "Click");
+    EXPECT_FALSE(w.shown("Canvas/ExitDialog"));
+    EXPECT_EQ(w.engine().time().timeScale, 1.0f);
+    EXPECT_TRUE(IndicatorOn(w));
+    EXPECT_TRUE(TouchOn(w));
+    EXPECT_TRUE(PlayerAudio(w)->isPlaying());
+    EXPECT_TRUE(MusicAudio(w)->isPlaying());
+}
+
+TEST(AllGUIPause, FocusLossPausesARunningMissionOnly) {
+    FlowWorld w;
+    w.load(kMission);
+    auto loseFocus = [&w](bool focused, bool background) {
+        w.engine().appFocus() = {focused, background, w.engine().time().frameCount};
+        w.frames(1);
+    };
+    loseFocus(true, true); // to the background
+    EXPECT_EQ(w.gui().state, GameState::Pause);
+    EXPECT_TRUE(w.shown("Canvas/PausePanel"));
+    EXPECT_EQ(w.engine().time().timeScale, 0.0f);
+
+    w.gui().PressedResumePause();
+    w.engine().appFocus() = ts::AppFocus{};
+    w.frames(2);
+    EXPECT_EQ(w.gui().state, GameState::InGame) << "regaining focus does not pause";
+    w.gui().state = GameState::Complete;
+    loseFocus(false, false); // another window took the focus
+    EXPECT_EQ(w.gui().state, GameState::Complete);
+}
+
+TEST(AllGUIPause, HandlersSkipAGonePlayerWithALogLine) {
+    FlowWorld w;
+    w.load(kMission);
+    w.scene().destroy(w.find("Player"));
+    w.frames(1);
+    w.backKey();
+    EXPECT_EQ(w.gui().state, GameState::Pause);
+    EXPECT_TRUE(Log::Contains(LogLevel::Warning, "no object 'Player'"));
+    EXPECT_FALSE(TouchOn(w)) << "the steps after the gone object still run";
+    w.backKey();
+    w.gui().MissionClear();
+    w.seconds(1.5f);
+    EXPECT_EQ(w.gui().state, GameState::Complete);
+}
+
+// --- first start, progress and locks ---
+
+TEST(AllGUIMainMenu, FirstStartOnAFreshStore) {
+    FlowWorld w;
+    w.load("main menu");
+    EXPECT_EQ(w.gui().state, GameState::MainMenu);
+    EXPECT_TRUE(GlobalEngine::soundOn);
+    EXPECT_TRUE(GlobalEngine::musicSwitch);
+    EXPECT_EQ(GlobalEngine::maxLevel, 1);
+    EXPECT_TRUE(w.shown("Canvas/MainMenu/SoundOn"));
+    EXPECT_FALSE(w.shown("Canvas/MainMenu/SoundOff"));
+    EXPECT_TRUE(w.shown("Canvas/MainMenu/MusicOff"));
+    EXPECT_FALSE(w.shown("Canvas/MainMenu/MusicOn"));
+    EXPECT_FALSE(w.shown("Menu Music"));
+    for (int j = 1; j <= 9; ++j)
+        EXPECT_TRUE(w.shown("Canvas/MapSelect/Lock" + std::to_string(j))) << j;
+    EXPECT_EQ(AllGUI::instance.get(), &w.gui());
+    EXPECT_EQ(w.engine().targetFrameRate(), 60);
+    const ADManager* ads = w.find("Canvas")->getComponent<ADManager>();
+    EXPECT_TRUE(ads->banner && ads->interstitial);
+    const ts::Json record = ts::DumpState(w.engine())["records"]["AllGUI"];
+    EXPECT_EQ(record["object"], "Canvas");
+    EXPECT_EQ(record["state"], 0);
+}
+
+TEST(AllGUIMainMenu, EveryMenuVisitCreatesABanner) {
+    FlowWorld w;
+    w.load("main menu");
+    w.gui().pressedbackMainmenu();
+    EXPECT_TRUE(w.shown("Canvas/LoadingPanel"));
+    w.frames(2);
+    EXPECT_EQ(w.engine().sceneName(), "main menu");
+    EXPECT_EQ(std::count_if(w.adCalls().begin(), w.adCalls().end(),
+                            [](const std::string& c) { return c.starts_with("create banner"); }),
+              2);
+}
+
+struct LockCase {
+    int maxLevel;
+    int hiddenLocks; // locks 1 to this are hidden, the others shown
+};
+
+class LockOverlays : public ::testing::TestWithParam<LockCase> {};
+
+TEST_P(LockOverlays, FollowTheStoredProgress) {
+    FlowWorld w;
+    w.engine().prefs().writeInt("MaxLevel", GetParam().maxLevel);
+    w.load("main menu");
+    for (int j = 1; j <= 9; ++j)
+        EXPECT_EQ(w.shown("Canvas/MapSelect/Lock" + std::to_string(j)), j > GetParam().hiddenLocks)
+            << "lock " << j;
+}
+
+INSTANTIATE_TEST_SUITE_P(Thresholds, LockOverlays,
+                         ::testing::Values(LockCase{1, 0}, LockCase{2, 1}, LockCase{4, 1},
+                                           LockCase{26, 9}));
+
+struct ClearCase {
+    int storedMaxLevel;
+    int mission;
+    int expected;
+};
+
+class ClearProgress : public ::testing::TestWithParam<ClearCase> {};
+
+TEST_P(ClearProgress, RaisesAndStoresTheProgress) {
+    const ClearCase& c = GetParam();
+    FlowWorld w;
+    w.engine().prefs().writeInt("MaxLevel", c.storedMaxLevel);
+    w.load("main menu");
+    EXPECT_EQ(GlobalEngine::maxLevel, c.storedMaxLevel) << "no range check on read";
+    GlobalEngine::selectedMission = c.mission;
+    w.load(kMission);
+    w.find("Canvas")->sendMessage("MissionClear");
+    EXPECT_EQ(w.gui().state, GameState::PreState);
+    EXPECT_TRUE(w.find("Canvas/ClearedPanel")->activeSelf());
+    EXPECT_FALSE(w.shown("Canvas/PauseButton"));
+    EXPECT_FALSE(TouchOn(w));
+    EXPECT_EQ(w.pref("MaxLevel"), c.storedMaxLevel) << "raised after one second";
+    w.seconds(1.1f);
+    EXPECT_EQ(w.gui().state, GameState::Complete);
+    EXPECT_EQ(GlobalEngine::maxLevel, c.expected);
+    EXPECT_EQ(w.pref("MaxLevel"), c.expected);
+    EXPECT_FALSE(IndicatorOn(w));
+    EXPECT_TRUE(PlayerAudio(w)->isPaused());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rule, ClearProgress,
+                         ::testing::Values(ClearCase{12, 5, 12}, ClearCase{29, 29, 30},
+                                           ClearCase{30, 30, 30}, ClearCase{40, 5, 30},
+                                           ClearCase{1, 1, 2}));
+
+TEST(AllGUIMission, FailWaitsFiveSecondsOfGameTime) {
+    FlowWorld w;
+    w.load(kMission);
+    w.gui().MissionFail();
+    EXPECT_EQ(w.gui().state, GameState::PreState);
+    EXPECT_TRUE(w.find("Canvas/FailedPanel")->activeSelf());
+    EXPECT_FALSE(TouchOn(w));
+    EXPECT_TRUE(w.adCalled("full-screen advert 1 show"));
+    w.engine().setTimeScale(0.0f);
+    w.seconds(6.0f);
+    EXPECT_EQ(w.gui().state, GameState::PreState) << "scaled time stood still";
+    w.engine().setTimeScale(1.0f);
+    w.seconds(4.9f);
+    EXPECT_EQ(w.gui().state, GameState::PreState);
+    w.seconds(0.2f);
+    EXPECT_EQ(w.gui().state, GameState::Fail);
+    EXPECT_FALSE(IndicatorOn(w));
+}
+
+TEST(AllGUIMission, SoundOffMutesEveryPlayerIncludingNewOnesWhilePlaying) {
+    FlowWorld w;
+    w.engine().prefs().writeInt("Sound", 0);
+    w.load(kMission);
+    EXPECT_TRUE(PlayerAudio(w)->mute);
+    EXPECT_TRUE(MusicAudio(w)->mute);
+
+    w.gui().pausesetup();
+    w.gui().PressedPause();
+    ts::AudioPlayer* late = w.scene().createObject("Late")->addComponent<ts::AudioPlayer>();
+    w.frames(2);
+    EXPECT_FALSE(late->mute) << "players created while paused stay audible until play resumes";
+    w.gui().PressedResumePause();
+    w.frames(1);
+    EXPECT_TRUE(late->mute);
+    ts::AudioPlayer* later = w.scene().createObject("Later")->addComponent<ts::AudioPlayer>();
+    w.frames(1);
+    EXPECT_TRUE(later->mute);
+}
+
+TEST(AllGUIMission, SoundReadRules) {
+    // The menu takes exactly 1 as on; a mission takes exactly 0 as off.
+    for (const int stored : {0, 1, 7}) {
+        FlowWorld menu;
+        menu.engine().prefs().writeInt("Sound", stored);
+        menu.load("main menu");
+        EXPECT_EQ(GlobalEngine::soundOn, stored == 1) << stored;
+        FlowWorld mission;
+        mission.engine().prefs().writeInt("Sound", stored);
+        mission.load(kMission);
+        EXPECT_EQ(MusicAudio(mission)->mute, stored == 0) << stored;
+    }
+}
+
+// --- level selection ---
+
+struct SelectCase {
+    int maxLevel;
+    int previousMap;
+    const char* button;
+    int expectedMap;
+    bool briefing;
+};
+
+class SelectLevelNames : public ::testing::TestWithParam<SelectCase> {};
+
+TEST_P(SelectLevelNames, PickTheMapAndCheckIt) {
+    const SelectCase& c = GetParam();
+    FlowWorld w;
+    w.load("main menu");
+    GlobalEngine::maxLevel = c.maxLevel;
+    w.gui().selectedMap = c.previousMap;
+    w.gui().state = GameState::SequenceScreen;
+    w.gui().SelectLevel(c.button);
+    EXPECT_EQ(w.gui().selectedMap, c.expectedMap);
+    EXPECT_EQ(w.gui().state, c.briefing ? GameState::MissionBriefing : GameState::SequenceScreen);
+}
+
+INSTANTIATE_TEST_SUITE_P(MapButtons, SelectLevelNames,
+                         ::testing::Values(SelectCase{1, 0, "Sea", 1, true},
+                                           SelectCase{5, 0, "Sea 2", 6, false},
+                                           SelectCase{6, 0, "Sea 2", 6, true},
+                                           SelectCase{1, 0, "Canvas/MapSelect/Desert", 2, false},
+                                           SelectCase{3, 0, "ArabianCity", 3, true},
+                                           SelectCase{4, 0, "DarkOcean 1", 6, false},
+                                           SelectCase{9, 3, "Lighthouse", 3, true},
+                                           SelectCase{0, 0, "Lighthouse", 0, true}));
+
+TEST(AllGUILevelSelection, MapPanelsOpenAndClose) {
+    FlowWorld w;
+    w.load("main menu");
+    w.call("Canvas/MainMenu/Play", "Button", "Click");
+    EXPECT_TRUE(w.shown("Canvas/MapSelect"));
+    EXPECT_EQ(w.gui().state, GameState::SequenceScreen);
+    w.call("Canvas/MapSelect/Snow", "Button", "Click");
+    EXPECT_FALSE(w.shown("Canvas/MapSelect"));
+    EXPECT_TRUE(w.shown("Canvas/MapPanel4"));
+    w.gui().backlevelpanel();
+    EXPECT_TRUE(w.shown("Canvas/MapSelect"));
+    for (int k = 1; k <= 10; ++k)
+        EXPECT_FALSE(w.shown("Canvas/MapPanel" + std::to_string(k))) << k;
+    w.call("Canvas/MapSelect/Back", "Button", "Click");
+    EXPECT_FALSE(w.shown("Canvas/MapSelect"));
+    EXPECT_EQ(w.gui().state, GameState::MainMenu);
+}
+
+TEST(AllGUILevelSelection, MissionButtonsCarryTheirNumbers) {
+    for (int k = 1; k <= 10; ++k)
+        for (int i = 0; i < 3; ++i) {
+            const int mission = 3 * k - 2 + i;
+            FlowWorld w;
+            w.load("main menu");
+            w.call("Canvas/MapPanel" + std::to_string(k) + "/Mission" + std::to_string(mission),
+                   "Button", "Click");
+            EXPECT_EQ(GlobalEngine::selectedMission, mission);
+            EXPECT_EQ(w.gui().state, GameState::InGame);
+            w.frames(1);
+            EXPECT_EQ(w.engine().sceneName(), "Loading");
+        }
+}
+
+// --- sound and music switches ---
+
+TEST(AllGUISwitches, SoundToggleStoresSwitchesIconsAndMutes) {
+    FlowWorld w;
+    w.load("main menu");
+    ts::AudioPlayer* click = w.scene().createObject("Click")->addComponent<ts::AudioPlayer>();
+    w.gui().audioSources.emplace_back(click);
+    struct Step {
+        int stored;
+        bool onIcon;
+        bool muted;
+    };
+    for (const Step& s : {Step{0, false, true}, Step{1, true, false}}) {
+        w.gui().SettingSound();
+        EXPECT_EQ(w.pref("Sound"), s.stored);
+        EXPECT_EQ(GlobalEngine::soundOn, s.stored == 1);
+        EXPECT_EQ(w.shown("Canvas/MainMenu/SoundOn"), s.onIcon);
+        EXPECT_EQ(w.shown("Canvas/MainMenu/SoundOff"), !s.onIcon);
+        EXPECT_EQ(click->mute, s.muted);
+    }
+}
+
+TEST(AllGUISwitches, MusicToggleStoresOnly) {
+    FlowWorld w;
+    w.load("main menu");
+    const bool iconBefore = w.shown("Canvas/MainMenu/MusicOff");
+    for (const int stored : {0, 1}) {
+        w.gui().SettingMusic();
+        EXPECT_EQ(w.pref("Music"), stored);
+        EXPECT_EQ(GlobalEngine::musicSwitch, stored == 1);
+        EXPECT_EQ(w.shown("Canvas/MainMenu/MusicOff"), iconBefore);
+    }
+}

@@ -1,0 +1,135 @@
+// The flow end to end through the built game: input scripts and the state dump.
+
+#include "platform/CoreTestKit.h"
+#include "platform/FieldCodec.h"
+
+#include <gtest/gtest.h>
+#include <stb/stb_image.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Scenario {
+    std::string name;
+    std::vector<std::string> script; // input-script lines
+    long frames;
+};
+
+// Runs the game headless from the main menu on a fresh store and returns its dump.
+ts::Json RunScenario(const Scenario& s, const std::string& home) {
+    std::string lines;
+    for (const std::string& l : s.script)
+        lines += l + "\n";
+    ts::test::WriteFile(home + "/" + s.name + ".input", lines);
+    const std::string dump = home + "/" + s.name + ".json";
+    const ts::test::GameRun run = ts::test::RunGame(
+        {"--headless", "--offline", "--scene", "main menu", "--frames", std::to_string(s.frames),
+         "--prefs", home + "/" + s.name + ".db", "--pref", "MaxLevel=30", "--input",
+         home + "/" + s.name + ".input", "--dump", dump},
+        home);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    return ts::Json::parse(ts::test::ReadFile(dump), nullptr, false);
+}
+
+bool Active(const ts::Json& dump, const std::string& path) {
+    for (const auto& o : dump["objects"])
+        if (o["path"] == path)
+            return o["activeInHierarchy"].get<bool>();
+    ADD_FAILURE() << "no object " << path;
+    return false;
+}
+
+std::vector<std::string> Errors(const ts::Json& dump) {
+    std::vector<std::string> errors;
+    for (const auto& l : dump["log"])
+        if (l["level"] == "error")
+            errors.push_back(l["text"]);
+    return errors;
+}
+
+const std::vector<std::string> kToMission4 = {
+    R"({"frame": 3, "do": "click", "object": "Canvas/MainMenu/Play"})",
+    R"({"frame": 5, "do": "click", "object": "Canvas/MapSelect/Desert"})",
+    R"({"frame": 7, "do": "click", "object": "Canvas/MapPanel2/Mission4"})",
+};
+
+std::vector<std::string> Then(std::vector<std::string> lines, std::vector<std::string> more) {
+    lines.insert(lines.end(), more.begin(), more.end());
+    return lines;
+}
+
+} // namespace
+
+TEST(FlowScenario, AMissionThereAndBackAgain) {
+    const std::string home = ts::test::TempDir();
+    const ts::Json dump = RunScenario(
+        {"round_trip",
+         Then(kToMission4,
+              {R"({"frame": 60, "do": "click", "object": "Canvas/PauseButton"})",
+               R"({"frame": 70, "do": "click", "object": "Canvas/PausePanel/Box/Resume"})",
+               R"({"frame": 80, "do": "click", "object": "Canvas/ExitButton"})",
+               R"({"frame": 90, "do": "click", "object": "Canvas/ExitDialog/Box/Yes"})"}),
+         100},
+        home);
+    ASSERT_FALSE(dump.is_discarded());
+    EXPECT_EQ(dump["scene"], "main menu");
+    EXPECT_EQ(dump["timeScale"], 1.0);
+    EXPECT_EQ(dump["records"]["GlobalEngine"]["selectedMission"], 4);
+    EXPECT_EQ(dump["records"]["AllGUI"]["state"], 0);
+    EXPECT_TRUE(Errors(dump).empty()) << Errors(dump).front();
+}
+
+TEST(FlowScenario, BackKeyPauseHoldsTheWorldStill) {
+    const std::string home = ts::test::TempDir();
+    const ts::Json dump = RunScenario(
+        {"paused", Then(kToMission4, {R"({"frame": 60, "do": "key_tap", "key": "Escape"})"}), 180},
+        home);
+    ASSERT_FALSE(dump.is_discarded());
+    EXPECT_EQ(dump["scene"], "Desert");
+    EXPECT_EQ(dump["timeScale"], 0.0);
+    EXPECT_EQ(dump["records"]["AllGUI"]["state"], 4);
+    EXPECT_FALSE(Active(dump, "Canvas/PausePanel")) << "the back key pauses without the panel";
+    // Two seconds of frames passed after the pause, and no game time.
+    EXPECT_GT(dump["unscaledTime"].get<double>() - dump["time"].get<double>(), 1.9);
+}
+
+TEST(FlowScenario, ScreenshotOfTheMenuAndTheMapPanel) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xvfb-run is not installed";
+    const std::string home = ts::test::TempDir();
+    struct Shot {
+        const char* name;
+        const char* script;
+    };
+    for (const Shot& shot :
+         {Shot{"menu", ""},
+          Shot{"maps", R"({"frame": 2, "do": "click", "object": "Canvas/MainMenu/Play"})"}}) {
+        const std::string png = home + "/" + shot.name + ".png";
+        ts::test::WriteFile(home + "/" + shot.name + ".input", std::string(shot.script) + "\n");
+        const std::string command = "XDG_DATA_HOME='" + home + "/data' XDG_CONFIG_HOME='" + home +
+                                    "/config' xvfb-run -a -s '-screen 0 1280x720x24' '" TS_BINARY
+                                    "' --offline --scene 'main menu' --frames 12 --prefs '" +
+                                    home + "/" + shot.name + ".db' --input '" + home + "/" +
+                                    shot.name + ".input' --screenshot '" + png + "' > '" + home +
+                                    "/" + shot.name + ".log' 2>&1";
+        ASSERT_EQ(std::system(command.c_str()), 0)
+            << ts::test::ReadFile(home + "/" + shot.name + ".log");
+        int w = 0, h = 0, n = 0;
+        unsigned char* pixels = stbi_load(png.c_str(), &w, &h, &n, 3);
+        ASSERT_NE(pixels, nullptr) << shot.name;
+        // Buttons, title and locks draw over the dark background: many distinct colours.
+        std::vector<bool> seen(1 << 12, false);
+        int colours = 0;
+        for (int i = 0; i < w * h; ++i) {
+            const int key =
+                (pixels[3 * i] >> 4) << 8 | (pixels[3 * i + 1] >> 4) << 4 | pixels[3 * i + 2] >> 4;
+            colours += !seen[key];
+            seen[key] = true;
+        }
+        stbi_image_free(pixels);
+        EXPECT_GT(colours, 40) << shot.name;
+    }
+}

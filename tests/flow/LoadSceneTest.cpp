@@ -1,0 +1,56 @@
+#include "FlowTestKit.h"
+
+#include "flow/LoadScene.h"
+#include "platform/Image.h"
+#include "platform/Text.h"
+
+struct SceneCase {
+    int mission;
+    const char* scene; // "" loads nothing
+};
+
+class LoadSceneTable : public ::testing::TestWithParam<SceneCase> {};
+
+TEST_P(LoadSceneTable, LoadsTheMissionsScene) {
+    const SceneCase& c = GetParam();
+    EXPECT_EQ(LoadScene::SceneForMission(c.mission), c.scene);
+    flow_test::FlowWorld w;
+    GlobalEngine::selectedMission = c.mission;
+    w.load("Loading");
+    w.seconds(1.0f);
+    EXPECT_EQ(w.engine().sceneName(), *c.scene ? c.scene : "Loading");
+}
+
+INSTANTIATE_TEST_SUITE_P(Missions, LoadSceneTable,
+                         ::testing::Values(SceneCase{0, ""}, SceneCase{1, "Sea"},
+                                           SceneCase{3, "Sea"}, SceneCase{4, "Desert"},
+                                           SceneCase{30, "DarkOcean 1"}, SceneCase{31, ""}));
+
+TEST(LoadScene, EveryMissionHasItsMapInOrder) {
+    const char* maps[] = {"Sea",   "Desert",   "ArabianCity", "Snow",   "DarkOcean",
+                          "Sea 1", "Desert 1", "Sea 2",       "Snow 1", "DarkOcean 1"};
+    for (int mission = 1; mission <= 30; ++mission)
+        EXPECT_EQ(LoadScene::SceneForMission(mission), maps[(mission - 1) / 3]) << mission;
+}
+
+TEST(LoadScene, ShowsTheMapAndFillsTheBarBeforeLoading) {
+    flow_test::FlowWorld w;
+    GlobalEngine::selectedMission = 11;
+    w.load("Loading");
+    EXPECT_EQ(w.find("Canvas/MapName")->getComponent<ts::Text>()->text, "Snow\nMission 11");
+    const ts::Image* bar = w.find("Canvas/Progress/Fill")->getComponent<ts::Image>();
+    const float early = bar->fillAmount;
+    w.frames(6);
+    EXPECT_GT(bar->fillAmount, early);
+    EXPECT_LT(bar->fillAmount, 1.0f);
+    EXPECT_EQ(w.engine().sceneName(), "Loading");
+    w.seconds(0.5f);
+    EXPECT_EQ(w.engine().sceneName(), "Snow");
+}
+
+TEST(LoadScene, AMissionWithoutASceneIsLogged) {
+    flow_test::FlowWorld w;
+    GlobalEngine::selectedMission = 31;
+    w.load("Loading");
+    EXPECT_TRUE(ts::Log::Contains(ts::LogLevel::Error, "mission 31 has no scene"));
+}
