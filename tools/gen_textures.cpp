@@ -459,7 +459,7 @@ Image Water() {
         const float n = Fbm(p, 256, 3, 4, 41);
         const float ripple =
             0.5f + 0.5f * std::sin((p.x / 256 * 4 + p.y / 256 * 2) * 2 * kPi + n * 6);
-        const float sparkle = std::pow(ripple, 16.0f) * 0.12f;
+        const float sparkle = std::pow(ripple, 16.0f) * 0.06f;
         const Color c = Mix(Rgba(0.05f, 0.22f, 0.38f), Rgba(0.12f, 0.42f, 0.58f), n);
         return Rgba(c.r + sparkle, c.g + sparkle, c.b + sparkle);
     });
