@@ -23,11 +23,13 @@ public:
     Texture hoverSprite;   // optional sprite while hovered or focused
     Texture pressedSprite; // optional sprite while pressed
 
-    // What the button's image shows now, given the image's own sprite.
+    // A look: the sprite to show and the colour that multiplies the image's own.
     struct Look {
         Texture sprite;
         Vec4 tint{1.0f};
     };
+    // What the button's image shows now (pressed, hovered or focused, disabled or normal),
+    // given the image's own sprite.
     Look look(const Texture& normalSprite) const;
 
     // Calls the bindings as a click would (pointer, focus, or an input script); nothing when
