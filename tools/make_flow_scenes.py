@@ -91,6 +91,14 @@ def panel(name, placement, children, active=False, extra=None, sprite="textures/
                children, active)
 
 
+def screen_panel(name, frame_w, frame_h, children):
+    """A full-screen page that hides and shields what lies beneath, with a framed centre."""
+    frame = obj("Frame", [centred(0, 10, frame_w, frame_h),
+                          {"type": "Image", "sprite": "textures/panel.png"}])
+    return obj(name, [fill(), {"type": "Image", "color": [0.05, 0.08, 0.15, 0.97],
+                               "blocksPointer": True}], [frame] + children, active=False)
+
+
 def blocker(name, children, active=False, extra=None):
     """A full-screen dim layer that takes the pointer, holding a dialog."""
     return obj(name, [fill(), {"type": "Image", "color": DIM, "blocksPointer": True}] +
@@ -189,7 +197,7 @@ def map_select_panel():
                                             "blocksPointer": True}]))
     children.append(button("Back", "Back", centred(0, 180, 160, 44),
                            [ALL("PressedLevelMainMenu")]))
-    return panel("MapSelect", centred(0, 10, 760, 420), children)
+    return screen_panel("MapSelect", 760, 420, children)
 
 
 def map_panel(k, name):
@@ -200,7 +208,7 @@ def map_panel(k, name):
                                centred(-190 + i * 190, 0, 170, 70),
                                [ALL("PressedPlayMissionBriefing", mission)], size=22))
     children.append(button("Back", "Back", centred(0, 120, 160, 44), [ALL("backlevelpanel")]))
-    return panel("MapPanel%d" % k, centred(0, 10, 640, 320), children)
+    return screen_panel("MapPanel%d" % k, 640, 320, children)
 
 
 def exit_dialog():

@@ -16,6 +16,7 @@ struct Scenario {
     std::string name;
     std::vector<std::string> script; // input-script lines
     long frames;
+    std::string maxLevel = "30"; // the stored progress the run starts with
 };
 
 // Runs the game headless from the main menu on a fresh store and returns its dump.
@@ -27,7 +28,7 @@ ts::Json RunScenario(const Scenario& s, const std::string& home) {
     const std::string dump = home + "/" + s.name + ".json";
     const ts::test::GameRun run = ts::test::RunGame(
         {"--headless", "--offline", "--scene", "main menu", "--frames", std::to_string(s.frames),
-         "--prefs", home + "/" + s.name + ".db", "--pref", "MaxLevel=30", "--input",
+         "--prefs", home + "/" + s.name + ".db", "--pref", "MaxLevel=" + s.maxLevel, "--input",
          home + "/" + s.name + ".input", "--dump", dump},
         home);
     EXPECT_EQ(run.exitCode, 0) << run.output;
@@ -94,6 +95,16 @@ TEST(FlowScenario, BackKeyPauseHoldsTheWorldStill) {
     EXPECT_FALSE(Active(dump, "Canvas/PausePanel")) << "the back key pauses without the panel";
     // Two seconds of frames passed after the pause, and no game time.
     EXPECT_GT(dump["unscaledTime"].get<double>() - dump["time"].get<double>(), 1.9);
+}
+
+TEST(FlowScenario, ALockedMapTakesThePointer) {
+    const std::string home = ts::test::TempDir();
+    const ts::Json dump = RunScenario({"locked", kToMission4, 20, "1"}, home);
+    ASSERT_FALSE(dump.is_discarded());
+    EXPECT_EQ(dump["scene"], "main menu");
+    EXPECT_EQ(dump["records"]["AllGUI"]["state"], 7) << "still on the map selection";
+    EXPECT_TRUE(Active(dump, "Canvas/MapSelect/Lock1"));
+    EXPECT_FALSE(Active(dump, "Canvas/MapPanel2"));
 }
 
 TEST(FlowScenario, ScreenshotOfTheMenuAndTheMapPanel) {
