@@ -308,9 +308,9 @@ def level(n):
 
 # --- the ten map scenes ---
 
-CONTROLS = ("Tilt the device (or use the arrow keys) to steer.\n"
-            "Hold the zones to fly forward or back and to fire the gun, missiles and guided "
-            "missiles.\nBack key: pause and resume.")
+CONTROLS = ("Tilt the device, or use the arrow keys, to steer.\n"
+            "W / S: forward and back.  Space: gun.  K: missiles.  L: guided missiles.\n"
+            "On a phone, hold the on-screen zones.  Back key (Esc): pause and resume.")
 
 
 def hud(name):
