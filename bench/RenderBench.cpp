@@ -3,8 +3,8 @@
 // "draw_calls" is the renderer's count for one frame.
 //
 // It needs a display. `make bench` runs the benchmarks under xvfb-run when none is set; by hand:
-//   LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x720x24" \
-//       build/tiltstrike_bench --benchmark_filter=Render
+//   LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x720x24" build/tiltstrike_bench
+//       --benchmark_filter=Render
 // Without a display the benchmark reports an error and is skipped.
 
 #include "platform/Engine.h"
