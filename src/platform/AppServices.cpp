@@ -147,6 +147,11 @@ void AppServices::drawSpinner() const {
     // Unscaled time: the spinner turns while the game is paused.
     const double turns = engine_.time().unscaledTime * kSpinnerTurnsPerSecond;
     const int lead = int((turns - std::floor(turns)) * kSpinnerTicks);
+    // A dark backing keeps the white ticks visible over a light sky or panel.
+    gui->resetState();
+    gui->setColor({0.0f, 0.0f, 0.0f, 0.45f});
+    gui->drawRect(
+        {centre.x - radius * 1.5f, centre.y - radius * 1.5f, radius * 3.0f, radius * 3.0f});
     for (int i = 0; i < kSpinnerTicks; ++i) {
         gui->resetState();
         // The tick at the lead is brightest; the ones behind it fade out.

@@ -97,11 +97,12 @@ public:
         if (!loaded_ || !visible_)
             return;
         const Rect r = service_->bannerRect(position_);
-        gui.setColor({0.08f, 0.12f, 0.2f, 0.95f});
+        // Light on the game's dark menus, so it reads as an advert and not as a panel.
+        gui.setColor({0.96f, 0.95f, 0.9f, 1.0f});
         gui.drawRect(r);
-        gui.setColor({0.95f, 0.6f, 0.1f, 1.0f});
-        gui.drawRect({r.x, r.y + r.height - r.height * 0.08f, r.width, r.height * 0.08f});
-        gui.setColor({1.0f, 1.0f, 1.0f, 1.0f});
+        gui.setColor({0.95f, 0.55f, 0.1f, 1.0f});
+        gui.drawRect({r.x, r.y, r.height * 0.12f, r.height});
+        gui.setColor({0.1f, 0.12f, 0.18f, 1.0f});
         gui.drawText({r.x, r.y + r.height * 0.2f, r.width, r.height * 0.6f},
                      "More helicopter missions from the Tiltstrike team", r.height * 0.32f,
                      TextAlign::Center);
