@@ -111,13 +111,23 @@ TEST(FlowScenario, ScreenshotOfTheMenuAndTheMapPanel) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "xvfb-run is not installed";
     const std::string home = ts::test::TempDir();
+    // Pixels at 1280 x 720 (canvas scale 1.549): what each page must show there.
+    struct Probe {
+        int x, y;
+        bool gold; // a padlock; otherwise a blue button
+    };
     struct Shot {
         const char* name;
         const char* script;
+        std::vector<Probe> probes;
     };
-    for (const Shot& shot :
-         {Shot{"menu", ""},
-          Shot{"maps", R"({"frame": 2, "do": "click", "object": "Canvas/MainMenu/Play"})"}}) {
+    const Shot shots[] = {
+        {"menu", "", {{500, 387, false}, {500, 495, false}}}, // Play and Exit
+        {"maps",
+         R"({"frame": 2, "do": "click", "object": "Canvas/MainMenu/Play"})",
+         {{206, 298, false}, {400, 320, true}, {1050, 505, true}}}, // Sea open; maps 2, 10 locked
+    };
+    for (const Shot& shot : shots) {
         const std::string png = home + "/" + shot.name + ".png";
         ts::test::WriteFile(home + "/" + shot.name + ".input", std::string(shot.script) + "\n");
         const std::string command = "XDG_DATA_HOME='" + home + "/data' XDG_CONFIG_HOME='" + home +
@@ -131,16 +141,17 @@ TEST(FlowScenario, ScreenshotOfTheMenuAndTheMapPanel) {
         int w = 0, h = 0, n = 0;
         unsigned char* pixels = stbi_load(png.c_str(), &w, &h, &n, 3);
         ASSERT_NE(pixels, nullptr) << shot.name;
-        // Buttons, title and locks draw over the dark background: many distinct colours.
-        std::vector<bool> seen(1 << 12, false);
-        int colours = 0;
-        for (int i = 0; i < w * h; ++i) {
-            const int key =
-                (pixels[3 * i] >> 4) << 8 | (pixels[3 * i + 1] >> 4) << 4 | pixels[3 * i + 2] >> 4;
-            colours += !seen[key];
-            seen[key] = true;
+        ASSERT_EQ(w, 1280);
+        ASSERT_EQ(h, 720);
+        for (const Probe& p : shot.probes) {
+            const unsigned char* c = pixels + 3 * (p.y * w + p.x);
+            if (p.gold)
+                EXPECT_TRUE(c[0] > 200 && c[1] > 150 && c[2] < 130)
+                    << shot.name << " padlock at " << p.x << "," << p.y;
+            else
+                EXPECT_TRUE(c[2] > c[0] + 40 && c[2] > 120)
+                    << shot.name << " button at " << p.x << "," << p.y;
         }
         stbi_image_free(pixels);
-        EXPECT_GT(colours, 40) << shot.name;
     }
 }
