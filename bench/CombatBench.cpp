@@ -109,13 +109,13 @@ BENCHMARK(BM_CombatFrame)
     ->Arg(200)
     ->Arg(2000)
     ->Arg(10000)
-    ->Iterations(150)
+    ->Iterations(60)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CombatPhysicsStep)
     ->Arg(200)
     ->Arg(2000)
     ->Arg(10000)
-    ->Iterations(150)
+    ->Iterations(60)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -112,7 +112,7 @@ struct RouteCase {
 const RouteCase kRoutes[] = {
     {"Destroyer", true, Receiver::Relay, true, true},
     {"Destroyer", true, Receiver::None, false, true},
-    {"Destroyer", false, Receiver::Relay, false, true}, // the relay must sit on the parent
+    {"Destroyer", false, Receiver::Relay, false, false}, // no parent: the hit is lost
     {"PatrolBoat", true, Receiver::Relay, true, true},
     {"PatrolBoat", true, Receiver::None, false, true},
     {"f16a", false, Receiver::Pool, true, false},

@@ -88,7 +88,7 @@ TEST(MoverBulletLife, WithoutBodyDoesNothingSilently) {
                  {"components", {{{"type", "MoverBullet"}, {"lifetime", 1}, {"speed", 1}}}}});
     w.frames(3, 0.02f);
     EXPECT_FLOAT_EQ(round->getComponent<MoverBullet>()->speed, 1.0f);
-    EXPECT_TRUE(ts::Log::Lines().empty() || !ts::Log::Contains(ts::LogLevel::Error, "MoverBullet"));
+    EXPECT_FALSE(ts::Log::Contains(ts::LogLevel::Error, "MoverBullet"));
 }
 
 } // namespace

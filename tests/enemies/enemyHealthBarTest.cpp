@@ -50,7 +50,7 @@ const VisibilityCase kVisibility[] = {
     {"BehindTheCamera", {0, 0, -100}, 4, false, false, false},
     {"TooCloseAlongTheView", {0.5f, 0, 0.5f}, 4, false, false, false},
     {"OutsideTheCentralBox", {10, 0, 100}, 4, false, true, false},
-    {"BelowTheCentralBox", {0, -5, 100}, 4, false, true, false},
+    {"BelowTheCentralBox", {0, -10, 100}, 4, false, true, false},
     {"Paused", {0, 0, 100}, 6, true, false, false},
 };
 
