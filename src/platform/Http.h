@@ -80,7 +80,6 @@ private:
 
     void run(HttpRequest& request, long connectMs, long totalMs);
 
-    Engine& engine_;
     std::mutex mutex_; // guards workers_ against waitAll from the destructor
     std::vector<Worker> workers_;
     std::atomic<bool> stopping_{false};
