@@ -7,7 +7,6 @@
 #include "platform/Object.h"
 #include "platform/Scene.h"
 #include "platform/SceneFile.h"
-#include "platform/TypeRegistry.h"
 
 #include <gtest/gtest.h>
 
@@ -24,12 +23,6 @@ inline ts::EngineConfig WorldConfig(uint64_t seed = 1) {
     config.seed = seed;
     config.assets = ts::AssetPaths(TS_TEST_FIXTURES "/combat", TS_GENERATED_ASSETS);
     return config;
-}
-
-// True once the physics layer's concrete shapes are registered (blast and line-of-sight
-// tests need real overlaps).
-inline bool HasShapes() {
-    return ts::ComponentRegistry::Get().find("SphereShape") != nullptr;
 }
 
 class CombatWorld {

@@ -148,8 +148,6 @@ TEST_P(DamageRouting, ContactDamageFollowsTheTable) {
 }
 
 TEST_P(DamageRouting, BlastDamageAndPushFollowTheTable) {
-    if (!combat_test::HasShapes())
-        GTEST_SKIP() << "needs the physics layer's shapes";
     const RouteCase& c = GetParam();
     CombatWorld w;
     ts::Object* shot = w.build(Projectile(true));
@@ -280,8 +278,6 @@ ts::Json ShapedTarget(const std::string& name, const ts::Json& at, const ts::Jso
 }
 
 TEST(DamageBlast, ExplosiveMissileOnJetAndTruck) {
-    if (!combat_test::HasShapes())
-        GTEST_SKIP() << "needs the physics layer's shapes";
     CombatWorld w;
     ts::Object* shot = w.build(Projectile(true, "missile"));
     ts::Object* jet =
@@ -302,8 +298,6 @@ TEST(DamageBlast, ExplosiveMissileOnJetAndTruck) {
 }
 
 TEST(DamageBlast, OneHitPerColliderInTheSphere) {
-    if (!combat_test::HasShapes())
-        GTEST_SKIP() << "needs the physics layer's shapes";
     CombatWorld w;
     ts::Object* shot = w.build(Projectile(true, "missile"));
     ts::Json jet = ShapedTarget("f16a", {0, 0, 2}, ReceiverComponents(Receiver::Pool, false));

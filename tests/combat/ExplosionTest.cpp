@@ -8,8 +8,6 @@ namespace {
 using combat_test::CombatWorld;
 
 TEST(ExplosionBlast, PushesDynamicBodiesInsideTheRadiusOnly) {
-    if (!combat_test::HasShapes())
-        GTEST_SKIP() << "needs the physics layer's shapes";
     CombatWorld w;
     auto crate = [&](const char* name, float z) {
         return w.build({{"name", name},

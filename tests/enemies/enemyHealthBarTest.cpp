@@ -83,8 +83,6 @@ TEST(enemyHealthBarVisibility, PauseDoesNotCountFrames) {
 }
 
 TEST(enemyHealthBarVisibility, HiddenBehindACollider) {
-    if (!combat_test::HasShapes())
-        GTEST_SKIP() << "needs the physics layer's shapes";
     Bar b({0, 0, 100}, true);
     b.w.frames(4);
     EXPECT_FALSE(b.bar->visible);
