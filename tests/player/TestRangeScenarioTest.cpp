@@ -1,0 +1,80 @@
+// Mission 1 on the test range, played through the headless runner from the main menu with
+// an input script, judged by the state dump.
+#include "platform/CoreTestKit.h"
+
+#include "platform/Math.h"
+
+#include <gtest/gtest.h>
+
+namespace player_test {
+namespace {
+
+using ts::Json;
+
+// Runs the game from "main menu" for `seconds` with a script of tests/fixtures/player.
+Json PlayRange(const std::string& script, double seconds) {
+    const std::string home = ts::test::TempDir();
+    const ts::test::GameRun run = ts::test::RunGame(
+        {"--headless", "--scene", "main menu", "--seconds", std::to_string(seconds), "--input",
+         std::string(TS_TEST_FIXTURES) + "/player/" + script, "--dump", home + "/dump.json"},
+        home);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    const Json dump = Json::parse(ts::test::ReadFile(home + "/dump.json"), nullptr, false);
+    EXPECT_FALSE(dump.is_discarded()) << run.output;
+    return dump;
+}
+
+const Json* Find(const Json& dump, const std::string& path) {
+    for (const Json& o : dump["objects"])
+        if (o["path"] == path)
+            return &o;
+    return nullptr;
+}
+
+const Json* ComponentOf(const Json& object, const std::string& type) {
+    for (const Json& c : object["components"])
+        if (c["type"] == type)
+            return &c;
+    return nullptr;
+}
+
+TEST(TestRangeScenario, FlyingForwardWithTheGunAndATiltMovesTurnsAndSpendsRounds) {
+    const Json dump = PlayRange("fly_range.jsonl", 7.0);
+    ASSERT_EQ(dump["scene"], "Sea");
+    const Json* player = Find(dump, "Player");
+    ASSERT_NE(player, nullptr);
+    const auto position = (*player)["position"].get<std::vector<float>>();
+    const ts::Vec3 p{position[0], position[1], position[2]};
+    // Placed at (0, 60, -120) heading 0; pushed along a lowered nose it sinks to the floor.
+    EXPECT_GT(glm::distance(p, ts::Vec3(0, 60, -120)), 50.0f);
+    EXPECT_GE(p.y, 40.0f);
+    EXPECT_LE(p.y, 110.0f);
+    const Json* control = ComponentOf(*player, "PlayerControl");
+    ASSERT_NE(control, nullptr);
+    const float heading = (*control)["targetAngles"][1].get<float>();
+    EXPECT_GT(heading, 10.0f); // 0.05 of tilt: half a degree every step
+    EXPECT_NEAR((*player)["euler"][1].get<float>(), ts::Repeat360(heading), 0.05f);
+
+    const Json& record = dump["records"]["GlobalGameState"];
+    const int bullets = record["bullets"].get<int>();
+    EXPECT_GT(bullets, 0);
+    EXPECT_LT(bullets, 1500);
+    EXPECT_EQ(record["missiles"], 500);
+    const Json* counter = Find(dump, "Canvas/GUI/Bullets");
+    ASSERT_NE(counter, nullptr);
+    EXPECT_EQ((*ComponentOf(*counter, "Text"))["text"], std::to_string(bullets));
+    EXPECT_EQ((*ComponentOf(*Find(dump, "Canvas/GUI/Missiles"), "Text"))["text"], "500");
+}
+
+TEST(TestRangeScenario, GuidedMissileDestroysTheLockedTruck) {
+    const Json dump = PlayRange("strike_truck.jsonl", 7.0);
+    ASSERT_EQ(dump["scene"], "Sea");
+    EXPECT_EQ(dump["records"]["GlobalGameState"]["guidedMissiles"], 99);
+    EXPECT_EQ(Find(dump, "Truck 1"), nullptr); // the nearest in the cone, locked after 2 s
+    for (const char* other : {"Truck 2", "Truck 3", "Boat"})
+        EXPECT_NE(Find(dump, other), nullptr) << other;
+    EXPECT_FLOAT_EQ(dump["records"]["GlobalGameState"]["health"].get<float>(), 1000.0f);
+}
+
+} // namespace
+} // namespace player_test
