@@ -110,17 +110,20 @@ struct WreckCase {
 
 class DamageManagerWreck : public ::testing::TestWithParam<WreckCase> {};
 
-TEST_P(DamageManagerWreck, SpawnsInPlaceWithTheJetsRotation) {
+TEST_P(DamageManagerWreck, SpawnsInPlaceWithTheJetsRotationAndVelocity) {
     CombatWorld w;
     ts::Json json = Jet(1, GetParam().wreck);
     json["rotation"] = {0, 90, 0};
     ts::Object* jet = w.build(json);
     w.frames(1);
+    jet->getComponent<ts::Body>()->setVelocity({0.0f, 0.0f, 30.0f});
     jet->getComponent<DamageManager>()->Dead();
-    w.frames(1);
     ts::Object* wreck = w.scene().find(std::string(GetParam().wreck) + "(Clone)");
     ASSERT_NE(wreck, nullptr);
+    EXPECT_NEAR(wreck->getComponent<ts::Body>()->velocity().z, 30.0f, 1e-3f) << "flies on";
     EXPECT_NEAR(wreck->position().y, 50.0f + GetParam().raised, 1e-4f);
+    w.frames(1);
+    EXPECT_EQ(w.count("f16a"), 0);
     EXPECT_NEAR(wreck->eulerAngles().y, 90.0f, 1e-3f);
 }
 
