@@ -51,11 +51,14 @@ void MissileMoverBase::seek() {
         ++frameCounter;
     } else if (!locked && !target) {
         const ts::Vec3 own = object().position();
+        const ts::Vec3 nose = object().forward();
         float best = 2147483648.0f; // beyond any range
         for (const std::string& tag : targetTags) {
             for (ts::Object* candidate : scene().findAllWithTag(tag)) {
-                const float dist = glm::distance(candidate->position(), own);
-                if (!ahead(candidate->position()) || dist >= static_cast<float>(lockDistance))
+                const ts::Vec3 offset = candidate->position() - own;
+                const float dist = glm::length(offset);
+                if (dist >= static_cast<float>(lockDistance) ||
+                    glm::dot(ts::Normalized(offset), nose) < lockCone)
                     continue;
                 locked = true;
                 // Strictly nearer: on equal distances the first one found stays.
