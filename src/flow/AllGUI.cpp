@@ -209,10 +209,10 @@ void AllGUI::showUnlockedMaps() const {
 void AllGUI::update() {
     if (engine().input().backKeyReleased())
         onBackKey();
-    if (state == GameState::InGame)
-        muteWhileSoundOff();
-    if (state == GameState::InGame)
-        pauseOnFocusLoss();
+    if (state != GameState::InGame)
+        return;
+    muteWhileSoundOff();
+    pauseOnFocusLoss();
 }
 
 void AllGUI::onBackKey() {

@@ -3,6 +3,7 @@
 #include "flow/ADManager.h"
 #include "mission/Indicator.h"
 #include "platform/AudioPlayer.h"
+#include "platform/SceneFile.h"
 #include "platform/StateDump.h"
 #include "platform/TouchControls.h"
 
@@ -458,4 +459,58 @@ TEST(AllGUISwitches, MusicToggleStoresOnly) {
         EXPECT_EQ(GlobalEngine::musicSwitch, stored == 1);
         EXPECT_EQ(w.shown("Canvas/MainMenu/MusicOff"), iconBefore);
     }
+}
+
+// --- transition and selection groups (handlers no shipped scene binds) ---
+
+TEST(AllGUILevelSelection, TransitionAndSelectionGroups) {
+    FlowWorld w;
+    w.load("Level1");
+    ts::Json groups = ts::Json::array();
+    ts::Json children = ts::Json::array({{{"name", "Transition"}, {"active", false}}});
+    for (int g = 1; g <= 5; ++g) {
+        ts::Json group = ts::Json::array();
+        for (int i = 1; i <= 3; ++i) {
+            const std::string name = "G" + std::to_string(g) + std::to_string(i);
+            children.push_back({{"name", name}});
+            group.push_back("Menu/" + name);
+        }
+        groups.push_back(group);
+    }
+    const ts::Json allGui = {{"type", "AllGUI"},
+                             {"adManager", "Menu"},
+                             {"transitionPanel", "Menu/Transition"},
+                             {"selectionGroups", groups}};
+    const ts::Json menu = {
+        {"name", "Menu"},
+        {"components", ts::Json::array({ts::Json{{"type", "ADManager"}}, allGui})},
+        {"children", children}};
+    const ts::Json doc = {{"objects", ts::Json::array({menu})}};
+    std::vector<ts::Object*> roots;
+    ASSERT_EQ(ts::SceneBuilder(w.engine(), w.scene()).buildSceneJson(doc, "test", roots), "");
+    w.scene().activateNewObject(roots.front());
+    w.frames(1);
+    AllGUI& gui = *roots.front()->getComponent<AllGUI>();
+
+    const std::pair<const char*, int> handlers[] = {{"selectionlevel10", 1},
+                                                    {"selectionlevel9", 2},
+                                                    {"selectionlevel8", 3},
+                                                    {"selectionlevel", 4},
+                                                    {"selectionlevel6", 5}};
+    for (const auto& [handler, shownGroup] : handlers) {
+        w.call("Menu", "AllGUI", handler);
+        for (int g = 1; g <= 5; ++g)
+            for (int i = 1; i <= 3; ++i)
+                EXPECT_EQ(w.shown("Menu/G" + std::to_string(g) + std::to_string(i)),
+                          g == shownGroup)
+                    << handler;
+    }
+
+    w.call("Menu", "AllGUI", "CallSelectLevelFunc", 2.0f);
+    EXPECT_TRUE(w.shown("Menu/Transition"));
+    w.seconds(1.9f);
+    EXPECT_TRUE(w.shown("Menu/Transition"));
+    w.seconds(0.2f);
+    EXPECT_FALSE(w.shown("Menu/Transition"));
+    EXPECT_EQ(gui.state, GameState::LevelSelect);
 }
