@@ -114,6 +114,23 @@ void CoreTest::frames(int count, float dt) {
         engine->runFrame(dt);
 }
 
+namespace {
+// Removes the test process's temporary folders when it ends (not in forked children, which
+// leave by _exit).
+struct TempDirs {
+    std::vector<std::filesystem::path> made;
+    ~TempDirs() {
+        std::error_code ec;
+        for (const auto& dir : made)
+            std::filesystem::remove_all(dir, ec);
+    }
+};
+TempDirs& MadeTempDirs() {
+    static TempDirs dirs;
+    return dirs;
+}
+} // namespace
+
 std::string TempDir() {
     static std::atomic<int> counter{0};
     const auto dir =
@@ -121,6 +138,7 @@ std::string TempDir() {
         ("tiltstrike-core-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
+    MadeTempDirs().made.push_back(dir);
     return dir.string();
 }
 

@@ -88,7 +88,8 @@ public:
 // The engine configuration the core's tests use: headless, prefs in memory, fixture assets.
 EngineConfig CoreConfig();
 
-// A fresh empty directory under the system's temporary directory.
+// A fresh empty directory under the system's temporary directory, removed when the test
+// process ends.
 std::string TempDir();
 void WriteFile(const std::string& path, const std::string& text);
 std::string ReadFile(const std::string& path);
