@@ -3,38 +3,15 @@
 // pair of projectiles every fireInterval, with a random spread, and pushes them forward.
 // Driven only through SetTriggerState and Reload, bound to controls in the scene.
 
-#include "platform/Assets.h"
-#include "platform/Component.h"
-#include "platform/Object.h"
-#include "platform/Ref.h"
+#include "player/TwinGun.h"
 
-#include <vector>
-
-class BulletCS : public ts::Component {
+class BulletCS : public TwinGun {
 public:
-    ts::Template projectileTemplate;
-    ts::SoundClip fireSound;
-    ts::SoundClip emptySound;
-    ts::SoundClip reloadSound;
-    bool triggerDown = false;
-    float fireInterval = 0.175f; // seconds between two shots
-    float lastFireTime = 0.0f;   // game time of the last shot or empty click, seconds
-    float spread = 0.0f;         // bound of the random direction deviation
-    float launchForce = 0.0f;    // push along the firing direction
-    bool unlimitedAmmo = false;
-    int magazineSize = 40;
-    int ammo = 40;
-    std::vector<ts::Ref<ts::Object>> muzzles; // entries 0 and 1 are the barrels
+    float spread = 0.0f;      // bound of the random direction deviation
+    float launchForce = 0.0f; // push along the firing direction
 
-    void start() override;
-    // Fires while the trigger is held.
-    void fixedUpdate() override;
-    // Holds or releases the trigger; pressing it fires at once.
-    void SetTriggerState(bool down);
-    // Refills the magazine.
-    void Reload();
-
-private:
-    void FireBullet();
-    void spawnPair();
+protected:
+    // One direction for the pair, spread at random; owners and the aircraft's velocity handed
+    // on; a push along the direction.
+    void firePair() override;
 };

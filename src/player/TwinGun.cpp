@@ -1,16 +1,55 @@
 #include "player/TwinGun.h"
 
 #include "platform/AudioPlayer.h"
-#include "platform/Object.h"
+#include "platform/Engine.h"
 
-namespace twingun {
+TS_COMPONENT(TwinGun) {
+    TwinGun::DescribeBase(t);
+}
 
-void PlayOnce(ts::Object& object, const ts::SoundClip& clip) {
-    ts::AudioPlayer* player = object.getComponent<ts::AudioPlayer>();
+void TwinGun::start() {
+    triggerDown = false;
+}
+
+void TwinGun::fixedUpdate() {
+    if (triggerDown)
+        FireBullet();
+}
+
+void TwinGun::SetTriggerState(bool down) {
+    if (down == triggerDown)
+        return;
+    triggerDown = down;
+    if (down)
+        FireBullet();
+}
+
+void TwinGun::Reload() {
+    ammo = magazineSize;
+    playOnce(reloadSound);
+}
+
+void TwinGun::FireBullet() {
+    const float now = static_cast<float>(engine().time().time);
+    if (now - lastFireTime < fireInterval)
+        return;
+    lastFireTime = now;
+    if (!unlimitedAmmo) {
+        if (ammo <= 0) {
+            playOnce(emptySound);
+            return;
+        }
+        ammo = ammo - 1;
+    }
+    if (!projectileTemplate.empty())
+        firePair();
+    playOnce(fireSound);
+}
+
+void TwinGun::playOnce(const ts::SoundClip& clip) {
+    ts::AudioPlayer* player = object().getComponent<ts::AudioPlayer>();
     if (!player || clip.empty())
         return;
     player->loop = false;
     player->playOneShot(clip);
 }
-
-} // namespace twingun
