@@ -58,6 +58,9 @@ public:
                                                      BannerPosition position) = 0;
     // A full-screen advert for an advert unit.
     virtual std::shared_ptr<Interstitial> createInterstitial(const std::string& unitId) = 0;
+    // True while a full-screen advert covers the screen: the user interface beneath it then
+    // takes no pointer or focus input.
+    virtual bool coversScreen() const { return false; }
 
     // Adds a provider selectable as "adProvider": `name` (before main() runs).
     static void RegisterProvider(const std::string& name, Factory factory);

@@ -263,6 +263,13 @@ std::shared_ptr<Interstitial> HouseAdService::createInterstitial(const std::stri
     return interstitials_.back();
 }
 
+bool HouseAdService::coversScreen() const {
+    for (const auto& i : interstitials_)
+        if (i->showing())
+            return true;
+    return false;
+}
+
 bool HouseAdService::networkReachable() const {
     const AppServices* app = engine_.system<AppServices>();
     return app && app->networkReachable();

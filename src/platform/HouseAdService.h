@@ -31,6 +31,7 @@ public:
     std::shared_ptr<BannerView> createBanner(const std::string& unitId,
                                              BannerPosition position) override;
     std::shared_ptr<Interstitial> createInterstitial(const std::string& unitId) override;
+    bool coversScreen() const override;
 
     // Where things are drawn, in GUI pixels (top-left origin), for the current screen.
     Rect bannerRect(BannerPosition position) const;

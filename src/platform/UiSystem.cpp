@@ -1,5 +1,6 @@
 #include "platform/UiSystem.h"
 
+#include "platform/AdService.h"
 #include "platform/Canvas.h"
 #include "platform/Gui.h"
 #include "platform/Scene.h"
@@ -33,6 +34,11 @@ void UiSystem::beginFrame() {
     const Vec2 screen{static_cast<float>(engine_.screenWidth()),
                       static_cast<float>(engine_.screenHeight())};
     tilt_.update(input, screen, engine_.time().unscaledDeltaTime, !menus);
+    // A full-screen advert takes every press until it closes.
+    if (const AdService* ads = engine_.system<AdService>(); ads && ads->coversScreen()) {
+        pointer_.reset();
+        return;
+    }
     const std::vector<UiTarget> targets = CollectPointerTargets(*scene);
     pointer_.update(*scene, input, targets);
     focus_.update(input, targets, menus, pointer_.pressedThisFrame());

@@ -2,6 +2,8 @@
 // pointer enter and leave events, scripted clicks.
 #include "UiTestWorld.h"
 
+#include "platform/AdService.h"
+#include "platform/AppServices.h"
 #include "platform/Button.h"
 #include "platform/Runner.h"
 #include "platform/Text.h"
@@ -126,6 +128,21 @@ TEST(Button, ALockOverlayAboveAButtonTakesThePress) {
     m.w.scene().find("Canvas/Lock")->setActive(false);
     m.w.tap(1, {400, 300});
     EXPECT_EQ(m.log(), "locked") << "with the overlay hidden the button takes it";
+}
+
+TEST(Button, AFullScreenAdvertTakesThePressUntilItCloses) {
+    Menu m;
+    AppServices::Of(m.w.engine()).forceNetworkReachable(true);
+    auto advert = AdService::Of(m.w.engine()).createInterstitial("test");
+    advert->load();
+    m.w.frames(60); // the house advert loads after half a second
+    advert->show();
+    ASSERT_TRUE(advert->showing());
+    m.w.tap(1, {400, 100});
+    EXPECT_EQ(m.log(), "") << "the advert covers the button";
+    advert->destroy();
+    m.w.tap(1, {400, 100});
+    EXPECT_EQ(m.log(), "second");
 }
 
 TEST(Button, NonInteractableButtonsTakeThePressButDoNothing) {
