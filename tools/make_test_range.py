@@ -50,7 +50,7 @@ def player_template():
         "fireInterval": 0.35, "magazine": 6, "magazineSize": 6, "reloadTime": 2.0,
         "launchForce": 1, "fireSounds": ["sounds/rocket_launch.wav"],
         "reloadStartSound": "sounds/reload_start.wav", "reloadEndSound": "sounds/reload_end.wav"},
-        [muzzle("PodL", [-1.9, -0.55, 2.4]), muzzle("PodR", [1.9, -0.55, 2.4])])
+        [muzzle("PodL", [-2.4, -0.7, 3.2]), muzzle("PodR", [2.4, -0.7, 3.2])])
     guided = launcher("GuideMissile", {
         "seeker": True, "targetTags": ["Enemy", "AirEnemy"],
         "candidateMarker": "textures/lock_candidate.png", "lockedMarker": "textures/lock_locked.png",
