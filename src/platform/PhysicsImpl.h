@@ -84,6 +84,7 @@ struct Body::Impl {
     Vec3 pendingAngularAcceleration{0.0f}; // radians per second squared, for the next step
     btTransform before = btTransform::getIdentity(); // pose at the start of the step
     Vec3 velocityBefore{0.0f};
+    uint64_t pairedStep = 0; // the last step the broadphase paired it with anything
 
     bool dynamic() const { return !body->isKinematic && body->mass > 0.0f; }
 };
@@ -170,6 +171,8 @@ struct PhysicsWorld::Impl {
     PhysicsPair& touch(Shape::Impl& a, Shape::Impl& b);
     bool touchingNow(const Shape::Impl& a, const Shape::Impl& b) const;
     void sweepFastBodies();
+    // Marks every body the broadphase pairs with anything this step.
+    void markPairedBodies();
     void writeBack();
     std::vector<PhysicsEvent> collectEvents();
     void deliver(const std::vector<PhysicsEvent>& events) const;

@@ -73,6 +73,23 @@ struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
     Shape::Impl* hit = nullptr;
 };
 
+// True when the body's broadphase bounds hold `shape` at both ends of its travel: whatever the
+// sweep could meet on the way, the broadphase has already paired with the body.
+bool BoundsCoverTravel(const Body::Impl& b, const btConvexShape& shape) {
+    const btBroadphaseProxy* proxy = b.rigid->getBroadphaseHandle();
+    if (!proxy)
+        return false;
+    const btTransform* ends[] = {&b.before, &b.rigid->getWorldTransform()};
+    for (const btTransform* pose : ends) {
+        btVector3 lo, hi;
+        shape.getAabb(*pose, lo, hi);
+        for (int axis = 0; axis < 3; ++axis)
+            if (lo[axis] < proxy->m_aabbMin[axis] || hi[axis] > proxy->m_aabbMax[axis])
+                return false;
+    }
+    return true;
+}
+
 void Deliver(Object& receiver, const Ref<Object>& other, const Contact& contact,
              PhysicsEvent::Kind kind) {
     const Ref<Object> self(&receiver);
@@ -220,7 +237,18 @@ void PhysicsWorld::Impl::collectTouching() {
     }
 }
 
+void PhysicsWorld::Impl::markPairedBodies() {
+    const btBroadphasePairArray& found = world.getPairCache()->getOverlappingPairArray();
+    for (int i = 0; i < found.size(); ++i)
+        for (const btBroadphaseProxy* proxy : {found[i].m_pProxy0, found[i].m_pProxy1}) {
+            const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            if (o->getUserIndex() == kRoleBody)
+                static_cast<Body::Impl*>(o->getUserPointer())->pairedStep = stepCount;
+        }
+}
+
 void PhysicsWorld::Impl::sweepFastBodies() {
+    bool marked = false;
     for (auto& record : bodies) {
         Body::Impl& b = *record;
         if (!b.joined || !b.dynamic() || b.solids.empty() || !b.rigid->isActive())
@@ -230,15 +258,19 @@ void PhysicsWorld::Impl::sweepFastBodies() {
         const float distance = travel.length();
         if (distance < 1e-6f || !(b.body->continuous || distance > 0.5f * b.sweepSize))
             continue;
-        SweepCallback sweep(*this, b);
         const btCollisionShape* shape = b.rigid->getCollisionShape();
-        if (shape->isConvex()) {
-            world.convexSweepTest(static_cast<const btConvexShape*>(shape), b.before,
-                                  b.rigid->getWorldTransform(), sweep);
-        } else {
-            btSphereShape probe(0.5f * b.sweepSize);
-            world.convexSweepTest(&probe, b.before, b.rigid->getWorldTransform(), sweep);
+        const btSphereShape probe(0.5f * b.sweepSize);
+        const btConvexShape& swept =
+            shape->isConvex() ? *static_cast<const btConvexShape*>(shape) : probe;
+        if (!marked) {
+            markPairedBodies();
+            marked = true;
         }
+        // Nothing near the whole travel: the sweep could only come back empty.
+        if (b.pairedStep != stepCount && BoundsCoverTravel(b, swept))
+            continue;
+        SweepCallback sweep(*this, b);
+        world.convexSweepTest(&swept, b.before, b.rigid->getWorldTransform(), sweep);
         if (!sweep.hit)
             continue;
         Shape::Impl& mover = *b.solids.front();
