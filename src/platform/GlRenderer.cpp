@@ -51,18 +51,22 @@ const char* kSceneVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-uniform mat4 uModel;
+// Per instance: see Instance below.
+layout(location = 3) in mat4 aModel;
+layout(location = 7) in mat3 aNormalMatrix;
+layout(location = 10) in vec4 aColor;
+layout(location = 11) in vec2 aTiling;
 uniform mat4 uViewProjection;
-uniform mat3 uNormalMatrix;
-uniform vec2 uTiling;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
+out vec4 vColor;
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec4 world = aModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
-    vUv = aUv * uTiling;
+    vNormal = aNormalMatrix * aNormal;
+    vUv = aUv * aTiling;
+    vColor = aColor;
     gl_Position = uViewProjection * world;
 }
 )";
@@ -72,8 +76,8 @@ precision highp float;
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
+in vec4 vColor;
 uniform sampler2D uTexture;
-uniform vec4 uColor;
 uniform vec3 uAmbient;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
@@ -85,7 +89,7 @@ uniform vec3 uFogColor;
 uniform vec3 uFog; // start, end, on
 out vec4 fragColor;
 void main() {
-    vec4 base = texture(uTexture, vUv) * uColor;
+    vec4 base = texture(uTexture, vUv) * vColor;
     vec3 n = normalize(vNormal);
     // Sky light from above is a little brighter than light bounced from below.
     vec3 light = uAmbient * (0.8 + 0.2 * n.y);
@@ -126,6 +130,18 @@ uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() { fragColor = texture(uTexture, vUv) * vColor; }
 )";
+
+// What one drawn copy of a mesh carries: the shader's per-instance attributes.
+struct Instance {
+    glm::mat4 model;
+    glm::mat3 normalMatrix;
+    Vec4 color;
+    Vec2 tiling;
+};
+
+// Shader locations of Instance's fields; a matrix takes one location per column.
+constexpr GLuint kModelLocation = 3, kNormalLocation = 7, kColorLocation = 10, kTilingLocation = 11,
+                 kInstanceLocationEnd = 12;
 
 struct GuiVertex {
     Vec2 position;
@@ -192,6 +208,24 @@ GLint Uniform(GLuint program, const char* name) {
     return glGetUniformLocation(program, name);
 }
 
+// Points the instance attributes of the bound vertex array at the instances from `first` on
+// in the bound array buffer (ES 3.0 has no base instance for draw calls).
+void PointInstanceAttributes(size_t first) {
+    const GLsizei stride = sizeof(Instance);
+    const size_t base = first * sizeof(Instance);
+    for (GLuint column = 0; column < 4; ++column)
+        glVertexAttribPointer(kModelLocation + column, 4, GL_FLOAT, GL_FALSE, stride,
+                              (void*)(base + offsetof(Instance, model) + column * sizeof(Vec4)));
+    for (GLuint column = 0; column < 3; ++column)
+        glVertexAttribPointer(
+            kNormalLocation + column, 3, GL_FLOAT, GL_FALSE, stride,
+            (void*)(base + offsetof(Instance, normalMatrix) + column * sizeof(Vec3)));
+    glVertexAttribPointer(kColorLocation, 4, GL_FLOAT, GL_FALSE, stride,
+                          (void*)(base + offsetof(Instance, color)));
+    glVertexAttribPointer(kTilingLocation, 2, GL_FLOAT, GL_FALSE, stride,
+                          (void*)(base + offsetof(Instance, tiling)));
+}
+
 // World matrix of an object: its parents' matrices, then its own translation, rotation, scale.
 glm::mat4 WorldMatrix(const Object& o) {
     const glm::mat4 local = glm::translate(glm::mat4(1.0f), o.localPosition()) *
@@ -246,6 +280,7 @@ GlRenderer::~GlRenderer() {
     glDeleteVertexArrays(1, &guiVao_);
     glDeleteBuffers(1, &guiVbo_);
     glDeleteBuffers(1, &guiIbo_);
+    glDeleteBuffers(1, &instanceVbo_);
 }
 
 std::string GlRenderer::init() {
@@ -258,6 +293,7 @@ std::string GlRenderer::init() {
     glGenVertexArrays(1, &guiVao_);
     glGenBuffers(1, &guiVbo_);
     glGenBuffers(1, &guiIbo_);
+    glGenBuffers(1, &instanceVbo_);
     glBindVertexArray(guiVao_);
     glBindBuffer(GL_ARRAY_BUFFER, guiVbo_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, guiIbo_);
@@ -295,6 +331,10 @@ std::unique_ptr<GlRenderer::GpuMesh> GlRenderer::upload(const MeshData& data) co
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(MeshVertex, position));
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(MeshVertex, normal));
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(MeshVertex, uv));
+    for (GLuint location = kModelLocation; location < kInstanceLocationEnd; ++location) {
+        glEnableVertexAttribArray(location);
+        glVertexAttribDivisor(location, 1);
+    }
     glBindVertexArray(0);
     m->indexCount = static_cast<GLsizei>(data.indices.size());
     Vec3 lo(0.0f), hi(0.0f);
@@ -481,21 +521,29 @@ void GlRenderer::drawItems(const std::vector<DrawItem>& items, bool transparent)
     } else {
         glDisable(GL_BLEND);
     }
-    const GLint model = Uniform(sceneProgram_, "uModel");
-    const GLint normal = Uniform(sceneProgram_, "uNormalMatrix");
-    const GLint color = Uniform(sceneProgram_, "uColor");
-    const GLint tiling = Uniform(sceneProgram_, "uTiling");
-    for (const DrawItem& item : items) {
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, texture(item.texture).id);
-        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
-        glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(item.model));
-        glUniformMatrix3fv(normal, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-        glUniform4fv(color, 1, glm::value_ptr(item.color));
-        glUniform2fv(tiling, 1, glm::value_ptr(item.tiling));
-        glBindVertexArray(item.mesh->vao);
-        glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+    std::vector<Instance> instances;
+    instances.reserve(items.size());
+    for (const DrawItem& item : items)
+        instances.push_back({item.model, glm::transpose(glm::inverse(glm::mat3(item.model))),
+                             item.color, item.tiling});
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    glBufferData(GL_ARRAY_BUFFER, instances.size() * sizeof(Instance), instances.data(),
+                 GL_STREAM_DRAW);
+    glActiveTexture(GL_TEXTURE0);
+    // One instanced draw call per run of items that share a mesh and a texture; the order of
+    // the items, and so the blending of transparent ones, is kept.
+    for (size_t begin = 0; begin < items.size();) {
+        size_t end = begin + 1;
+        while (end < items.size() && items[end].mesh == items[begin].mesh &&
+               items[end].texture == items[begin].texture)
+            ++end;
+        glBindTexture(GL_TEXTURE_2D, texture(items[begin].texture).id);
+        glBindVertexArray(items[begin].mesh->vao);
+        PointInstanceAttributes(begin);
+        glDrawElementsInstanced(GL_TRIANGLES, items[begin].mesh->indexCount, GL_UNSIGNED_INT,
+                                nullptr, static_cast<GLsizei>(end - begin));
         ++drawCalls_;
+        begin = end;
     }
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);

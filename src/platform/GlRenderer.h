@@ -48,7 +48,9 @@ public:
                    const std::vector<GuiQuad>& gui, int width, int height);
 
     // --- queries ---
-    // Draw calls issued by the last drawFrame (one per mesh part, one per GUI texture run).
+    // Draw calls issued by the last drawFrame: one per run of scene items sharing a mesh and a
+    // texture (opaque items are grouped so; transparent ones keep their far-to-near order),
+    // one per run of GUI quads sharing a texture.
     int drawCalls() const { return drawCalls_; }
     // The frame buffer's pixels after drawing, RGBA rows from the top.
     ImageData readPixels(int width, int height) const;
@@ -76,6 +78,7 @@ private:
     unsigned repeatSampler_ = 0; // world textures tile
     unsigned clampSampler_ = 0;  // GUI textures stop at their edges
     unsigned guiVao_ = 0, guiVbo_ = 0, guiIbo_ = 0;
+    unsigned instanceVbo_ = 0; // per-instance attributes of the scene items being drawn
     size_t guiIndexQuads_ = 0; // quads the GUI index buffer covers
     std::map<std::string, std::unique_ptr<GpuMesh>> builtins_;
     struct TerrainEntry {

@@ -1,6 +1,7 @@
 // Runs the real game in a window under Xvfb (Mesa's software renderer) and reads the pixels of
 // its screenshot of assets/scenes/test_render.json: a camera at the origin looking along +z
-// with a 60-degree field of view, squares of 2 x 2 units facing it 10 units away, lit by a
+// with a 60-degree field of view, squares of 2 x 2 units facing it 10 units away (three of them
+// sharing the plane mesh and the white texture in different colours), lit by a
 // pure ambient light of exactly 1 (no sun, no fog), and a canvas with a shown and a hidden panel.
 
 #include "platform/TextureLoader.h"
@@ -96,7 +97,17 @@ TEST(Screenshot, WindowUnderXvfbDrawsTheSceneWhereTheCameraSeesIt) {
     const glm::ivec3 clear(51, 102, 153); // the camera's clear colour (0.2, 0.4, 0.6)
     ExpectColor(image, 5, 5, clear, "top-left corner");
     ExpectColor(image, kWidth - 5, kHeight - 5, clear, "bottom-right corner");
-    ExpectSquare(image, SquareAt(-4, 0), {255, 0, 0}, clear, "red textured square");
+    // Squares that share a mesh and a texture are drawn together, each with its own place and
+    // colour.
+    const struct {
+        Vec2 at;
+        glm::ivec3 color;
+        const char* what;
+    } shared[] = {{{-4, 0}, {255, 0, 0}, "red square"},
+                  {{-4, 3}, {0, 255, 0}, "green square"},
+                  {{4, -3}, {0, 0, 255}, "blue square"}};
+    for (const auto& square : shared)
+        ExpectSquare(image, SquareAt(square.at.x, square.at.y), square.color, clear, square.what);
     // The shown panel carries the snow texture: its centre shows the texture's own colour.
     ImageData snow;
     ASSERT_EQ(TextureLoader::load(AssetPaths(), "textures/snow.png", snow), "");
