@@ -5,6 +5,7 @@
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/StateDump.h"
+#include "platform/WindowSystem.h"
 
 #include <chrono>
 #include <cmath>
@@ -299,6 +300,8 @@ int Run(int argc, char** argv) {
             return Fail(e);
 
     Engine engine(config);
+    if (const std::string& e = WindowSystem::Of(engine).openError(); !e.empty())
+        return Fail("cannot open the window: " + e);
     WritePrefs(engine, o);
     if (std::string e = engine.loadScene(o.scene); !e.empty())
         return Fail(e);

@@ -234,6 +234,7 @@ int WindowSystem::drawCalls() const {
 void WindowSystem::open() {
     auto fail = [&](const std::string& what) {
         Log::Error("cannot open the window: " + what);
+        openError_ = what.empty() ? "no reason given" : what;
         platform_.reset();
         engine_.quit();
     };

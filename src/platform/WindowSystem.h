@@ -23,8 +23,8 @@ namespace ts {
 class WindowSystem : public EngineSystem {
 public:
     // --- lifecycle ---
-    // Opens the window unless the engine is headless; a window that cannot open is logged
-    // and quits the engine.
+    // Opens the window unless the engine is headless; a window that cannot open is logged,
+    // kept in openError() and quits the engine.
     explicit WindowSystem(Engine& engine);
     ~WindowSystem() override;
 
@@ -34,6 +34,9 @@ public:
     // --- queries ---
     // True when a window with a working renderer is open.
     bool hasWindow() const;
+    // Why the window asked for could not be opened (SDL's or the renderer's words); empty
+    // when it opened or none was asked for.
+    const std::string& openError() const { return openError_; }
     // The loaded scene's environment (defaults until a scene is loaded, or when it has errors).
     const Environment& environment() const { return environment_; }
     // Model files, read once (headless too).
@@ -60,6 +63,7 @@ private:
     Engine& engine_;
     ModelLibrary models_;
     Environment environment_;
+    std::string openError_;
     std::unique_ptr<Platform> platform_; // null headless or when the window failed to open
 };
 
