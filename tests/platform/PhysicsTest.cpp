@@ -145,6 +145,19 @@ TEST_F(PhysicsWorldTest, FastSphereCrossingThinBoxWithinOneStepTouchesIt) {
     }
 }
 
+TEST_F(PhysicsWorldTest, ShotPushedFromRestThroughThinBoxWithinOneStepTouchesIt) {
+    // At rest when the step begins, so only the force carries it 8 units past the target:
+    // the broadphase saw no travel, the sweep must still look.
+    Object* target = build(Box("Target", {0, 0, 5.05f}, {4, 4, 0.1f}));
+    Object* shot = build(Sphere("Shot", {0, 0, 0}, 0.05f, {BodyJson(0.1f, false)}));
+    shot->getComponent<ts::Body>()->addForce({0, 0, 20000}, ForceMode::Acceleration);
+    steps(1);
+    ASSERT_EQ(RecorderOf(shot).count("contact"), 1u);
+    EXPECT_EQ(RecorderOf(shot).seen[0].collider, "Target");
+    EXPECT_LT(shot->position().z, 5.0f);
+    EXPECT_EQ(RecorderOf(target).count("contact"), 1u);
+}
+
 TEST_F(PhysicsWorldTest, CompoundBodyReportsTheChildShapeAndTellsBothObjects) {
     // A plank on two feet; only the left foot lands on the pedestal.
     build(Box("Pedestal", {-2, 0, 0}, {1, 1, 1}));
