@@ -16,11 +16,13 @@
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <fstream>
 #include <memory>
 #include <random>
+#include <time.h>
 #include <unistd.h>
 
 namespace {
@@ -29,6 +31,14 @@ using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::time_point from) {
     return std::chrono::duration<double>(Clock::now() - from).count();
+}
+
+// Processor time of the calling thread, seconds: the pile's figures should not depend on how
+// busy the rest of the machine is.
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
 }
 
 std::unique_ptr<ts::Engine> MakeEngine() {
@@ -49,6 +59,7 @@ constexpr float kExtent = 200.0f; // units per side
 constexpr float kRelief = 6.0f;   // height scale
 constexpr int kBoxes = 1000;      // 10 x 10 columns, 10 high
 constexpr int kPileSteps = 500;
+constexpr int kPileRuns = 3; // the best run counts
 
 float Relief(int r, int c) {
     return 0.5f + 0.5f * std::sin(r * 0.3f) * std::cos(c * 0.25f);
@@ -58,7 +69,7 @@ ts::Vec3 BoxStart(int i) {
     return {(i % 10) * 1.5f - 7.0f, 12.0f + (i / 100) * 1.5f, ((i / 10) % 10) * 1.5f - 7.0f};
 }
 
-double raw_pile_seconds = 0.0;
+double raw_pile_seconds = 0.0; // best run
 
 // The world set up by hand in Bullet: the same height field, boxes, damping and step.
 void BM_PileRawBullet(benchmark::State& state) {
@@ -97,23 +108,24 @@ void BM_PileRawBullet(benchmark::State& state) {
             world.addRigidBody(body.get());
             bodies.push_back(std::move(body));
         }
-        const auto t0 = Clock::now();
+        const double t0 = ThreadSeconds();
         for (int s = 0; s < kPileSteps; ++s)
             world.stepSimulation(0.02f, 0);
-        raw_pile_seconds = Seconds(t0);
-        state.SetIterationTime(raw_pile_seconds);
+        const double seconds = ThreadSeconds() - t0;
+        raw_pile_seconds = raw_pile_seconds > 0.0 ? std::min(raw_pile_seconds, seconds) : seconds;
+        state.SetIterationTime(seconds);
         for (auto& b : bodies)
             world.removeRigidBody(b.get());
         world.removeCollisionObject(&ground);
     }
     state.counters["ms_per_step"] = raw_pile_seconds * 1000.0 / kPileSteps;
 }
-BENCHMARK(BM_PileRawBullet)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PileRawBullet)->Iterations(kPileRuns)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The same pile as scene objects with Body and BoxShape components, stepped by engine frames;
-// "engine_over_raw" is the ratio of the two stepping times.
+// "engine_over_raw" is the ratio of the two best stepping times.
 void BM_PileEngine(benchmark::State& state) {
-    double seconds = 0.0;
+    double best = 0.0;
     for (auto _ : state) {
         auto engine = MakeEngine();
         ts::Scene& scene = *engine->scene();
@@ -133,17 +145,18 @@ void BM_PileEngine(benchmark::State& state) {
             o->addComponent<ts::BoxShape>();
         }
         engine->runFrame(0.0f); // starts everything
-        const auto t0 = Clock::now();
+        const double t0 = ThreadSeconds();
         for (int s = 0; s < kPileSteps; ++s)
             engine->runFrame(0.02f);
-        seconds = Seconds(t0);
+        const double seconds = ThreadSeconds() - t0;
+        best = best > 0.0 ? std::min(best, seconds) : seconds;
         state.SetIterationTime(seconds);
     }
-    state.counters["ms_per_step"] = seconds * 1000.0 / kPileSteps;
+    state.counters["ms_per_step"] = best * 1000.0 / kPileSteps;
     if (raw_pile_seconds > 0.0)
-        state.counters["engine_over_raw"] = seconds / raw_pile_seconds;
+        state.counters["engine_over_raw"] = best / raw_pile_seconds;
 }
-BENCHMARK(BM_PileEngine)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PileEngine)->Iterations(kPileRuns)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // --- queries among static shapes ---
 
