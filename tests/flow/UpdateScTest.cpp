@@ -85,8 +85,10 @@ TEST_P(UpdateNotice, ShownOnlyForExactlyUPDATE) {
         config.offline = c.offline;
         config.settings.set("updateUrl", server.url());
     });
-    if (!c.offline && !ts::AppServices::Of(w.engine()).networkReachable())
-        GTEST_SKIP() << "this machine reports no network, so no update check is made";
+    // The machine running the tests may have no network interface up; the local server
+    // answers on loopback either way.
+    if (!c.offline)
+        ts::AppServices::Of(w.engine()).forceNetworkReachable(true);
     w.load("main menu");
     ts::HttpClient::Of(w.engine()).waitAll();
     w.frames(2);
