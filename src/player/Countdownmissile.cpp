@@ -1,8 +1,8 @@
 #include "player/Countdownmissile.h"
 
 #include "player/PlayerControl.h"
+#include "player/TouchHost.h"
 
-#include "platform/Log.h"
 #include "platform/Object.h"
 
 TS_COMPONENT(Countdownmissile) {
@@ -14,26 +14,16 @@ TS_COMPONENT(Countdownmissile) {
 }
 
 void Countdownmissile::start() {
-    if (!touchControls)
-        ts::Log::Error("Countdownmissile on '" + object().path() +
-                       "': the touch controller is not assigned");
-    if (!sceneCamera)
-        ts::Log::Error("Camera not assigned!");
-    if (ts::TouchControls* controls = touchControls.get())
-        controls->initialise();
+    touchhost::Start(*this, touchControls.get(), sceneCamera.get());
     health = maxHealth;
     healthBarBackTexture = healthBarBack;
     healthBarFillTexture = healthBarFill;
 }
 
 void Countdownmissile::update() {
-    if (ts::TouchControls* controls = touchControls.get()) {
-        controls->poll();
-        controls->updateZones();
-    }
+    touchhost::Poll(touchControls.get());
 }
 
 void Countdownmissile::onGUI() {
-    if (ts::TouchControls* controls = touchControls.get())
-        controls->draw();
+    touchhost::Draw(touchControls.get());
 }

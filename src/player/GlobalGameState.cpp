@@ -1,8 +1,7 @@
 #include "player/GlobalGameState.h"
 
 #include "player/PlayerControl.h"
-
-#include "platform/Log.h"
+#include "player/TouchHost.h"
 
 #include "platform/Object.h"
 #include "platform/StateDump.h"
@@ -54,13 +53,7 @@ TS_COMPONENT(GlobalGameState) {
 }
 
 void GlobalGameState::start() {
-    if (!touchControls)
-        ts::Log::Error("GlobalGameState on '" + object().path() +
-                       "': the touch controller is not assigned");
-    if (!sceneCamera)
-        ts::Log::Error("Camera not assigned!");
-    if (ts::TouchControls* controls = touchControls.get())
-        controls->initialise();
+    touchhost::Start(*this, touchControls.get(), sceneCamera.get());
     health = maxHealth;
     healthBarBackTexture = healthBarBack;
     healthBarFillTexture = healthBarFill;
@@ -68,15 +61,11 @@ void GlobalGameState::start() {
 
 void GlobalGameState::update() {
     ts::TouchControls* controls = touchControls.get();
-    if (controls) {
-        controls->poll();
-        controls->updateZones();
-    }
+    touchhost::Poll(controls);
     if (PlayerControl* helicopter = player.get(); helicopter && controls)
         helicopter->ControlByTouch(*controls, *this);
 }
 
 void GlobalGameState::onGUI() {
-    if (ts::TouchControls* controls = touchControls.get())
-        controls->draw();
+    touchhost::Draw(touchControls.get());
 }

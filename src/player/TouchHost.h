@@ -1,0 +1,18 @@
+#pragma once
+// The steps the two HUD hosts (GlobalGameState, Countdownmissile) share around the
+// touch-control layer.
+
+#include "platform/Camera.h"
+#include "platform/Object.h"
+#include "platform/TouchControls.h"
+
+namespace touchhost {
+
+// Start-up: the error lines for a missing controller or camera, then initialise the controller.
+void Start(const ts::Component& host, ts::TouchControls* controls, const ts::Camera* camera);
+// Every frame: poll the controller, then update its zones (nothing without one).
+void Poll(ts::TouchControls* controls);
+// GUI pass: draw the controller (nothing without one).
+void Draw(ts::TouchControls* controls);
+
+} // namespace touchhost
