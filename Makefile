@@ -3,22 +3,28 @@ BUILD   ?= build
 JOBS    ?= $(shell nproc 2>/dev/null || echo 2)
 CONFIG  ?= Release
 
-.PHONY: run test bench build deps clean format
+.PHONY: run test bench build configure deps clean format
 
 deps:
 	@scripts/install-deps
 
-build: deps
+# Each command builds only what it needs: the game, its tests or its benchmarks.
+configure: deps
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(CONFIG) > /dev/null
+
+build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+run: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target tiltstrike
 	@$(BUILD)/tiltstrike $(ARGS)
 
-test: build
+test: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target tiltstrike tiltstrike_tests
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
 
-bench: build
+bench: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target tiltstrike_bench
 	@if [ -z "$$DISPLAY" ] && command -v xvfb-run > /dev/null; then \
 		LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x720x24" $(BUILD)/tiltstrike_bench $(ARGS); \
 	else \
