@@ -9,6 +9,8 @@
 #include "platform/Scene.h"
 #include "platform/SceneFile.h"
 
+#include "BenchEngine.h"
+
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -64,13 +66,7 @@ ts::Json Receiver(int i) {
 }
 
 std::unique_ptr<ts::Engine> MakeBattle(int shots) {
-    ts::Log::SetEcho(false);
-    ts::EngineConfig config;
-    config.headless = true;
-    config.prefsPath = "";
-    auto engine = std::make_unique<ts::Engine>(config);
-    if (const std::string error = engine->loadScene("bench_empty"); !error.empty())
-        throw std::runtime_error(error);
+    auto engine = bench::MakeEngine();
     ts::Json objects = ts::Json::array();
     for (int i = 0; i < kReceivers; ++i)
         objects.push_back(Receiver(i));

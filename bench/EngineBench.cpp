@@ -7,6 +7,8 @@
 #include "platform/Scene.h"
 #include "platform/TypeRegistry.h"
 
+#include "BenchEngine.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -34,17 +36,6 @@ TS_COMPONENT(BenchStep) {
     t.field("steps", &BenchStep::steps);
 }
 
-std::unique_ptr<ts::Engine> MakeEngine() {
-    ts::Log::SetEcho(false);
-    ts::EngineConfig config;
-    config.headless = true;
-    config.prefsPath = "";
-    auto engine = std::make_unique<ts::Engine>(config);
-    if (const std::string error = engine->loadScene("bench_empty"); !error.empty())
-        throw std::runtime_error(error);
-    return engine;
-}
-
 using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::time_point from) {
@@ -55,7 +46,7 @@ double Seconds(Clock::time_point from) {
 // loop; the "ratio" counter is dispatch time over loop time.
 void BM_FrameDispatch10k(benchmark::State& state) {
     constexpr int kCount = 10000;
-    auto engine = MakeEngine();
+    auto engine = bench::MakeEngine();
     ts::Scene& scene = *engine->scene();
     std::vector<ts::Component*> plain;
     for (int i = 0; i < kCount; ++i)
@@ -83,7 +74,7 @@ BENCHMARK(BM_FrameDispatch10k)->Unit(benchmark::kMicrosecond);
 // Spawns 1,000 copies of a three-component template, destroys them and ends the frame.
 void BM_SpawnDestroy1000(benchmark::State& state) {
     constexpr int kCopies = 1000;
-    auto engine = MakeEngine();
+    auto engine = bench::MakeEngine();
     ts::Scene& scene = *engine->scene();
     const ts::Template bench{"bench_three"};
     std::vector<ts::Object*> copies(kCopies);
@@ -105,7 +96,7 @@ BENCHMARK(BM_SpawnDestroy1000)->Unit(benchmark::kMillisecond);
 
 // All 1,000 "Enemy" objects among 0 or 50,000 untagged ones: the time should not change.
 void BM_FindAllWithTag(benchmark::State& state) {
-    auto engine = MakeEngine();
+    auto engine = bench::MakeEngine();
     ts::Scene& scene = *engine->scene();
     for (int i = 0; i < 1000; ++i)
         scene.createObject("enemy")->setTag("Enemy");

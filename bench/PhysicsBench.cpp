@@ -12,7 +12,9 @@
 #include "platform/SphereShape.h"
 #include "platform/TerrainShape.h"
 
+#include "BenchEngine.h"
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
+
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -39,17 +41,6 @@ double ThreadSeconds() {
     timespec now{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
-}
-
-std::unique_ptr<ts::Engine> MakeEngine() {
-    ts::Log::SetEcho(false);
-    ts::EngineConfig config;
-    config.headless = true;
-    config.prefsPath = "";
-    auto engine = std::make_unique<ts::Engine>(config);
-    if (const std::string error = engine->loadScene("bench_empty"); !error.empty())
-        throw std::runtime_error(error);
-    return engine;
 }
 
 // --- the falling pile ---
@@ -127,7 +118,7 @@ BENCHMARK(BM_PileRawBullet)->Iterations(kPileRuns)->UseManualTime()->Unit(benchm
 void BM_PileEngine(benchmark::State& state) {
     double best = 0.0;
     for (auto _ : state) {
-        auto engine = MakeEngine();
+        auto engine = bench::MakeEngine();
         ts::Scene& scene = *engine->scene();
         ts::Object* ground = scene.createObject("Ground");
         ground->setActive(false);
@@ -163,7 +154,7 @@ BENCHMARK(BM_PileEngine)->Iterations(kPileRuns)->UseManualTime()->Unit(benchmark
 constexpr int kStatics = 2000;
 
 std::unique_ptr<ts::Engine> StaticField() {
-    auto engine = MakeEngine();
+    auto engine = bench::MakeEngine();
     ts::Scene& scene = *engine->scene();
     std::mt19937 rng(7);
     std::uniform_real_distribution<float> across(-100.0f, 100.0f), up(0.0f, 50.0f),
@@ -231,7 +222,7 @@ void BM_ProjectileStream60s(benchmark::State& state) {
     double stepSeconds = 0.0;
     constexpr int kSteps = 3000;
     for (auto _ : state) {
-        auto engine = MakeEngine();
+        auto engine = bench::MakeEngine();
         ts::Scene& scene = *engine->scene();
         ts::Object* ground = scene.createObject("Ground");
         ground->addComponent<ts::TerrainShape>()->size = {400.0f, 1.0f, 400.0f};

@@ -1,7 +1,6 @@
 #include "combat/MoverGuideMissile.h"
 
 #include "platform/Body.h"
-#include "platform/Engine.h"
 #include "platform/Scene.h"
 
 TS_COMPONENT(MoverGuideMissile) {
@@ -11,22 +10,6 @@ TS_COMPONENT(MoverGuideMissile) {
 void MoverGuideMissile::start() {
     MissileMoverBase::start();
     target = scene().find("Player");
-}
-
-void MoverGuideMissile::fixedUpdate() {
-    ts::Body* body = drivenBody();
-    if (!body)
-        return;
-    drive(*body);
-    if (speed < maxSpeed)
-        speed += acceleration * engine().time().fixedDeltaTime;
-}
-
-void MoverGuideMissile::update() {
-    nearEndDetonation();
-    home();
-    if (seeker)
-        seek();
 }
 
 void MoverGuideMissile::home() {

@@ -2,19 +2,15 @@
 // The enemies' guided missile: homes on the object named "Player" from its start, aiming
 // (0, 2, 3) units off the target in world axes; loses it when it falls out of the lock cone.
 
-#include "combat/MissileMoverBase.h"
+#include "combat/HomingMover.h"
 
-class MoverGuideMissile : public MissileMoverBase {
+class MoverGuideMissile : public HomingMover {
 public:
     // The shared start, then the target is the object named "Player" (none without one).
     void start() override;
-    // Velocity law plus jitter, then speed grows by acceleration per second up to maxSpeed.
-    void fixedUpdate() override;
-    // Near-end detonation, homing with the lost check, then the seeker when enabled.
-    void update() override;
 
 private:
     static constexpr ts::Vec3 kAimOffset{0.0f, 2.0f, 3.0f}; // world units
 
-    void home();
+    void home() override;
 };

@@ -1,26 +1,9 @@
 #include "combat/MoverMYMissile.h"
 
-#include "platform/Body.h"
-#include "platform/Engine.h"
+#include "platform/Object.h"
 
 TS_COMPONENT(MoverMYMissile) {
     MissileMoverBase::DescribeMissile(t);
-}
-
-void MoverMYMissile::fixedUpdate() {
-    ts::Body* body = drivenBody();
-    if (!body)
-        return;
-    drive(*body);
-    if (speed < maxSpeed)
-        speed += acceleration * engine().time().fixedDeltaTime;
-}
-
-void MoverMYMissile::update() {
-    nearEndDetonation();
-    home();
-    if (seeker)
-        seek();
 }
 
 void MoverMYMissile::home() {

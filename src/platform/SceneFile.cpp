@@ -344,6 +344,15 @@ std::string SceneBuilder::checkTemplate(const std::string& name, const Json& doc
     return error;
 }
 
+Object* SceneBuilder::addObject(const Json& object, const std::string& file, std::string& error) {
+    std::vector<Object*> roots;
+    error = buildSceneJson(Json{{"objects", Json::array({object})}}, file, roots);
+    if (!error.empty() || roots.empty())
+        return nullptr;
+    scene_.activateNewObject(roots.front());
+    return roots.front();
+}
+
 Object* SceneBuilder::instantiate(const std::string& name, const Vec3& position,
                                   const Quat& rotation, std::string& error) {
     const Json* doc = engine_.templates().get(name, error);

@@ -48,7 +48,11 @@ public:
     // Builds the objects of assets/scenes/<name>.json into the scene (not yet awake).
     std::string buildScene(const std::string& name, std::vector<Object*>& roots);
     // Builds objects from an already parsed scene document (tests, tools).
-    std::string buildSceneJson(const Json& doc, const std::string& file, std::vector<Object*>& roots);
+    std::string buildSceneJson(const Json& doc, const std::string& file,
+                               std::vector<Object*>& roots);
+    // Builds one object (its scene-file JSON) into the scene and wakes it at once; nullptr
+    // with an error naming `file` and the JSON location. Tests and tools add objects this way.
+    Object* addObject(const Json& object, const std::string& file, std::string& error);
     // A live copy of a template at a world pose, named "<name>(Clone)"; nullptr with an error.
     Object* instantiate(const std::string& name, const Vec3& position, const Quat& rotation,
                         std::string& error);

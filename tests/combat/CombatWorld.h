@@ -38,15 +38,10 @@ public:
 
     // Builds one object tree from its scene-file JSON and wakes it.
     ts::Object* build(const ts::Json& object) {
-        std::vector<ts::Object*> roots;
-        const ts::Json doc{{"objects", ts::Json::array({object})}};
-        const std::string error =
-            ts::SceneBuilder(engine, scene()).buildSceneJson(doc, "test", roots);
+        std::string error;
+        ts::Object* root = ts::SceneBuilder(engine, scene()).addObject(object, "test", error);
         EXPECT_EQ(error, "");
-        if (roots.empty())
-            return nullptr;
-        scene().activateNewObject(roots.front());
-        return roots.front();
+        return root;
     }
 
     void frames(int count, float dt = kFrame) {

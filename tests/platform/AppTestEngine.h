@@ -68,13 +68,10 @@ public:
 
     // Builds one object tree from its scene-file JSON and wakes it.
     ts::Object* build(const ts::Json& object) {
-        std::vector<ts::Object*> roots;
-        const ts::Json doc{{"objects", ts::Json::array({object})}};
-        EXPECT_EQ(ts::SceneBuilder(engine_, scene()).buildSceneJson(doc, "test", roots), "");
-        if (roots.empty())
-            return nullptr;
-        scene().activateNewObject(roots.front());
-        return roots.front();
+        std::string error;
+        ts::Object* root = ts::SceneBuilder(engine_, scene()).addObject(object, "test", error);
+        EXPECT_EQ(error, "");
+        return root;
     }
 
     void frames(int count, float dt = kFrame) {

@@ -41,13 +41,10 @@ protected:
 
     // Builds one object tree from its scene-file JSON and wakes it.
     Object* build(const Json& object) {
-        std::vector<Object*> roots;
-        const Json doc{{"objects", Json::array({object})}};
-        EXPECT_EQ(SceneBuilder(engine, scene()).buildSceneJson(doc, "test", roots), "");
-        if (roots.empty())
-            return nullptr;
-        scene().activateNewObject(roots.front());
-        return roots.front();
+        std::string error;
+        Object* root = SceneBuilder(engine, scene()).addObject(object, "test", error);
+        EXPECT_EQ(error, "");
+        return root;
     }
 
     // Runs `count` frames of one fixed step each.

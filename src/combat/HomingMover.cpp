@@ -1,0 +1,20 @@
+#include "combat/HomingMover.h"
+
+#include "platform/Body.h"
+#include "platform/Engine.h"
+
+void HomingMover::fixedUpdate() {
+    ts::Body* body = drivenBody();
+    if (!body)
+        return;
+    drive(*body);
+    if (speed < maxSpeed)
+        speed += acceleration * engine().time().fixedDeltaTime;
+}
+
+void HomingMover::update() {
+    nearEndDetonation();
+    home();
+    if (seeker)
+        seek();
+}
