@@ -3,7 +3,7 @@
 //
 //   tiltstrike [--headless] [--scene NAME] [--frames N | --seconds S] [--dt S] [--seed N]
 //              [--prefs PATH] [--pref KEY=VALUE]... [--settings PATH] [--input FILE]
-//              [--dump FILE] [--offline] [--screenshot FILE]
+//              [--dump FILE] [--offline] [--debug] [--screenshot FILE]
 //
 // --seconds counts run time like the scripts' "t" (frames times --dt), so a paused game ends
 // too; --dt is at most 1/3 s, the engine's cap on a frame. A bad option, scene, script or
@@ -56,6 +56,7 @@ struct RunOptions {
     std::string inputPath;
     std::string dumpPath;
     bool offline = false;
+    bool debug = false; // draw the debug overlays (patrol routes)
     std::string screenshotPath;
 };
 

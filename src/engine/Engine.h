@@ -56,6 +56,7 @@ struct EngineConfig {
     long screenshotFrame = -1;
     AssetPaths assets;
     Settings settings; // operator settings, already read by the host
+    bool debug = false; // debug overlays (patrol routes) are drawn (the runner's --debug)
 };
 
 // Whether the player can see and reach the game, written by the window from SDL's window and
