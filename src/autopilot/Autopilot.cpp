@@ -1,12 +1,12 @@
 #include "autopilot/Autopilot.h"
 
 #include "flow/AllGUI.h"
-#include "platform/Binding.h"
-#include "platform/InputRecorder.h"
-#include "platform/Log.h"
-#include "platform/Object.h"
-#include "platform/Scene.h"
-#include "platform/TiltEmulation.h"
+#include "engine/Binding.h"
+#include "engine/InputRecorder.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/Scene.h"
+#include "ui/TiltEmulation.h"
 #include "player/GlobalGameState.h"
 
 #include <cstdio>

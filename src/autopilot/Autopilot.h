@@ -11,8 +11,8 @@
 // missions 1, 10, 20 and 30.
 
 #include "autopilot/AutopilotPilot.h"
-#include "platform/Engine.h"
-#include "platform/Value.h"
+#include "engine/Engine.h"
+#include "engine/Value.h"
 
 #include <string>
 #include <vector>

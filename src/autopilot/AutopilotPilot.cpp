@@ -1,11 +1,11 @@
 #include "autopilot/AutopilotPilot.h"
 
 #include "mission/Indicator.h"
-#include "platform/Camera.h"
-#include "platform/Layers.h"
-#include "platform/Object.h"
-#include "platform/Physics.h"
-#include "platform/Scene.h"
+#include "render/Camera.h"
+#include "engine/Layers.h"
+#include "engine/Object.h"
+#include "physics/Physics.h"
+#include "engine/Scene.h"
 #include "player/GlobalGameState.h"
 #include "player/WeaponLauncher.h"
 

@@ -8,8 +8,8 @@
 // enemy, climbs over and turns away from terrain and buildings ahead, and breaks off to recover
 // when its health falls fast.
 
-#include "platform/Math.h"
-#include "platform/Ref.h"
+#include "engine/Math.h"
+#include "engine/Ref.h"
 
 #include <array>
 

@@ -2,7 +2,7 @@
 
 #include "platform/CoreTestKit.h"
 
-#include "platform/Runner.h"
+#include "app/Runner.h"
 
 #include <filesystem>
 
