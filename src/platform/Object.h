@@ -120,6 +120,11 @@ private:
     friend class SceneBuilder;
 
     void updateActiveInHierarchy(bool parentActive);
+    // The three passes of waking a freshly built tree (Scene::activateNewObjects): mark the
+    // tree active without running hooks, then `awake`, then `onEnable`, each on this object.
+    void markActiveInHierarchy(bool parentActive);
+    void wakeComponents();
+    void enableComponents();
     void bumpPose();
     template <class T>
     void collectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
