@@ -5,8 +5,8 @@
 #include "combat/DamageManager.h"
 #include "combat/FlightOnHit.h"
 
-#include "platform/AudioPlayer.h"
-#include "platform/Contact.h"
+#include "audio/AudioPlayer.h"
+#include "engine/Contact.h"
 
 #include <functional>
 

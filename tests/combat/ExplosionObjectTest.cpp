@@ -2,7 +2,7 @@
 #include "CombatWorld.h"
 
 #include "combat/ExplosionObject.h"
-#include "platform/Body.h"
+#include "physics/Body.h"
 
 #include <algorithm>
 #include <cmath>

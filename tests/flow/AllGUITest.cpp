@@ -1,14 +1,14 @@
 #include "FlowTestKit.h"
 
+#include "audio/AudioPlayer.h"
+#include "engine/SceneFile.h"
+#include "engine/StateDump.h"
 #include "flow/ADManager.h"
 #include "mission/Indicator.h"
-#include "platform/AudioPlayer.h"
-#include "platform/Gui.h"
-#include "platform/SceneFile.h"
-#include "platform/StateDump.h"
-#include "platform/Text.h"
-#include "platform/TouchControls.h"
-#include "platform/UiRect.h"
+#include "render/Gui.h"
+#include "ui/Text.h"
+#include "ui/TouchControls.h"
+#include "ui/UiRect.h"
 
 using flow_test::FlowWorld;
 using ts::Log;

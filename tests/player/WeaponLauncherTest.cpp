@@ -8,11 +8,11 @@
 #include "mission/Indicator.h"
 #include "player/WeaponLauncher.h"
 
-#include "platform/Body.h"
-#include "platform/Camera.h"
-#include "platform/Gui.h"
-#include "platform/Text.h"
-#include "platform/TouchControls.h"
+#include "physics/Body.h"
+#include "render/Camera.h"
+#include "render/Gui.h"
+#include "ui/Text.h"
+#include "ui/TouchControls.h"
 
 #include <cmath>
 
