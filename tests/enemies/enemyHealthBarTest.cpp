@@ -89,6 +89,20 @@ TEST(enemyHealthBarVisibility, HiddenBehindACollider) {
     EXPECT_FALSE(b.bar->visible);
 }
 
+// In a loaded scene the bar finds the camera listed after its enemy: the whole scene is
+// there when the bar wakes.
+TEST(enemyHealthBarVisibility, FindsACameraListedAfterItsEnemy) {
+    CombatWorld w;
+    GlobalGameState::healthBarBackTexture = {kBack};
+    GlobalGameState::healthBarFillTexture = {kFill};
+    ASSERT_EQ(w.engine.loadScene("bar_before_camera"), "");
+    w.frames(4);
+    const enemyHealthBar* bar = w.scene().find("enemy")->getComponent<enemyHealthBar>();
+    EXPECT_NE(bar->mainCamera.get(), nullptr);
+    EXPECT_TRUE(bar->visible);
+    EXPECT_EQ(ts::Gui::Of(w.engine).drawList().size(), 2u);
+}
+
 // A bar that found no camera when it was created says so once, with its object's path, and
 // never draws.
 TEST(enemyHealthBarVisibility, WithoutACameraLogsOnceWithItsPath) {
