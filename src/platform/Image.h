@@ -27,7 +27,8 @@ public:
     // Sets the fill amount, clamped to [0, 1].
     void setFillAmount(float amount);
     // Draws `shownSprite` (the sprite, or a button's look of it) into `rect` (GUI pixels),
-    // coloured by `color` times `tint` and cut to the fill.
+    // coloured by `color` times `tint` and cut to the fill; nothing when the fill is empty or
+    // the colour transparent.
     void draw(Gui& gui, const Rect& rect, const Texture& shownSprite, const Vec4& tint) const;
 };
 
