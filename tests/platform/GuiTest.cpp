@@ -1,8 +1,9 @@
 // The immediate-mode GUI pass: rectangles, colours, rotations and text land in the draw list.
+#include "CaseName.h"
 #include "UiTestWorld.h"
 
-#include "platform/Gui.h"
-#include "platform/TypeRegistry.h"
+#include "engine/TypeRegistry.h"
+#include "render/Gui.h"
 
 #include <algorithm>
 #include <functional>
@@ -254,4 +255,4 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"WrapWidth", {{20, 40, 60, 60}, "Targets 12", 24, TextAlign::Left, true}},
         LayoutCase{"Alignment", {kBaseText.rect, "Targets 12", 24, TextAlign::Right, true}},
         LayoutCase{"NoWrap", {{20, 40, 60, 60}, "Targets 12", 24, TextAlign::Left, false}}),
-    [](const testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
+    ts::test::CaseName());

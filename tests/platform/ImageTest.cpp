@@ -1,7 +1,8 @@
 // Images: partial fills in both directions, tint and clamping.
+#include "CaseName.h"
 #include "UiTestWorld.h"
 
-#include "platform/Image.h"
+#include "ui/Image.h"
 
 using namespace ts;
 using ui_test::UiWorld;
@@ -92,6 +93,4 @@ INSTANTIATE_TEST_SUITE_P(Alphas, TransparentImages,
                                          ClearCase{"ClearTint", 1.0f, 0.0f, false},
                                          ClearCase{"Faint", 0.01f, 1.0f, true},
                                          ClearCase{"Opaque", 1.0f, 1.0f, true}),
-                         [](const testing::TestParamInfo<ClearCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         ts::test::CaseName());

@@ -1,9 +1,10 @@
 // The preference store: defaults on read, integers and strings, durability of every write
 // against a killed process, and a bad file moved aside.
 
+#include "CaseName.h"
 #include "CoreTestKit.h"
 
-#include "platform/Prefs.h"
+#include "engine/Prefs.h"
 
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -227,7 +228,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, is_int "
                                 "INTEGER NOT NULL, int_value INTEGER, text_value TEXT); "
                                 "CREATE TABLE contacts (name TEXT);"}),
-    [](const testing::TestParamInfo<ForeignCase>& info) { return std::string(info.param.name); });
+    ts::test::CaseName());
 
 // A whole number stored by something else that an int cannot hold reads as absent, with a
 // warning, never wrapped.

@@ -1,11 +1,12 @@
 // The scene's type index: findComponents answers as a walk over every object in scene order
 // would, after each kind of change to the hierarchy and the components.
 
+#include "CaseName.h"
 #include "CoreTestKit.h"
 
-#include "platform/BoxShape.h"
-#include "platform/Shape.h"
-#include "platform/SphereShape.h"
+#include "physics/BoxShape.h"
+#include "physics/Shape.h"
+#include "physics/SphereShape.h"
 
 namespace ts::test {
 namespace {
@@ -123,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
                       s.find("B")->setParent(s.find("A/E/E1"));
                       s.find("A/E")->setParent(nullptr);
                   }}),
-    [](const testing::TestParamInfo<IndexCase>& info) { return std::string(info.param.name); });
+    ts::test::CaseName());
 
 } // namespace
 } // namespace ts::test
