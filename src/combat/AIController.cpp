@@ -3,10 +3,10 @@
 #include "combat/FlightSystem.h"
 #include "player/WeaponController.h"
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Physics.h"
-#include "platform/Scene.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "physics/Physics.h"
+#include "engine/Scene.h"
 
 #include <cmath>
 

@@ -4,10 +4,10 @@
 // feeds the flight model its target point and handling, and fires through the jet's
 // WeaponController.
 
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/Object.h"
-#include "platform/Ref.h"
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "engine/Ref.h"
 
 #include <limits>
 

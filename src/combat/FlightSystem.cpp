@@ -2,9 +2,9 @@
 
 #include "player/WeaponController.h"
 
-#include "platform/Body.h"
-#include "platform/Engine.h"
-#include "platform/Object.h"
+#include "physics/Body.h"
+#include "engine/Engine.h"
+#include "engine/Object.h"
 
 TS_COMPONENT(FlightSystem) {
     t.field("speed", &FlightSystem::speed);

@@ -4,9 +4,9 @@
 // the flight speed (speed + extraSpeed). In direct mode the body rests and the jet is moved
 // straight ahead at 40 units per second instead (deck roll, climb-out, obstacle escape).
 
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/Ref.h"
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Ref.h"
 
 class WeaponController;
 

@@ -2,10 +2,10 @@
 // View settings a jet may carry for a camera that watches it. Data only: nothing in the game
 // reads them.
 
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/Object.h"
-#include "platform/Ref.h"
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "engine/Ref.h"
 
 #include <vector>
 

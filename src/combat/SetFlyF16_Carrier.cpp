@@ -3,8 +3,8 @@
 #include "combat/AIController.h"
 #include "combat/FlightSystem.h"
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
 
 TS_COMPONENT(SetFlyF16_Carrier) {
     t.field("climbTarget", &SetFlyF16_Carrier::climbTarget);

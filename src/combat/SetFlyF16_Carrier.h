@@ -4,9 +4,9 @@
 // then switches its pilot on and removes itself. The scene places the jet with its flight
 // model and pilot switched off.
 
-#include "platform/Component.h"
-#include "platform/Object.h"
-#include "platform/Ref.h"
+#include "engine/Component.h"
+#include "engine/Object.h"
+#include "engine/Ref.h"
 
 class SetFlyF16_Carrier : public ts::Component {
 public:

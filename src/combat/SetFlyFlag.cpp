@@ -1,6 +1,6 @@
 #include "combat/SetFlyFlag.h"
 
-#include "platform/Scene.h"
+#include "engine/Scene.h"
 
 TS_COMPONENT(SetFlyFlag) {
     t.field("player", &SetFlyFlag::player);

@@ -2,10 +2,10 @@
 // The launch trigger of a group of carrier jets: once the player comes within 700 units it
 // sends "SetStart" to its jets one after another, 4 s apart, in list order. It fires once.
 
-#include "platform/Component.h"
-#include "platform/Object.h"
-#include "platform/Ref.h"
-#include "platform/Sequence.h"
+#include "engine/Component.h"
+#include "engine/Object.h"
+#include "engine/Ref.h"
+#include "engine/Sequence.h"
 
 #include <vector>
 

@@ -1,10 +1,11 @@
 // The jets' pilot: wake-up, facing, obstacle and low-altitude escapes, the toggle, the target
 // classification, the attack decision, shootTarget's branches and the break-away.
+#include "CaseName.h"
 #include "JetWorld.h"
 
 #include "player/WeaponController.h"
 
-#include "platform/Log.h"
+#include "engine/Log.h"
 
 #include <cmath>
 #include <set>
@@ -12,10 +13,6 @@
 namespace {
 
 using namespace jet_test;
-
-std::string CaseName(const char* name) {
-    return name;
-}
 
 ts::Vec3 Ahead(float distance, float degreesRight) {
     const float r = glm::radians(degreesRight);
@@ -54,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RangeCase{"At899_9WakesUp", {0, 500, -899.9f}, true, false},
                       RangeCase{"At999RightIsNotFaced", {999, 500, 0}, false, false},
                       RangeCase{"At1001RightIsFaced", {1001, 500, 0}, false, true}),
-    [](const auto& info) { return CaseName(info.param.name); });
+    ts::test::CaseName());
 
 // --- obstacles ---
 
@@ -103,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ObstacleCase{"BulletWithin3EndsDirectMode", "bullet", 3.4f, true, false,
                                    false},
                       ObstacleCase{"PlayerAt60", "Player", 60, false, true, true}),
-    [](const auto& info) { return CaseName(info.param.name); });
+    ts::test::CaseName());
 
 // --- low altitude ---
 
@@ -152,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
         LowCase{"LevelKeepsLevel", 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 238.0f},
         // Nose down: first levels out (still nose down after 1.5 s), then settles 20 up.
         LowCase{"NoseDownLevelsThenPullsUp", 30.0f, 0.5f, 5.0f, 338.0f, 345.0f, 200.0f}),
-    [](const auto& info) { return CaseName(info.param.name); });
+    ts::test::CaseName());
 
 TEST(PilotLowAltitude, AboveHeight150TheClimbHandsOverToTheBreakAway) {
     CombatWorld w;
@@ -216,7 +213,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ShotCase{"At200And61DegreesHoldsFire", Ahead(200, 61), 0, 0, false, false},
                       ShotCase{"At50And70DegreesNoBreakAway", Ahead(50, 70), 0, 0, false,
                                false}),
-    [](const auto& info) { return CaseName(info.param.name); });
+    ts::test::CaseName());
 
 // --- the break-away ---
 
@@ -280,7 +277,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DriftCase{"StaticTarget", {0, 0, 0}, TargetBehavior::Static, 0.0f},
                       DriftCase{"MovingTarget", {0.3f, 0.2f, 0}, TargetBehavior::Moving, 1.2f},
                       DriftCase{"FlyingTarget", {0, 0.6f, 0}, TargetBehavior::Flying, 1.2f}),
-    [](const auto& info) { return CaseName(info.param.name); });
+    ts::test::CaseName());
 
 TEST(PilotBreakAway, ReturnsToTheAttackAfter25To29Seconds) {
     CombatWorld w;
@@ -330,7 +327,7 @@ TEST_P(PilotAttack, AttacksTheNearPlayerAndFiresWhatItHas) {
 INSTANTIATE_TEST_SUITE_P(Launchers, PilotAttack,
                          ::testing::Values(LauncherCase{"OneLauncher", false},
                                            LauncherCase{"EmptyList", true}),
-                         [](const auto& info) { return CaseName(info.param.name); });
+                         ts::test::CaseName());
 
 TEST(PilotAttack, NoDecisionBeforeTheAttackDelay) {
     CombatWorld w;
@@ -383,7 +380,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ToggleCase{"PatrolToAttacking", AIState::Patrol, AIState::Attacking, true},
                       ToggleCase{"TurnPositionToAttacking", AIState::TurnPosition,
                                  AIState::Attacking, true}),
-    [](const auto& info) { return CaseName(info.param.name); });
+    ts::test::CaseName());
 
 TEST(PilotPatrol, APlayerGoneTurnsTheJetAway) {
     CombatWorld w;

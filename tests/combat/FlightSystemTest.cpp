@@ -1,4 +1,5 @@
 // The jets' flight model: direct mode, braking, steering and the speed law.
+#include "CaseName.h"
 #include "JetWorld.h"
 
 namespace {
@@ -46,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // Each call pulls a fifth of the way to 1000 extra; the step decay pulls
                       // a fiftieth back towards 50: the balance lies a little above 900.
                       SpeedCase{"RisesTowards1050UnderSpeedUp", true, 900.0f, 1050.0f}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ts::test::CaseName());
 
 TEST(FlightSystem, DirectModeRunsAheadAt40WithTheBodyAtRest) {
     CombatWorld w;
@@ -114,6 +115,6 @@ INSTANTIATE_TEST_SUITE_P(
                       SteerCase{"Left", {-800, 500, 300}, {-1, 0, 0}},
                       SteerCase{"Above", {0, 1300, 300}, {0, 1, 0}},
                       SteerCase{"Below", {0, -300, 300}, {0, -1, 0}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ts::test::CaseName());
 
 } // namespace

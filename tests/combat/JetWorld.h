@@ -7,8 +7,8 @@
 #include "combat/AIController.h"
 #include "combat/FlightSystem.h"
 
-#include "platform/Body.h"
-#include "platform/Math.h"
+#include "physics/Body.h"
+#include "engine/Math.h"
 
 #include <string>
 

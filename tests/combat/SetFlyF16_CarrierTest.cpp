@@ -1,10 +1,11 @@
 // A carrier jet's launch: the deck roll, the climb-out towards the Euler angles of the offset
 // to its climb target, and the hand-over to its pilot.
+#include "CaseName.h"
 #include "JetWorld.h"
 
 #include "combat/SetFlyF16_Carrier.h"
 
-#include "platform/Log.h"
+#include "engine/Log.h"
 
 namespace {
 
@@ -101,6 +102,6 @@ INSTANTIATE_TEST_SUITE_P(
     Pieces, CarrierJetSetup,
     ::testing::Values(BadJetCase{"NoFlightSystem", false, true, "no FlightSystem"},
                       BadJetCase{"NoClimbTarget", true, false, "no climbTarget"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ts::test::CaseName());
 
 } // namespace

@@ -1,10 +1,11 @@
 // The carrier's launch trigger: within 700 units of the player it sends "SetStart" to its
 // jets 4 s apart, once.
+#include "CaseName.h"
 #include "CombatWorld.h"
 
 #include "combat/SetFlyFlag.h"
 
-#include "platform/Engine.h"
+#include "engine/Engine.h"
 
 #include <vector>
 
@@ -84,7 +85,7 @@ TEST_P(CarrierTrigger, FiresOnlyBelow700) {
 INSTANTIATE_TEST_SUITE_P(Distances, CarrierTrigger,
                          ::testing::Values(TriggerCase{"AtExactly700", 700.0f, false},
                                            TriggerCase{"At699_9", 699.9f, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ts::test::CaseName());
 
 TEST(CarrierTrigger, LaunchesThreeJets4SecondsApartAndOnlyOnce) {
     CombatWorld w;
