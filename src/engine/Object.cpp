@@ -125,6 +125,7 @@ void Object::setParent(Object* parent, bool keepWorldPose) {
         parent_->children_.push_back(this);
     else
         scene_->roots_.push_back(this);
+    scene_->onReparented(this);
     if (keepWorldPose) {
         setPosition(worldPos);
         setRotation(worldRot);

@@ -140,6 +140,7 @@ private:
     double destroyAt_ = -1.0; // game time of a delayed destruction, -1 none
     int32_t sceneIndex_ = -1;
     int32_t tagIndex_ = -1;
+    uint64_t siblingSerial_ = 0; // rises with the place among its siblings (or the roots)
 
     Object* parent_ = nullptr;
     std::vector<Object*> children_;

@@ -41,6 +41,9 @@ enum class GameState {
     MissionBriefing = 8, // briefing of a chosen map
     PreState = 9,        // a mission has ended and its end sequence runs
 };
+constexpr GameState EnumLast(GameState) {
+    return GameState::PreState;
+}
 
 class AllGUI : public ts::Component {
 public:
