@@ -70,8 +70,17 @@ std::string CheckEvent(const Json& j) {
             return "\"argument\" must be null, a boolean, a number or a string";
         return {};
     }
+    if (action == "message") {
+        for (const char* k : {"object", "message"})
+            if (std::string e = Need(j, k, &Json::is_string, "a string"); !e.empty())
+                return e;
+        Value v;
+        if (j.contains("argument") && !ValueFromJson(j["argument"], v))
+            return "\"argument\" must be null, a boolean, a number or a string";
+        return {};
+    }
     return "unknown action '" + action +
-           "' (key_down, key_up, key_tap, tilt, zone_press, zone_release, click, call)";
+           "' (key_down, key_up, key_tap, tilt, zone_press, zone_release, click, call, message)";
 }
 
 } // namespace
@@ -131,7 +140,7 @@ void ApplyInputEvent(Engine& engine, const InputEvent& e) {
         input.setScriptedZone(j["zone"].get<int>(), e.action == "zone_press");
     } else if (e.action == "click") {
         input.queueClick(j["object"].get<std::string>());
-    } else if (e.action == "call") {
+    } else if (e.action == "call" || e.action == "message") {
         const std::string path = j["object"].get<std::string>();
         Object* target = engine.scene() ? engine.scene()->find(path) : nullptr;
         if (!target) {
@@ -142,8 +151,11 @@ void ApplyInputEvent(Engine& engine, const InputEvent& e) {
         Value arg;
         if (j.contains("argument"))
             ValueFromJson(j["argument"], arg);
-        const std::string error = InvokeOperation(*target, j["component"].get<std::string>(),
-                                                  j["operation"].get<std::string>(), arg);
+        const std::string error =
+            e.action == "call"
+                ? InvokeOperation(*target, j["component"].get<std::string>(),
+                                  j["operation"].get<std::string>(), arg)
+                : target->deliverMessage(j["message"].get<std::string>(), arg);
         if (!error.empty())
             Log::Error("input script line " + std::to_string(e.line) + ": " + error);
     }

@@ -19,6 +19,10 @@
 //   {"do": "click", "object": "Canvas/MainMenu/Play"}
 //   {"do": "call", "object": "Canvas", "component": "AllGUI", "operation": "SelectLevel",
 //    "argument": 3}
+//   {"do": "message", "object": "Mission 1/Truck 3", "message": "SetDamage", "argument": 25}
+// "call" and "message" take an optional "argument"; "message" is delivered as a sender in the
+// game would, to every component of the object that answers it. A missing object is a warning,
+// an unanswered message, operation or argument of the wrong kind an error, each naming the line.
 
 #include "platform/FieldCodec.h"
 
