@@ -2,9 +2,9 @@
 
 #include "mission/RadarSystem.h"
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Scene.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
 
 #include <string>
 

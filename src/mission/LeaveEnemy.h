@@ -3,10 +3,10 @@
 // or "AirEnemy" every countInterval seconds, shows the count, and once it sees none left sends
 // "MissionClear" to "Canvas" and switches off the radar of "Player".
 
-#include "platform/Component.h"
-#include "platform/Object.h"
-#include "platform/Ref.h"
-#include "platform/Text.h"
+#include "engine/Component.h"
+#include "engine/Object.h"
+#include "engine/Ref.h"
+#include "ui/Text.h"
 
 class LeaveEnemy : public ts::Component {
 public:

@@ -1,9 +1,9 @@
 #include "mission/RadarSystem.h"
 
-#include "platform/Gui.h"
-#include "platform/Log.h"
-#include "platform/Scene.h"
-#include "platform/TypeRegistry.h"
+#include "render/Gui.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/TypeRegistry.h"
 
 TS_COMPONENT(RadarSystem) {
     t.field("radarPosition", &RadarSystem::radarPosition);

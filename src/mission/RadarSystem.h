@@ -6,11 +6,11 @@
 // the radar starts, from the screen size then (pixels from the TOP LEFT). Disabled, it draws
 // nothing (the enemy counter disables it when the mission is cleared).
 
-#include "platform/Assets.h"
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/Object.h"
-#include "platform/Ref.h"
+#include "engine/Assets.h"
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "engine/Ref.h"
 
 #include <string>
 #include <vector>

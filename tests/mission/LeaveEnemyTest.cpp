@@ -1,5 +1,6 @@
 // The enemy counter: counts by the two enemy tags every interval, shows the count, and clears
 // the mission once, with the radar switched off.
+#include "CaseName.h"
 #include "mission/MissionWorld.h"
 
 #include "mission/LeaveEnemy.h"
@@ -7,8 +8,8 @@
 
 #include "flow/FlowTestKit.h"
 
-#include "platform/Text.h"
-#include "platform/TypeRegistry.h"
+#include "ui/Text.h"
+#include "engine/TypeRegistry.h"
 
 namespace mission_test {
 
@@ -85,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
                   R"(, {"name": "Truck", "tag": "Enemy", "active": false},
                      {"name": "Rock", "tag": "Terrain"}, {"name": "Shot", "tag": "bullet"})",
                   0, true}),
-    [](const ::testing::TestParamInfo<CountCase>& info) { return std::string(info.param.name); });
+    ts::test::CaseName());
 
 TEST(LeaveEnemy, TheLastEnemyGoneJustAfterACountClearsAtTheNextCount) {
     MissionWorld w;

@@ -3,12 +3,12 @@
 // 16 x 8 radar blip and a 24 x 24 arrow), for the enemy counter and the radar. "Canvas" objects
 // built here may carry a ClearProbe, which counts the "MissionClear" messages it answers.
 
-#include "platform/Component.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Object.h"
-#include "platform/Scene.h"
-#include "platform/SceneFile.h"
+#include "engine/Component.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/Scene.h"
+#include "engine/SceneFile.h"
 
 #include <gtest/gtest.h>
 

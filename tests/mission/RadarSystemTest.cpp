@@ -1,10 +1,11 @@
 // The radar: its layout for the screen at start, the range and inscribed-circle culls, the icon
 // scale, north up or turning with the player, and the order of what it draws.
+#include "CaseName.h"
 #include "mission/MissionWorld.h"
 
 #include "mission/RadarSystem.h"
 
-#include "platform/Gui.h"
+#include "render/Gui.h"
 
 #include <cmath>
 
@@ -88,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
                    R"(, "alignment": 0, "positionOffset": [100, 48])", 800, {200, 96}},
         LayoutCase{"UnknownAlignmentKeepsThePosition", 1280, 720,
                    R"(, "alignment": 9, "radarPosition": [33, 44])", 400, {33, 44}}),
-    [](const ::testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
+    ts::test::CaseName());
 
 struct TargetCase {
     const char* name;
@@ -145,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {-50, 0}, {4, 2}},
         TargetCase{"ZeroScaleBecomesOne", R"(, "worldScale": 0)", {0, 0, 99}, true, {0, -99},
                    {16, 8}}),
-    [](const ::testing::TestParamInfo<TargetCase>& info) { return std::string(info.param.name); });
+    ts::test::CaseName());
 
 TEST(RadarSystem, TintKeepsItsColourWithTheRadarsAlpha) {
     MissionWorld w;
@@ -199,7 +200,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TurnCase{"NorthUpNorthTargetAbove", false, {0, 0, 50}, {0, -50}, 90},
                       TurnCase{"TurningMapHeadingUp", true, {50, 0, 0}, {0, -50}, 0},
                       TurnCase{"TurningMapNorthToTheLeft", true, {0, 0, 50}, {-50, 0}, 0}),
-    [](const ::testing::TestParamInfo<TurnCase>& info) { return std::string(info.param.name); });
+    ts::test::CaseName());
 
 TEST(RadarSystem, HiddenDisabledOrWithoutItsPlayerItDrawsNothing) {
     struct Case {
