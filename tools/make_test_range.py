@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the player's helicopter template (assets/templates/Player.json) and the test range,
 the scene "Sea" on which missions 1 to 3 play until the real maps arrive: ground, a lake,
-static targets, a drone, the helicopter with its HUD, touch zones and chase camera.
+the enemies of mission 1, the helicopter with its HUD, touch zones and chase camera.
 
 Run from anywhere: python3 tools/make_test_range.py
 """
@@ -215,6 +215,17 @@ def drone(position):
                                 {"type": "Spin", "degreesPerSecond": [0, 1400, 0]}]}]}
 
 
+def mission_1():
+    """The enemies, under one group: what the enemy counter counts and scripts address."""
+    return {"name": "Mission 1", "children": [
+        target("Truck 1", "models/truck.json", [-40, 2.0, 120], 20, 100),
+        target("Truck 2", "models/truck.json", [30, 2.0, 170], -35, 100),
+        target("Truck 3", "models/truck.json", [-90, 2.0, 230], 80, 150),
+        target("Boat", "models/boat.json", [230, 1.6, 160], 10, 120),
+        drone([60, 70, 260]),
+    ]}
+
+
 def test_range():
     c = "Canvas/"
     objects = [
@@ -227,11 +238,7 @@ def test_range():
             layer="Terrain"),
         box("Lake", [260, 0.4, 120], [360, 1.0, 300], "textures/water.png",
             [1, 1, 1, 0.85], tag="water", layer="Water", transparent=True),
-        target("Truck 1", "models/truck.json", [-40, 2.0, 120], 20, 100),
-        target("Truck 2", "models/truck.json", [30, 2.0, 170], -35, 100),
-        target("Truck 3", "models/truck.json", [-90, 2.0, 230], 80, 150),
-        target("Boat", "models/boat.json", [230, 1.6, 160], 10, 120),
-        drone([60, 70, 260]),
+        mission_1(),
         {"template": "Player", "position": [0, 60, -120],
          "components": [{"type": "PlayerControl",
                          "hudItem1": c + "MissionInfo", "hudItem2": c + "HealthBar",
