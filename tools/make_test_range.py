@@ -199,22 +199,6 @@ def target(name, model, position, heading, health):
                 {"type": "enemyHealthBar", "maxHealth": health}]}
 
 
-def drone(position):
-    return {"name": "Drone", "tag": "AirEnemy", "position": position,
-            "components": [
-                {"type": "Body", "isKinematic": True, "useGravity": False},
-                {"type": "SphereShape", "radius": 2.2},
-                {"type": "Renderer", "mesh": "sphere", "color": [0.3, 0.32, 0.36, 1]},
-                {"type": "DamageManager", "health": 60, "wreckTemplate": "drone_Dead",
-                 "hitSounds": ["sounds/hit.wav"],
-                 "damageEffects": ["splash_crash", "explosion_crash", None, None, "hit_spark"]},
-                {"type": "enemyHealthBar", "maxHealth": 60}],
-            "children": [
-                {"name": "Rotor", "position": [0, 1.8, 0], "scale": [7, 0.15, 0.6],
-                 "components": [{"type": "Renderer", "mesh": "box", "color": [0.1, 0.1, 0.1, 1]},
-                                {"type": "Spin", "degreesPerSecond": [0, 1400, 0]}]}]}
-
-
 def mission_1():
     """The enemies, under one group: what the enemy counter counts and scripts address."""
     return {"name": "Mission 1", "children": [
@@ -222,7 +206,7 @@ def mission_1():
         target("Truck 2", "models/truck.json", [30, 2.0, 170], -35, 100),
         target("Truck 3", "models/truck.json", [-90, 2.0, 230], 80, 150),
         target("Boat", "models/boat.json", [230, 1.6, 160], 10, 120),
-        drone([60, 70, 260]),
+        {"template": "drone", "position": [60, 70, 260]},
     ]}
 
 
