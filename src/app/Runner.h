@@ -3,7 +3,9 @@
 //
 //   tiltstrike [--headless] [--scene NAME] [--frames N | --seconds S] [--dt S] [--seed N]
 //              [--prefs PATH] [--pref KEY=VALUE]... [--settings PATH] [--input FILE]
-//              [--dump FILE] [--offline] [--screenshot FILE]
+//              [--dump FILE] [--offline] [--screenshot FILE] [--record FILE]
+//              [--autopilot | --autopilot-hover] [--mission N | A-B | all]
+//              [--autopilot-seconds S]
 //
 // --seconds counts run time like the scripts' "t" (frames times --dt), so a paused game ends
 // too; --dt is at most 1/3 s, the engine's cap on a frame. A bad option, scene, script or
@@ -20,10 +22,20 @@
 //   {"do": "call", "object": "Canvas", "component": "AllGUI", "operation": "SelectLevel",
 //    "argument": 3}
 //   {"do": "message", "object": "Mission 1/Truck 3", "message": "SetDamage", "argument": 25}
+// and, as a recording (--record) writes them:
+//   {"do": "touch_down" | "touch_move" | "touch_up", "id": 3, "at": [x, y]}   GUI pixels
+//   {"do": "mouse", "at": [x, y], "inside": true}    {"do": "stick", "at": [x, y]}
+//   {"do": "pad_down" | "pad_up", "button": "a"}    {"do": "screen", "size": [w, h]}
+//   {"do": "focus", "focused": false, "background": false}
+//   {"do": "dt", "dt": 0.0167}       the frame delta from this frame on
+//   {"do": "config", ...}            seed, dt, scene, screen, sensor, settings and stored
+//                                    preferences the replay starts from (options given win)
+//   {"do": "end"}                    the last frame: the replay stops there
 // "call" and "message" take an optional "argument"; "message" is delivered as a sender in the
 // game would, to every component of the object that answers it. A missing object is a warning,
 // an unanswered message, operation or argument of the wrong kind an error, each naming the line.
 
+#include "engine/Engine.h"
 #include "engine/FieldCodec.h"
 
 #include <optional>
@@ -61,6 +73,9 @@ struct RunOptions {
     std::string dumpPath;
     bool offline = false;
     std::string screenshotPath;
+    std::string recordPath;
+    AutopilotRequest autopilot;
+    std::vector<std::string> given; // every argument as given, for a replay's config line
 };
 
 // Parses the command line; returns an error text, empty on success.

@@ -25,6 +25,9 @@ enum class AlignmentRadar : int {
     MiddleTop = 5,
     MiddleBot = 6,
 };
+constexpr AlignmentRadar EnumLast(AlignmentRadar) {
+    return AlignmentRadar::MiddleBot;
+}
 
 class RadarSystem : public ts::Component {
 public:

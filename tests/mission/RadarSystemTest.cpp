@@ -86,9 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"MiddleBot1281", 1281, 720, R"(, "alignment": 6, "radarSize": 300)", 300,
                    {490, 420}},
         LayoutCase{"NoneUsesTheOffset", 1600, 960,
-                   R"(, "alignment": 0, "positionOffset": [100, 48])", 800, {200, 96}},
-        LayoutCase{"UnknownAlignmentKeepsThePosition", 1280, 720,
-                   R"(, "alignment": 9, "radarPosition": [33, 44])", 400, {33, 44}}),
+                   R"(, "alignment": 0, "positionOffset": [100, 48])", 800, {200, 96}}),
     ts::test::CaseName());
 
 struct TargetCase {
@@ -236,6 +234,17 @@ TEST(RadarSystem, HiddenDisabledOrWithoutItsPlayerItDrawsNothing) {
         w.frames(1);
         EXPECT_TRUE(ts::Gui::Of(w.engine).drawList().empty());
     }
+}
+
+TEST(RadarSystem, AnAlignmentPastTheLastIsRefusedByTheSceneFile) {
+    MissionWorld w;
+    std::vector<ts::Object*> roots;
+    const ts::Json doc = ts::Json::parse(
+        R"({"objects": [{"name": "Player", "components": [{"type": "RadarSystem", "alignment": 7}]}]})");
+    const std::string error = ts::SceneBuilder(w.engine, w.scene()).buildSceneJson(doc, "test", roots);
+    EXPECT_NE(error.find("alignment"), std::string::npos) << error;
+    EXPECT_NE(error.find("from 0 to 6"), std::string::npos) << error;
+    EXPECT_TRUE(roots.empty());
 }
 
 TEST(RadarSystem, MissingIconsOrTagsAreLogged) {
