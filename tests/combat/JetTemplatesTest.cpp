@@ -138,8 +138,8 @@ TEST(CarrierTemplate, AShipWithItsDeckAndATriggerOverThreeParkedJets) {
 
 // --- own fire ---
 
-// The jet flies level at full speed (1050 units per second, several times faster than its
-// rounds and rockets) and fires both weapons every frame; it overtakes every shot it fires.
+// The jet flies level at full speed (about 420 units per second, twice as fast as its rounds
+// and four times as fast as its rockets) and fires both weapons; it overtakes every shot.
 TEST(JetOwnFire, AJetAtFullSpeedIsNeverHitByItsOwnShots) {
     GameWorld w;
     ts::Object* jet = w.build({{"template", "f16a"}, {"position", {0, 500, 0}}});
@@ -157,15 +157,18 @@ TEST(JetOwnFire, AJetAtFullSpeedIsNeverHitByItsOwnShots) {
             weapons->LaunchWeapon(frame % 2);
         Steps(w, 1);
     }
-    EXPECT_GT(glm::length(jet->getComponent<ts::Body>()->velocity()), 900.0f);
+    const float jetSpeed = glm::length(jet->getComponent<ts::Body>()->velocity());
+    EXPECT_GT(jetSpeed, 400.0f);
     const int rounds = w.count("bullet_enemy air(Clone)");
     const int rockets = w.count("bullet_rocket enemy(Clone)");
     EXPECT_GE(rounds, 10);
     EXPECT_GE(rockets, 2);
     // Every shot is still in the air behind the jet, and nothing went off on it.
     for (ts::Object* o : w.scene().allObjects()) {
-        if (o->name() == "bullet_enemy air(Clone)" || o->name() == "bullet_rocket enemy(Clone)")
-            EXPECT_LT(o->position().z, jet->position().z);
+        if (o->name() != "bullet_enemy air(Clone)" && o->name() != "bullet_rocket enemy(Clone)")
+            continue;
+        EXPECT_LT(o->position().z, jet->position().z);
+        EXPECT_LT(glm::length(o->getComponent<ts::Body>()->velocity()), jetSpeed / 1.5f);
     }
     EXPECT_EQ(w.count("hit_spark(Clone)"), 0);
     EXPECT_EQ(w.count("impact(Clone)"), 0);
