@@ -128,6 +128,11 @@ CLIMB_OFFSET = [-15.0, 15.0, ROLL + 124.0]
 JET_STARTS = [[-8, JET_Y, -20], [-8, JET_Y, -50], [-8, JET_Y, -80]]
 
 
+# Where the damaged carrier smokes and the dying one explodes: the island, bow and stern.
+SMOKE_POINTS = [("SmokeIsland", [17, 40, 5]), ("SmokeBow", [0, 12, 100]),
+                ("SmokeStern", [0, 12, -90])]
+
+
 def collider(name, size, centre):
     return {"name": name, "position": centre,
             "components": [{"type": "BoxShape", "size": size}]}
@@ -141,13 +146,18 @@ def carrier_template():
             {"type": "Body", "isKinematic": True, "useGravity": False},
             {"type": "Renderer", "mesh": "models/carrier.json"},
             {"type": "DamageControl"},
+            # Twice a destroyer's health: smokes below 20, then sinks and is removed.
+            {"type": "ShipDestroyer", "health": 600,
+             "smokePoints": ["Ship/" + name for name, _ in SMOKE_POINTS],
+             "smokeTemplate": "smoke", "explosionTemplate": "explosion",
+             "damagedRenderers": ["Ship"], "burntTextures": ["textures/burnt.png"]},
             {"type": "enemyHealthBar"},
         ],
         "children": [
             collider("Destroyer", [36, 16, 236], [0, 2, 6]),
             collider("Deck", [44, 1, 236], [0, DECK_TOP - 0.5, 6]),
             collider("Tower", [8, 22, 30], [17, 22, 5]),
-        ],
+        ] + [{"name": name, "position": at} for name, at in SMOKE_POINTS],
     }
     jets = []
     for i, start in enumerate(JET_STARTS):

@@ -45,10 +45,12 @@ TEST(RunnerTest, OptionsAreReadWithTheirValues) {
                           "--input",
                           "in.jsonl",
                           "--dump",
-                          "out.json"},
+                          "out.json",
+                          "--debug"},
                          o),
               "");
     EXPECT_TRUE(o.headless);
+    EXPECT_TRUE(o.debug);
     EXPECT_EQ(o.scene, "Sea 1");
     EXPECT_EQ(o.frames, 12);
     EXPECT_EQ(o.seconds, 2.5);
@@ -63,6 +65,7 @@ TEST(RunnerTest, OptionsAreReadWithTheirValues) {
     RunOptions defaults;
     EXPECT_EQ(defaults.scene, "main menu");
     EXPECT_FLOAT_EQ(defaults.dt, 1.0f / 60);
+    EXPECT_FALSE(defaults.debug);
 }
 
 TEST(RunnerTest, BadOptionsAreRefusedWithWhatWasExpected) {
@@ -126,7 +129,8 @@ TEST(RunnerTest, InputScriptErrorsNameTheLineAndWhatWasExpected) {
          ":2: \"argument\" must be"},
         {R"({"t": 1, "do": "call", "object": "C", "component": "X", "operation": "Go", "argument": 1e300})",
          ":2: \"argument\" must be"},
-        {R"({"t": 1, "do": "zone_press", "zone": 2147483648})", ":2: expected \"zone\": a zone index"},
+        {R"({"t": 1, "do": "zone_press", "zone": 2147483648})",
+         ":2: expected \"zone\": a zone index"},
         {R"({"t": 1, "do": "zone_press", "zone": -1})", ":2: expected \"zone\": a zone index"},
         {R"({"t": 1, "do": "tilt", "g": [0, 1e300, -1]})", ":2: expected \"g\": [x, y, z]"},
         {R"({"frame": 9223372036854775808, "do": "key_tap", "key": "Escape"})",
@@ -374,8 +378,8 @@ TEST_F(RunnerBinaryTest, ScriptCallOnAMissingObjectIsLoggedInTheDump) {
 TEST_F(RunnerBinaryTest, PrefsAreWrittenBeforeTheFirstFrameAndKeptInTheStore) {
     const std::string store = home + "/store/prefs.db";
     Json dump = runSpin({"--frames", "1", "--prefs", store, "--pref", "MaxLevel=12", "--pref",
-                         "level1Status=unlock", "--pref", "Sound=-1", "--pref", "name=",
-                         "--pref", "code=12a"});
+                         "level1Status=unlock", "--pref", "Sound=-1", "--pref", "name=", "--pref",
+                         "code=12a"});
     // A whole number too big for the store is refused (see BadInputEndsTheRunWithItsMessage).
     EXPECT_EQ(dump["prefs"], Json::parse(R"({"MaxLevel": 12, "Sound": -1, "code": "12a",
                                              "level1Status": "unlock", "name": ""})"));
