@@ -6,11 +6,13 @@ with a deck, a launch trigger and three carrier jets with their climb targets), 
 scenes on which the tests watch them fly: "test_jets" and "test_carrier".
 
 Run from anywhere: python3 tools/make_jets.py
+With --check it writes nothing and exits 1, naming the files, when the committed ones differ.
 """
 
 import json
 import math
 import os
+import sys
 
 import make_flow_scenes as flow
 import make_test_range as test_range
@@ -30,11 +32,27 @@ POD_X = 3.4
 POD_TOE_IN = round(math.degrees(math.atan2(POD_X, 200.0)), 3)
 
 
-def write_json(relative, doc):
+CHECK = "--check" in sys.argv[1:]
+STALE = []  # files that differ from a fresh run, in --check mode
+
+
+def emit(relative, text):
     path = os.path.join(ROOT, relative)
+    if CHECK:
+        try:
+            with open(path, encoding="utf-8") as f:
+                if f.read() == text:
+                    return
+        except FileNotFoundError:
+            pass
+        STALE.append(relative)
+        return
     with open(path, "w", encoding="utf-8") as f:
-        json.dump(doc, f, indent=1)
-        f.write("\n")
+        f.write(text)
+
+
+def write_json(relative, doc):
+    emit(relative, json.dumps(doc, indent=1) + "\n")
 
 
 # --- the jets ---
@@ -208,12 +226,9 @@ def scene(name, objects):
     environment = {"sky": [0.45, 0.66, 0.86], "ambient": [0.42, 0.45, 0.5],
                    "fog": {"color": [0.62, 0.72, 0.84], "start": 900, "end": 4000}}
     body = ",\n".join(flow.format_object(o, 1) for o in everything)
-    path = os.path.join(ROOT, "scenes", name + ".json")
-    with open(path, "w", encoding="utf-8") as f:
-        f.write('{"environment": ' + json.dumps(environment) + ',\n "objects": [\n' + body +
-                "\n]}\n")
-    with open(path, encoding="utf-8") as f:
-        json.load(f)
+    text = '{"environment": ' + json.dumps(environment) + ',\n "objects": [\n' + body + "\n]}\n"
+    json.loads(text)  # the hand-laid layout must still be JSON
+    emit(os.path.join("scenes", name + ".json"), text)
 
 
 def sea():
@@ -233,3 +248,6 @@ if __name__ == "__main__":
     jet_templates()
     carrier_template()
     test_scenes()
+    if STALE:
+        print("make_jets.py: not as a fresh run writes them: " + ", ".join(STALE))
+        sys.exit(1)

@@ -20,6 +20,7 @@
 #include "render/Renderer.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <set>
 
 namespace {
@@ -102,6 +103,18 @@ INSTANTIATE_TEST_SUITE_P(
                       JetCase{"f16a_off", "f16a_Dead_off", false, true, false},
                       JetCase{"f16a_carrier", "f16a_Dead", false, false, true}),
     ts::test::CaseName());
+
+TEST(JetTemplate, AreWhatAFreshRunOfTheirGeneratorWrites) {
+    const std::string command =
+        "python3 '" + std::string(TS_SOURCE_ROOT) + "/tools/make_jets.py' --check 2>&1";
+    std::string output;
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    char buffer[256];
+    while (fgets(buffer, sizeof buffer, pipe))
+        output += buffer;
+    EXPECT_EQ(pclose(pipe), 0) << output;
+}
 
 // --- the carrier ---
 
