@@ -124,8 +124,8 @@ def jet_templates():
     write_json("templates/f16a.json", jet("f16a", "f16a_Dead"))
     write_json("templates/f16a_off.json",
                jet("f16a_off", "f16a_Dead_off", flight={"enabled": False}))
-    # A carrier jet cruises once launched: its pilot never passes through the attack decision
-    # that would set `flying`, so the flight model starts with it set.
+    # A carrier jet's climb ends in a break-away, which it must fly on its own before any attack
+    # decision would set `flying`; without it the jet would brake to a stop in the air.
     write_json("templates/f16a_carrier.json",
                jet("f16a_carrier", "f16a_Dead", flight={"enabled": False, "flying": True},
                    pilot={"enabled": False}, extra=[{"type": "SetFlyF16_Carrier"}]))
