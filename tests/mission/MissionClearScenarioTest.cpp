@@ -20,15 +20,20 @@ const std::vector<std::string> kToMission1 = {
 };
 
 // Every enemy of mission 1 destroyed at `t` seconds: the ground and sea targets by the damage
-// message a shot would deliver, the drone through its health pool's death.
+// message a shot would deliver, the small vessel and the flying enemies by their deaths. The
+// last to go is the anti-aircraft gun, removed 10 s after its death.
 std::vector<std::string> DestroyEveryEnemy(double t) {
     const std::string at = R"({"t": )" + std::to_string(t) + ", ";
     std::vector<std::string> lines;
-    for (const char* target : {"Truck 1", "Truck 2", "Truck 3", "Boat"})
+    for (const char* target :
+         {"Truck 1", "Truck 2", "Truck 3", "Boat", "Soldier 1", "Soldier 2", "AA Gun"})
         lines.push_back(at + R"("do": "message", "object": "Mission 1/)" + target +
                         R"(", "message": "SetDamage", "argument": 500})");
-    lines.push_back(at + R"("do": "call", "object": "Mission 1/Drone",)" +
-                    R"( "component": "DamageManager", "operation": "Dead"})");
+    lines.push_back(at + R"("do": "call", "object": "Mission 1/Vessel",)" +
+                    R"( "component": "ManageHealth", "operation": "Dead"})");
+    for (const char* flier : {"Flight 1/HelicopterEnemy", "Drone"})
+        lines.push_back(at + R"("do": "call", "object": "Mission 1/)" + flier +
+                        R"(", "component": "DamageManager", "operation": "Dead"})");
     return lines;
 }
 
@@ -93,21 +98,21 @@ std::vector<std::string> Errors(const Json& dump) {
 TEST(MissionClearScenario, EnemiesLeftShowOnTheCounterAndKeepTheMissionRunning) {
     const Json dump = Play("running", kToMission1, 4.0);
     ASSERT_EQ(dump["scene"], "Sea");
-    EXPECT_EQ(TextOf(dump, "Canvas/EnemyCount/Count"), "  5");
+    EXPECT_EQ(TextOf(dump, "Canvas/EnemyCount/Count"), "  10");
     EXPECT_TRUE(Active(dump, "Canvas/EnemyCount"));
     EXPECT_EQ(dump["records"]["AllGUI"]["state"], 3) << "in game";
     EXPECT_EQ(dump["records"]["GlobalEngine"]["maxLevel"], 1);
 }
 
 TEST(MissionClearScenario, DestroyingEveryEnemyClearsMission1AndUnlocksTheNext) {
-    // Cleared a count after the last removal; the clear sequence stores the progress a second
-    // later; the player goes back to the main menu and opens the map page.
+    // Cleared at the count after the last removal (about 14 s); the clear sequence stores the
+    // progress a second later; the player goes back to the main menu and opens the map page.
     const Json dump =
         Play("cleared",
              Then(Then(kToMission1, DestroyEveryEnemy(3.0)),
-                  {R"({"t": 7.0, "do": "click", "object": "Canvas/ClearedPanel/Box/Menu"})",
-                   R"({"t": 8.5, "do": "click", "object": "Canvas/MainMenu/Play"})"}),
-             9.0);
+                  {R"({"t": 17.0, "do": "click", "object": "Canvas/ClearedPanel/Box/Menu"})",
+                   R"({"t": 18.5, "do": "click", "object": "Canvas/MainMenu/Play"})"}),
+             19.0);
     ASSERT_EQ(dump["scene"], "main menu");
     EXPECT_EQ(dump["records"]["GlobalEngine"]["maxLevel"], 2);
     EXPECT_EQ(dump["prefs"]["MaxLevel"], 2);
@@ -120,12 +125,12 @@ TEST(MissionClearScenario, DestroyingEveryEnemyClearsMission1AndUnlocksTheNext) 
 TEST(MissionClearScenario, TheClearPanelShowsOnceTheLastEnemyIsGone) {
     std::vector<std::string> script = Then(kToMission1, DestroyEveryEnemy(3.0));
     script.pop_back(); // the drone lives on
-    const Json running = Play("drone_left", script, 6.0);
+    const Json running = Play("drone_left", script, 16.0);
     ASSERT_EQ(running["scene"], "Sea");
     EXPECT_EQ(TextOf(running, "Canvas/EnemyCount/Count"), "  1");
     EXPECT_FALSE(Active(running, "Canvas/ClearedPanel"));
 
-    const Json cleared = Play("all_gone", Then(kToMission1, DestroyEveryEnemy(3.0)), 6.0);
+    const Json cleared = Play("all_gone", Then(kToMission1, DestroyEveryEnemy(3.0)), 16.0);
     ASSERT_EQ(cleared["scene"], "Sea");
     EXPECT_TRUE(Active(cleared, "Canvas/ClearedPanel"));
     EXPECT_FALSE(Active(cleared, "Canvas/EnemyCount"));
