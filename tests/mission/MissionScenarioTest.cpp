@@ -1,5 +1,6 @@
 // Mission 1 played from the main menu through the headless runner: its enemies destroyed by
-// script lines, the clear, the stored progress and the map page that shows it.
+// script lines, the clear, the stored progress and the map page that shows it; and the
+// helicopter shot down by the enemies when it hovers among them.
 #include "platform/CoreTestKit.h"
 
 #include <gtest/gtest.h>
@@ -95,7 +96,7 @@ std::vector<std::string> Errors(const Json& dump) {
     return errors;
 }
 
-TEST(MissionClearScenario, EnemiesLeftShowOnTheCounterAndKeepTheMissionRunning) {
+TEST(MissionScenario, EnemiesLeftShowOnTheCounterAndKeepTheMissionRunning) {
     const Json dump = Play("running", kToMission1, 4.0);
     ASSERT_EQ(dump["scene"], "Sea");
     EXPECT_EQ(TextOf(dump, "Canvas/EnemyCount/Count"), "  10");
@@ -104,7 +105,7 @@ TEST(MissionClearScenario, EnemiesLeftShowOnTheCounterAndKeepTheMissionRunning) 
     EXPECT_EQ(dump["records"]["GlobalEngine"]["maxLevel"], 1);
 }
 
-TEST(MissionClearScenario, DestroyingEveryEnemyClearsMission1AndUnlocksTheNext) {
+TEST(MissionScenario, DestroyingEveryEnemyClearsMission1AndUnlocksTheNext) {
     // Cleared at the count after the last removal (about 14 s); the clear sequence stores the
     // progress a second later; the player goes back to the main menu and opens the map page.
     const Json dump =
@@ -122,7 +123,7 @@ TEST(MissionClearScenario, DestroyingEveryEnemyClearsMission1AndUnlocksTheNext) 
     EXPECT_TRUE(Errors(dump).empty()) << Errors(dump).front();
 }
 
-TEST(MissionClearScenario, TheClearPanelShowsOnceTheLastEnemyIsGone) {
+TEST(MissionScenario, TheClearPanelShowsOnceTheLastEnemyIsGone) {
     std::vector<std::string> script = Then(kToMission1, DestroyEveryEnemy(3.0));
     script.pop_back(); // the drone lives on
     const Json running = Play("drone_left", script, 16.0);
@@ -141,6 +142,24 @@ TEST(MissionClearScenario, TheClearPanelShowsOnceTheLastEnemyIsGone) {
             EXPECT_FALSE(c["enabled"].get<bool>()) << "the radar goes off with the clear";
     }
     EXPECT_EQ(cleared["records"]["GlobalEngine"]["maxLevel"], 2);
+}
+
+TEST(MissionScenario, HoveringAmongTheEnemiesTheHelicopterIsShotDown) {
+    // Forward thrust for 3.5 s carries it some 240 units north, among the trucks' and the
+    // soldiers' guns; there it hovers.
+    const Json dump =
+        Play("shot_down",
+             Then(kToMission1, {R"({"t": 1.0, "do": "zone_press", "zone": 0})",
+                                R"({"t": 4.5, "do": "zone_release", "zone": 0})"}),
+             40.0);
+    ASSERT_EQ(dump["scene"], "Sea");
+    EXPECT_LE(dump["records"]["GlobalGameState"]["health"].get<float>(), 0.0f);
+    EXPECT_EQ(Find(dump, "Player"), nullptr);
+    EXPECT_TRUE(Active(dump, "Canvas/DefeatPanel"));
+    EXPECT_FALSE(Active(dump, "Canvas/ClearedPanel"));
+    EXPECT_EQ(TextOf(dump, "Canvas/EnemyCount/Count"), "  10") << "not one enemy lost";
+    EXPECT_EQ(dump["records"]["GlobalEngine"]["maxLevel"], 1);
+    EXPECT_TRUE(Errors(dump).empty()) << Errors(dump).front();
 }
 
 } // namespace
