@@ -51,11 +51,11 @@ Json Play(const std::string& name, const std::vector<std::string>& script, doubl
     for (const std::string& l : script)
         lines += l + "\n";
     ts::test::WriteFile(home + "/" + name + ".input", lines);
-    const ts::test::GameRun run = ts::test::RunGame(
-        {"--headless", "--offline", "--scene", "main menu", "--seconds", std::to_string(seconds),
-         "--prefs", home + "/prefs.db", "--input", home + "/" + name + ".input", "--dump",
-         home + "/dump.json"},
-        home);
+    const ts::test::GameRun run =
+        ts::test::RunGame({"--headless", "--offline", "--scene", "main menu", "--seconds",
+                           std::to_string(seconds), "--prefs", home + "/prefs.db", "--input",
+                           home + "/" + name + ".input", "--dump", home + "/dump.json"},
+                          home);
     EXPECT_EQ(run.exitCode, 0) << run.output;
     const Json dump = Json::parse(ts::test::ReadFile(home + "/dump.json"), nullptr, false);
     EXPECT_FALSE(dump.is_discarded()) << run.output;
@@ -147,11 +147,10 @@ TEST(MissionScenario, TheClearPanelShowsOnceTheLastEnemyIsGone) {
 TEST(MissionScenario, HoveringAmongTheEnemiesTheHelicopterIsShotDown) {
     // Forward thrust for 3.5 s carries it some 240 units north, among the trucks' and the
     // soldiers' guns; there it hovers.
-    const Json dump =
-        Play("shot_down",
-             Then(kToMission1, {R"({"t": 1.0, "do": "zone_press", "zone": 0})",
-                                R"({"t": 4.5, "do": "zone_release", "zone": 0})"}),
-             40.0);
+    const Json dump = Play("shot_down",
+                           Then(kToMission1, {R"({"t": 1.0, "do": "zone_press", "zone": 0})",
+                                              R"({"t": 4.5, "do": "zone_release", "zone": 0})"}),
+                           40.0);
     ASSERT_EQ(dump["scene"], "Sea");
     EXPECT_LE(dump["records"]["GlobalGameState"]["health"].get<float>(), 0.0f);
     EXPECT_EQ(Find(dump, "Player"), nullptr);
