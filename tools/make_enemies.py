@@ -120,7 +120,7 @@ def small_vessel_model():
     hull = [0.85, 0.85, 0.82, 1]
     return {"parts": [
         part("Hull", "box", [0, 0.3, -0.3], [2.0, 0.9, 5.0], hull),
-        part("Bow", "box", [0, 0.3, 2.2], [1.4, 0.9, 1.4], hull, [0, 45, 0]),
+        part("Prow", "box", [0, 0.3, 2.2], [1.4, 0.9, 1.4], hull, [0, 45, 0]),
         part("Stripe", "box", [0, 0.55, -0.3], [2.05, 0.15, 5.05], [0.7, 0.15, 0.1, 1]),
         part("Console", "box", [0, 1.1, 0.2], [1.2, 0.7, 0.8], [0.3, 0.32, 0.34, 1]),
         part("Screen", "box", [0, 1.55, 0.55], [1.1, 0.4, 0.05], [0.2, 0.3, 0.4, 0.8]),
@@ -326,7 +326,7 @@ def enemy_shots():
                              ([0, 0, -1.1], [0.35, 0.35, 0.6], [1.0, 0.5, 0.2, 0.9]))),
         enemy_shot("guided_missile enemy", "missile", 0.5,
                    {"type": "MoverGuideMissile", "speed": 3500, "maxSpeed": 6000,
-                    "acceleration": 1500, "turnRate": 2, "noise": [1, 1, 1], "lifetime": 6},
+                    "acceleration": 1500, "turnRate": 2, "noise": [1, 1, 1], "lifetime": 5},
                    "explosion", 3.0,
                    shot_mesh([0.3, 1.2, 0.3], [0.6, 0.6, 0.55, 1.0],
                              ([0, 0, -1.4], [0.4, 0.4, 0.8], [1.0, 0.45, 0.2, 0.9]))),
