@@ -40,10 +40,16 @@ bench: configure
 	fi
 
 # All thirty missions in one process, one after another through the main menu, with the
-# resident memory after missions 1, 10, 20 and 30.
+# resident memory after missions 1, 10, 20 and 30; then 200 rounds of killing the game while it
+# saves mission clears (make test runs three).
+KILL_ROUNDS ?= 200
 soak: configure
-	@cmake --build $(BUILD) -j $(JOBS) --target tiltstrike
-	@$(BUILD)/tiltstrike --headless --mission all --autopilot $(ARGS)
+	@cmake --build $(BUILD) -j $(JOBS) --target tiltstrike tiltstrike_tests
+	@status=0; \
+	$(BUILD)/tiltstrike --headless --mission all --autopilot $(ARGS) || status=1; \
+	TS_KILL_ROUNDS=$(KILL_ROUNDS) $(BUILD)/tiltstrike_tests \
+		--gtest_filter='ProgressSurvivesKill.*' || status=1; \
+	exit $$status
 
 # The whole test suite under AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer;
 # any report fails the run. Its own build folder, so the normal build stays as it is.
