@@ -66,6 +66,7 @@ struct EngineConfig {
     long screenshotFrame = -1;
     AssetPaths assets;
     Settings settings; // operator settings, already read by the host
+    bool debug = false; // debug overlays (patrol routes) are drawn (the runner's --debug)
     AutopilotRequest autopilot;
     std::string recordPath; // write every input that reaches the game here as an input script
 };
@@ -160,7 +161,8 @@ public:
     // The loaded scene (never null after a successful load).
     Scene* scene() const { return scene_.get(); }
     const std::string& sceneName() const;
-    // Loads assets/scenes/<name>.json now. Returns an error (and keeps the current scene).
+    // Loads assets/scenes/<name>.json now: builds every object, wakes and enables them all,
+    // then starts them all. Returns an error (and keeps the current scene).
     // Called during a frame (from a hook), it only requests the load for the frame's end.
     std::string loadScene(const std::string& name);
     // Loads a scene after the current frame.

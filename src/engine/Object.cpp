@@ -70,6 +70,35 @@ void Object::updateActiveInHierarchy(bool parentActive) {
         child->updateActiveInHierarchy(activeInHierarchy_);
 }
 
+void Object::markActiveInHierarchy(bool parentActive) {
+    activeInHierarchy_ = parentActive && activeSelf_ && !destroying_;
+    for (Object* child : children_)
+        child->markActiveInHierarchy(activeInHierarchy_);
+}
+
+void Object::wakeComponents() {
+    // By index: awake may add components. An awake that hides the object leaves the rest
+    // asleep until it is shown again (updateActiveInHierarchy wakes them then).
+    for (size_t i = 0; i < components_.size() && activeInHierarchy_; ++i) {
+        Component* c = components_[i].get();
+        if (c->removed_ || c->awoken_)
+            continue;
+        c->awoken_ = true;
+        c->awake();
+    }
+}
+
+void Object::enableComponents() {
+    for (size_t i = 0; i < components_.size() && activeInHierarchy_; ++i) {
+        Component* c = components_[i].get();
+        if (c->removed_ || !c->awoken_ || !c->enabled_ || c->enabledCalled_)
+            continue;
+        c->enabledCalled_ = true;
+        c->onEnable();
+        scene_->onActivated(c);
+    }
+}
+
 // --- hierarchy ---
 
 Object* Object::root() {
@@ -111,8 +140,8 @@ Object* Object::findChild(const std::string& path) const {
     size_t start = 0;
     while (start <= path.size()) {
         const size_t slash = path.find('/', start);
-        const std::string part = path.substr(start, slash == std::string::npos ? std::string::npos
-                                                                                : slash - start);
+        const std::string part =
+            path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
         const Object* next = nullptr;
         for (const Object* c : current->children_)
             if (c->name_ == part && !c->destroying_) {
@@ -170,8 +199,8 @@ void Object::setPosition(const Vec3& p) {
 }
 
 void Object::setRotation(const Quat& q) {
-    localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q)
-                             : glm::normalize(q);
+    localRotation_ =
+        parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : glm::normalize(q);
     bumpPose();
 }
 
@@ -254,6 +283,20 @@ Component* Object::getComponent(const std::string& typeName) const {
 // --- messages ---
 
 bool Object::sendMessage(const std::string& message, const Value& argument) {
+    std::string error;
+    const bool answered = deliver(message, argument, error);
+    if (!error.empty())
+        Log::Error(error);
+    return answered;
+}
+
+std::string Object::deliverMessage(const std::string& message, const Value& argument) {
+    std::string error;
+    deliver(message, argument, error);
+    return error;
+}
+
+bool Object::deliver(const std::string& message, const Value& argument, std::string& error) {
     int answered = 0;
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i].get();
@@ -265,17 +308,16 @@ bool Object::sendMessage(const std::string& message, const Value& argument) {
         ++answered;
         Value converted;
         if (!ConvertArg(argument, op->argument, converted)) {
-            Log::Error("message '" + message + "' to '" + path() + "' needs " +
-                       ArgKindName(op->argument) + ", got " + ValueToString(argument));
+            if (error.empty())
+                error = "message '" + message + "' to '" + path() + "' needs " +
+                        ArgKindName(op->argument) + ", got " + ValueToString(argument);
             continue;
         }
         op->invoke(*c, converted);
     }
-    if (answered == 0) {
-        Log::Error("message '" + message + "' has no receiver on object '" + path() + "'");
-        return false;
-    }
-    return true;
+    if (answered == 0)
+        error = "message '" + message + "' has no receiver on object '" + path() + "'";
+    return answered > 0;
 }
 
 } // namespace ts

@@ -408,8 +408,17 @@ void Scene::destroyNow(Object* object) {
 
 // --- frame phases ---
 
-void Scene::activateNewObject(Object* root) {
-    root->updateActiveInHierarchy(root->parent_ ? root->parent_->activeInHierarchy_ : true);
+void Scene::activateNewObjects(const std::vector<Object*>& roots) {
+    std::vector<Object*> tree;
+    for (Object* r : roots) {
+        r->markActiveInHierarchy(r->parent_ ? r->parent_->activeInHierarchy_ : true);
+        collectSubtree(r, tree);
+    }
+    // Objects stay valid through hooks that destroy them: they wait in the graveyard.
+    for (Object* o : tree)
+        o->wakeComponents();
+    for (Object* o : tree)
+        o->enableComponents();
 }
 
 void Scene::runStarts() {

@@ -72,7 +72,11 @@ public:
     void destroyImmediate(Object* object);
 
     // --- frame phases (Engine calls these in the frame order) ---
-    void activateNewObject(Object* root); // wakes a freshly built tree
+    // Wakes freshly built trees as one: every object of them is marked active first, then
+    // every component wakes (`awake`), then every one is enabled, so a lookup in `awake` or
+    // `onEnable` sees all of them whatever their order. Starts stay queued for runStarts.
+    void activateNewObjects(const std::vector<Object*>& roots);
+    void activateNewObject(Object* root) { activateNewObjects({root}); }
     void runStarts();
     void runFixedUpdate();
     void runUpdate();
