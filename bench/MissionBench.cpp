@@ -134,15 +134,7 @@ double StressFrameMs(int count) {
         throw std::runtime_error(error);
     engine->runFrame(kFrame);
     ts::Scene& scene = *engine->scene();
-    ts::Json doc;
-    if (const std::string error =
-            ts::ReadJsonFile(engine->assets().resolve("scenes/Sea.json"), doc);
-        !error.empty())
-        throw std::runtime_error(error);
-    std::vector<ts::Json> targets;
-    for (const ts::Json& object : doc["objects"])
-        if (object.value("tag", "") == "Enemy" || object.value("tag", "") == "AirEnemy")
-            targets.push_back(object);
+    const std::vector<ts::Json> targets = bench::RangeTargets(*engine);
     ts::SceneBuilder builder(*engine, scene);
     const int third = count / 3;
     for (int i = 0; i < third; ++i) {
