@@ -107,7 +107,7 @@ listeners.push((m) => {
     consoleErrors.push(m.params.exceptionDetails.exception?.description ??
                        m.params.exceptionDetails.text);
   } else if (m.method === "Log.entryAdded" && m.params.entry.level === "error") {
-    consoleErrors.push(m.params.entry.text);
+    consoleErrors.push(m.params.entry.text + (process.env.TS_WEB_DEBUG ? JSON.stringify(m.params.entry) : ""));
   }
 });
 await page("Runtime.enable");
@@ -196,9 +196,22 @@ async function load() {
   return firstFrameMs;
 }
 
+// Loads the page, taps the cover and waits out the update check, whose notice (the test's
+// server always offers an update) is dismissed with "Later".
+async function startGame() {
+  const firstFrameMs = await load();
+  await tap({ x: width / 2, y: height / 2 });
+  await until("the update check", async () =>
+    component(findObject(await dump(), "Canvas"), "UpdateSc").checked);
+  await tap("Canvas/UpdatePanel/Box/Later");
+  return firstFrameMs;
+}
+
 async function screenshot() {
   const { data } = await page("Page.captureScreenshot", { format: "png" });
-  return decodePng(Buffer.from(data, "base64"));
+  const png = Buffer.from(data, "base64");
+  if (process.env.TS_WEB_SHOT) writeFileSync(process.env.TS_WEB_SHOT, png);
+  return decodePng(png);
 }
 
 // --- a PNG reader (8-bit RGB or RGBA, not interlaced: what Chromium writes) ---
@@ -258,6 +271,18 @@ const checks = [
     const shown = await evaluate("getComputedStyle(document.getElementById('cover')).display");
     if (shown !== "none") throw new Error(`the cover is still shown (${shown})`);
   }],
+  ["the update check goes out through fetch and shows the update notice", async () => {
+    const d = await until("the update check", async () => {
+      const d = await dump();
+      return component(findObject(d, "Canvas"), "UpdateSc").checked && d;
+    });
+    if (updateRequests.length === 0) throw new Error("the server saw no update request");
+    if (!findObject(d, "Canvas/UpdatePanel").activeInHierarchy)
+      throw new Error("the update notice is not shown");
+    await tap("Canvas/UpdatePanel/Box/Later");
+    if (findObject(await dump(), "Canvas/UpdatePanel").activeInHierarchy)
+      throw new Error("a tap on Later left the update notice shown");
+  }],
   ["the main menu draws its title, buttons and dark sky", async () => {
     await sleep(300);
     const image = await screenshot();
@@ -273,18 +298,9 @@ const checks = [
     const play = await locate("Canvas/MainMenu/Play");
     const [r, g, b] = image.at(Math.round(play.x - 140), Math.round(play.y));
     if (!(b > r + 15 && b > 40)) throw new Error(`the Play button reads ${r} ${g} ${b}`);
-    const sky = image.at(40, 300);
-    if (Math.max(...sky) > 40) throw new Error(`the background reads ${sky}`);
-  }],
-  ["the update check goes out through fetch and shows the update notice", async () => {
-    const d = await until("the update check", async () => {
-      const d = await dump();
-      return component(findObject(d, "Canvas"), "UpdateSc").checked && d;
-    });
-    if (updateRequests.length === 0) throw new Error("the server saw no update request");
-    if (!findObject(d, "Canvas/UpdatePanel").activeInHierarchy)
-      throw new Error("the update notice is not shown");
-    await tap("Canvas/UpdatePanel/Box/Later");
+    // The night-blue backdrop.
+    const [sr, sg, sb] = image.at(40, 300);
+    if (!(Math.max(sr, sg, sb) < 70 && sb > sr + 10)) throw new Error(`the backdrop reads ${sr} ${sg} ${sb}`);
   }],
   ["the store keeps Sound across a reload", async () => {
     const before = (await dump()).prefs.Sound;
@@ -292,10 +308,9 @@ const checks = [
                 ? "Canvas/MainMenu/SoundOn" : "Canvas/MainMenu/SoundOff");
     const after = (await dump()).prefs.Sound;
     if (after === undefined || after === before) throw new Error(`Sound ${before} -> ${after}`);
-    await load();
+    await startGame();
     const reloaded = (await dump()).prefs.Sound;
     if (reloaded !== after) throw new Error(`Sound ${after} before the reload, ${reloaded} after`);
-    await tap({ x: width / 2, y: height / 2 });
   }],
   ["taps on Play, the first map and Mission 1 start mission 1", async () => {
     await tap("Canvas/MainMenu/Play");
@@ -380,7 +395,9 @@ for (const file of ["tiltstrike.wasm", "tiltstrike.js", "tiltstrike.data"])
 for (const [what, value] of Object.entries(figures)) console.log(`  ${what}: ${value}`);
 
 socket.close();
+const exited = new Promise((ok) => chromium.on("exit", ok));
 chromium.kill();
+await exited;
 server.close();
 rmSync(profile, { recursive: true, force: true });
 console.log(`${passed} passed, ${failed} failed`);

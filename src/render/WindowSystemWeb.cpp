@@ -87,6 +87,7 @@ struct WindowSystem::Platform {
     bool sensorSeen = false;
     Vec3 acceleration{0.0f, 0.0f, -1.0f};
     int width = 0, height = 0; // drawing buffer, pixels
+    double lastTouchMs = -1e9; // page time of the last touch event
 
     ~Platform() {
         renderer.reset(); // its GL objects go while the context is still current
@@ -143,11 +144,20 @@ EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* t, void* data) {
         if (f.isChanged)
             p.events.push_back(FingerEvent{phase, f.identifier, p.toPixels(f.targetX, f.targetY)});
     }
-    return EM_TRUE; // no emulated mouse events: the fingers are already here
+    p.lastTouchMs = emscripten_get_now();
+    // Not cancelled: a browser may send the first touch as uncancellable and complain about
+    // the attempt. The page's CSS (touch-action: none) keeps scrolling and zoom away, and the
+    // mouse events a browser makes from a tap are dropped in OnMouse.
+    return EM_FALSE;
 }
+
+// Mouse events within this long after a touch are the browser's copies of the tap.
+constexpr double kTouchMouseMs = 1000.0;
 
 EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* m, void* data) {
     auto& p = *static_cast<Platform*>(data);
+    if (emscripten_get_now() - p.lastTouchMs < kTouchMouseMs)
+        return EM_FALSE; // the fingers are already here
     const Vec2 at = p.toPixels(m->targetX, m->targetY);
     if (type == EMSCRIPTEN_EVENT_MOUSELEAVE) {
         p.events.push_back(MouseEvent{at, false});
@@ -170,16 +180,18 @@ EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* m, void* data) {
 // the screen's orientation angle first.
 EM_BOOL OnMotion(int, const EmscriptenDeviceMotionEvent* m, void* data) {
     auto& p = *static_cast<Platform*>(data);
-    if (!(m->supportedFields & EMSCRIPTEN_DEVICE_MOTION_EVENT_SUPPORTS_ACCELERATION_INCLUDING_GRAVITY))
-        return EM_FALSE;
+    // emscripten 3.1.6 leaves supportedFields unset; a browser without the sensor sends no
+    // reading (NaN here) or a zero one, neither of which is the pull of gravity.
     const double x = m->accelerationIncludingGravityX, y = m->accelerationIncludingGravityY;
     const double z = m->accelerationIncludingGravityZ;
-    if (std::isnan(x) || std::isnan(y) || std::isnan(z))
+    if (std::isnan(x) || std::isnan(y) || std::isnan(z) || x * x + y * y + z * z < 1.0)
         return EM_FALSE;
     const int angle = EM_ASM_INT({ return (screen.orientation && screen.orientation.angle) || 0; });
     const double a = angle * M_PI / 180.0;
-    const double sx = x * std::cos(a) + y * std::sin(a);
-    const double sy = -x * std::sin(a) + y * std::cos(a);
+    // An angle of 90 is the phone turned a quarter counter-clockwise (its top to the left):
+    // the screen's right is then the phone's -y, the screen's up its +x.
+    const double sx = x * std::cos(a) - y * std::sin(a);
+    const double sy = x * std::sin(a) + y * std::cos(a);
     p.acceleration = -Vec3(sx, sy, z) / static_cast<float>(kStandardGravity);
     p.sensorSeen = true;
     return EM_FALSE;
