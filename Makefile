@@ -3,7 +3,7 @@ BUILD   ?= build
 JOBS    ?= $(shell nproc 2>/dev/null || echo 2)
 CONFIG  ?= Release
 
-.PHONY: run test bench soak sanitize fuzz build configure deps clean format
+.PHONY: run test bench soak sanitize fuzz build configure deps clean format web test-web
 
 deps:
 	@scripts/install-deps
@@ -80,6 +80,24 @@ fuzz: deps
 		-DTS_FUZZ=ON > /dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
 	@scripts/run-fuzzers $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+# The browser build: build-web/ holds the page (index.html, tiltstrike.js, .wasm and the
+# packed assets .data); CMake's own files stay in build-web/.build. The art and sound
+# generators run natively from the desktop build first. emcc finds Debian's acorn module
+# through NODE_PATH.
+WEB_BUILD ?= build-web
+WEB_ENV = NODE_PATH=/usr/share/nodejs
+web: configure
+	@scripts/install-deps web
+	@cmake --build $(BUILD) -j $(JOBS) --target generated_assets
+	@$(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD)/.build -DCMAKE_BUILD_TYPE=Release \
+		-DTS_GENERATED_DIR=$(CURDIR)/$(BUILD)/generated -DTS_WEB_SITE=$(CURDIR)/$(WEB_BUILD) > /dev/null
+	@$(WEB_ENV) cmake --build $(WEB_BUILD)/.build -j $(JOBS)
+	@ls -l $(WEB_BUILD)/index.html $(WEB_BUILD)/tiltstrike.*
+
+# The browser build in headless Chromium, served from 127.0.0.1 (scripts/test-web.mjs).
+test-web: web
+	@node --no-warnings --experimental-websocket scripts/test-web.mjs $(WEB_BUILD)
 
 format:
 	@find src tests bench tools -name '*.cpp' -o -name '*.h' | xargs clang-format -i
