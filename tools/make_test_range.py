@@ -209,10 +209,8 @@ def route(name, points, ping_pong=False):
 def routes():
     road = [[-120, 0, 160], [40, 0, 160], [60, 0, 260], [-80, 0, 300]]
     lake = [[200, 0.5, 60], [330, 0.5, 90], [360, 0.5, 200], [230, 0.5, 230]]
-    shore = [[180, 0.5, 150], [340, 0.5, 150]]
     flight = [[-250, 95, 420], [250, 95, 420], [250, 95, 700], [-250, 95, 700]]
     return {"name": "Routes", "children": [route("Road", road), route("Lake", lake),
-                                           route("Shore", shore, ping_pong=True),
                                            route("Flight", flight)]}
 
 
@@ -234,7 +232,6 @@ def mission_1():
         placed("truck", "Truck 2", [50, 0, 210], 11, "TruckBehaviours", "Road"),
         placed("truck", "Truck 3", [0, 0, 277], -106, "TruckBehaviours", "Road"),
         placed("patrol_boat", "Boat", [265, 0.5, 75], 80, "PatrolMoveController", "Lake"),
-        placed("small_vessel", "Vessel", [260, 0.5, 150], 90, "PatrolMoveController", "Shore"),
         placed("soldier", "Soldier 1", [-20, 0, 190], 180),
         placed("soldier", "Soldier 2", [-60, 0, 205], 160),
         placed("aa_gun", "AA Gun", [-10, 0, 240], 180),

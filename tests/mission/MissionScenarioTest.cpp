@@ -21,7 +21,7 @@ const std::vector<std::string> kToMission1 = {
 };
 
 // Every enemy of mission 1 destroyed at `t` seconds: the ground and sea targets by the damage
-// message a shot would deliver, the small vessel and the flying enemies by their deaths. The
+// message a shot would deliver, the flying enemies by their deaths. The
 // last to go is the anti-aircraft gun, removed 10 s after its death.
 std::vector<std::string> DestroyEveryEnemy(double t) {
     const std::string at = R"({"t": )" + std::to_string(t) + ", ";
@@ -30,8 +30,6 @@ std::vector<std::string> DestroyEveryEnemy(double t) {
          {"Truck 1", "Truck 2", "Truck 3", "Boat", "Soldier 1", "Soldier 2", "AA Gun"})
         lines.push_back(at + R"("do": "message", "object": "Mission 1/)" + target +
                         R"(", "message": "SetDamage", "argument": 500})");
-    lines.push_back(at + R"("do": "call", "object": "Mission 1/Vessel",)" +
-                    R"( "component": "ManageHealth", "operation": "Dead"})");
     for (const char* flier : {"Flight 1/HelicopterEnemy", "Drone"})
         lines.push_back(at + R"("do": "call", "object": "Mission 1/)" + flier +
                         R"(", "component": "DamageManager", "operation": "Dead"})");
@@ -99,7 +97,7 @@ std::vector<std::string> Errors(const Json& dump) {
 TEST(MissionScenario, EnemiesLeftShowOnTheCounterAndKeepTheMissionRunning) {
     const Json dump = Play("running", kToMission1, 4.0);
     ASSERT_EQ(dump["scene"], "Sea");
-    EXPECT_EQ(TextOf(dump, "Canvas/EnemyCount/Count"), "  10");
+    EXPECT_EQ(TextOf(dump, "Canvas/EnemyCount/Count"), "  9");
     EXPECT_TRUE(Active(dump, "Canvas/EnemyCount"));
     EXPECT_EQ(dump["records"]["AllGUI"]["state"], 3) << "in game";
     EXPECT_EQ(dump["records"]["GlobalEngine"]["maxLevel"], 1);
@@ -156,7 +154,7 @@ TEST(MissionScenario, HoveringAmongTheEnemiesTheHelicopterIsShotDown) {
     EXPECT_EQ(Find(dump, "Player"), nullptr);
     EXPECT_TRUE(Active(dump, "Canvas/DefeatPanel"));
     EXPECT_FALSE(Active(dump, "Canvas/ClearedPanel"));
-    EXPECT_EQ(TextOf(dump, "Canvas/EnemyCount/Count"), "  10") << "not one enemy lost";
+    EXPECT_EQ(TextOf(dump, "Canvas/EnemyCount/Count"), "  9") << "not one enemy lost";
     EXPECT_EQ(dump["records"]["GlobalEngine"]["maxLevel"], 1);
     EXPECT_TRUE(Errors(dump).empty()) << Errors(dump).front();
 }
