@@ -158,7 +158,7 @@ SETTINGS = gui("SettingsPanel")
 def setting_row(name, caption, x, y, down, up):
     """A caption, a value and two arrows (`down` and `up` operations) in one 330-wide row."""
     return obj(name, [centred(x, y, 330, 40)], [
-        label("Caption", caption, centred(-95, 0, 140, 36), 18, WHITE, 0),
+        label("Caption", caption, centred(-90, 0, 130, 36), 18, WHITE, 0),
         button("Down", "<", centred(0, 0, 36, 36), [SETTINGS(down)], 20),
         label("Value", "", centred(68, 0, 96, 36), 18, GOLD),
         button("Up", ">", centred(140, 0, 36, 36), [SETTINGS(up)], 20),
@@ -167,13 +167,13 @@ def setting_row(name, caption, x, y, down, up):
 
 def settings_panel():
     """Steering on the left, sound and touch zones on the right; the same in every scene."""
-    left, right = -180, 180
+    left, right = -175, 175
     calibrate = obj("Calibration", [centred(left, -95, 330, 40)], [
-        label("Caption", "Tilt neutral", centred(-95, 0, 140, 36), 18, WHITE, 0),
+        label("Caption", "Tilt neutral", centred(-90, 0, 130, 36), 18, WHITE, 0),
         label("Value", "", centred(20, 0, 96, 36), 18, GOLD),
         button("Calibrate", "Calibrate", centred(120, 0, 110, 36), [SETTINGS("Calibrate")], 16),
     ])
-    box = panel("Box", centred(0, 0, 740, 440), [
+    box = panel("Box", centred(0, 0, 760, 440), [
         label("Heading", "Settings", centred(0, -185, 400, 44), 30, GOLD),
         label("Steering", "Steering", centred(left, -140, 330, 30), 20, GOLD),
         label("Sound", "Sound and touch zones", centred(right, -140, 330, 30), 20, GOLD),
@@ -190,7 +190,9 @@ def settings_panel():
         setting_row("Opacity", "Zone opacity", right, 105, "OpacityDown", "OpacityUp"),
         button("Back", "Back", centred(0, 175, 160, 44), [SETTINGS("Close")]),
     ], active=True)
-    return blocker("SettingsPanel", [box])
+    # Opaque: the menu or the pause panel beneath would show through the rows.
+    return obj("SettingsPanel", [fill(), {"type": "Image", "color": [0.05, 0.08, 0.15, 0.97],
+                                          "blocksPointer": True}], [box], active=False)
 
 
 def settings_component():

@@ -5,6 +5,7 @@
 #include "engine/Input.h"
 #include "engine/Scene.h"
 #include "engine/TypeRegistry.h"
+#include "mission/RadarSystem.h"
 #include "player/PlayerControl.h"
 #include "player/TouchHost.h"
 #include "ui/Text.h"
@@ -61,11 +62,21 @@ void SettingsPanel::Open() {
         return;
     refresh();
     panel->setActive(true);
+    // The radar draws over every panel; it would cover the right-hand rows.
+    for (RadarSystem* radar : scene().findComponents<RadarSystem>())
+        if (radar->visible) {
+            radar->visible = false;
+            hiddenRadars_.emplace_back(radar);
+        }
 }
 
 void SettingsPanel::Close() {
     if (panel)
         panel->setActive(false);
+    for (const ts::Ref<RadarSystem>& radar : hiddenRadars_)
+        if (RadarSystem* r = radar.get())
+            r->visible = true;
+    hiddenRadars_.clear();
 }
 
 bool SettingsPanel::isOpen() const {

@@ -13,7 +13,11 @@
 #include "engine/Ref.h"
 #include "player/PlayerOptions.h"
 
+#include <vector>
+
 #include <string>
+
+class RadarSystem;
 
 class SettingsPanel : public ts::Component {
 public:
@@ -29,6 +33,7 @@ public:
     void update() override;
 
     // --- operations (button bindings) ---
+    // Shows the panel; a radar drawn over the screen is hidden until it closes.
     void Open();
     void Close();
     // Takes the current accelerometer reading as the neutral tilt.
@@ -59,4 +64,6 @@ private:
     void applyToMission() const;
     void refresh() const;
     void setValue(const char* row, const std::string& value) const;
+
+    std::vector<ts::Ref<RadarSystem>> hiddenRadars_; // hidden by Open, shown again by Close
 };

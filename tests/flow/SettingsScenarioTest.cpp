@@ -192,6 +192,12 @@ TEST(SettingsScenario, ThePausePanelOpensSettingsAndRecalibrates) {
     ASSERT_NE(touch, nullptr);
     EXPECT_NEAR((*touch)["opacity"].get<float>(), 0.5f, 1e-4f);
     EXPECT_EQ(dump["timeScale"], 0.0) << "still paused behind the panel";
+    bool radarShown = false;
+    for (const Json& o : dump["objects"])
+        for (const Json& c : o["components"])
+            if (c["type"] == "RadarSystem")
+                radarShown = radarShown || c["visible"].get<bool>();
+    EXPECT_FALSE(radarShown) << "the radar would cover the panel";
 }
 
 } // namespace
