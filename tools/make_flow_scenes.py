@@ -169,9 +169,9 @@ def settings_panel():
     """Steering on the left, sound and touch zones on the right; the same in every scene."""
     left, right = -175, 175
     calibrate = obj("Calibration", [centred(left, -95, 330, 40)], [
-        label("Caption", "Tilt neutral", centred(-90, 0, 130, 36), 18, WHITE, 0),
-        label("Value", "", centred(20, 0, 96, 36), 18, GOLD),
-        button("Calibrate", "Calibrate", centred(120, 0, 110, 36), [SETTINGS("Calibrate")], 16),
+        label("Caption", "Neutral", centred(-100, 0, 110, 36), 18, WHITE, 0),
+        label("Value", "", centred(0, 0, 86, 36), 18, GOLD),
+        button("Calibrate", "Calibrate", centred(104, 0, 116, 36), [SETTINGS("Calibrate")], 16),
     ])
     box = panel("Box", centred(0, 0, 760, 440), [
         label("Heading", "Settings", centred(0, -185, 400, 44), 30, GOLD),

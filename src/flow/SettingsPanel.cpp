@@ -195,7 +195,7 @@ void SettingsPanel::applyToMission() const {
 }
 
 void SettingsPanel::refresh() const {
-    setValue("Calibration", options.calibrated ? "Calibrated" : "Flat");
+    setValue("Calibration", options.calibrated ? "Saved" : "At start");
     setValue("Sensitivity", Percent(options.sensitivity));
     setValue("DeadZone", options.deadZone == 0 ? "None" : std::to_string(options.deadZone) + " mg");
     setValue("Invert", OnOff(options.invertForward));

@@ -112,7 +112,7 @@ TEST(SettingsScenario, CalibratingTakesTheHeldReadingAndTheBackKeyShutsThePanel)
     EXPECT_EQ(Pref(dump, "TiltCalibrated"), 1);
     EXPECT_EQ(Pref(dump, "TiltNeutralY"), 500);
     EXPECT_EQ(Pref(dump, "TiltNeutralZ"), -866);
-    EXPECT_EQ(ShownValue(dump, "Calibration"), "Calibrated");
+    EXPECT_EQ(ShownValue(dump, "Calibration"), "Saved");
     EXPECT_FALSE((*Find(dump, "Canvas/SettingsPanel"))["active"].get<bool>());
     EXPECT_FALSE((*Find(dump, "Canvas/ExitDialog"))["active"].get<bool>())
         << "the back key closed the panel, it did not ask to leave";

@@ -1,0 +1,95 @@
+// The settings panel in the game's own scenes: volumes reaching the audio layer, the quick
+// mute key, and a layout whose rows fit the panel without overlapping at every screen size.
+
+#include "FlowTestKit.h"
+
+#include "audio/AudioSystem.h"
+#include "flow/SettingsPanel.h"
+#include "ui/UiRect.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+bool Inside(const ts::Rect& inner, const ts::Rect& outer) {
+    const float e = 0.5f; // rounding of the canvas scale
+    return inner.x >= outer.x - e && inner.y >= outer.y - e &&
+           inner.x + inner.width <= outer.x + outer.width + e &&
+           inner.y + inner.height <= outer.y + outer.height + e;
+}
+
+bool Overlap(const ts::Rect& a, const ts::Rect& b) {
+    const float e = 0.5f;
+    return a.x + e < b.x + b.width && b.x + e < a.x + a.width && a.y + e < b.y + b.height &&
+           b.y + e < a.y + a.height;
+}
+
+// Siblings under `parent` must not overlap one another and must lie inside it.
+void ExpectLaidOut(const ts::Object& parent, const std::string& where) {
+    const ts::Rect outer = ts::UiRect::RectOf(parent);
+    const std::vector<ts::Object*>& kids = parent.children();
+    for (size_t i = 0; i < kids.size(); ++i) {
+        const ts::Rect r = ts::UiRect::RectOf(*kids[i]);
+        EXPECT_TRUE(Inside(r, outer)) << where << ": " << kids[i]->path() << " sticks out";
+        for (size_t j = i + 1; j < kids.size(); ++j)
+            EXPECT_FALSE(Overlap(r, ts::UiRect::RectOf(*kids[j])))
+                << where << ": " << kids[i]->path() << " over " << kids[j]->path();
+    }
+}
+
+TEST(SettingsPanel, RowsFitThePanelWithoutOverlapAtEveryScreenSize) {
+    struct Size {
+        int width, height;
+    };
+    for (const Size s : {Size{800, 480}, Size{1280, 720}, Size{1920, 1080}, Size{2560, 1600}}) {
+        for (const char* scene : {"main menu", "Desert"}) {
+            flow_test::FlowWorld w([&](ts::EngineConfig& c) {
+                c.screenWidth = s.width;
+                c.screenHeight = s.height;
+            });
+            w.load(scene);
+            w.call("Canvas", "SettingsPanel", "Open");
+            w.frames(1);
+            const std::string where = std::string(scene) + " at " + std::to_string(s.width) +
+                                      " x " + std::to_string(s.height);
+            ts::Object* box = w.find("Canvas/SettingsPanel/Box");
+            ASSERT_NE(box, nullptr) << where;
+            ASSERT_TRUE(box->activeInHierarchy()) << where;
+            ExpectLaidOut(*w.find("Canvas/SettingsPanel"), where);
+            ExpectLaidOut(*box, where);
+            for (const ts::Object* row : box->children())
+                ExpectLaidOut(*row, where);
+        }
+    }
+}
+
+TEST(SettingsPanel, VolumesAndTheMuteKeyReachTheAudioLayer) {
+    flow_test::FlowWorld w;
+    w.load("main menu");
+    ts::AudioSystem& audio = ts::AudioSystem::Of(w.engine());
+    EXPECT_EQ(audio.musicGain, 1.0f);
+    EXPECT_EQ(audio.effectsGain, 1.0f);
+    w.call("Canvas", "SettingsPanel", "MusicDown");
+    w.call("Canvas", "SettingsPanel", "EffectsDown");
+    w.call("Canvas", "SettingsPanel", "EffectsDown");
+    EXPECT_NEAR(audio.musicGain, 0.9f, 1e-6f);
+    EXPECT_NEAR(audio.effectsGain, 0.8f, 1e-6f);
+
+    w.engine().input().beginFrame();
+    w.engine().input().keyDown(PlayerOptions::kMuteKey);
+    w.engine().runFrame(1.0f / 60.0f);
+    w.engine().input().keyUp(PlayerOptions::kMuteKey);
+    w.frames(1);
+    EXPECT_EQ(audio.musicGain, 0.0f);
+    EXPECT_EQ(audio.effectsGain, 0.0f);
+    EXPECT_EQ(w.pref("Muted"), 1);
+
+    // A new scene reads the stored volumes again.
+    w.load("Desert");
+    EXPECT_EQ(audio.musicGain, 0.0f) << "still muted";
+    w.call("Canvas", "SettingsPanel", "ToggleMute");
+    EXPECT_NEAR(audio.musicGain, 0.9f, 1e-6f);
+    EXPECT_NEAR(audio.effectsGain, 0.8f, 1e-6f);
+}
+
+} // namespace
