@@ -379,6 +379,8 @@ def hud(name):
                extra=[{"type": "PanelSwitch", "panel": c + "ExitDialog"}]),
         icon_button("PauseButton", "textures/pause.png", centred(-44, 34, 48, 48, (1, 0)),
                     [ALL("pausesetup"), ALL("PressedPause")]),
+        label("PausedLine", "Paused", centred(0, 90, 240, 40, (0.5, 0)), 28, GOLD,
+              active=False),
     ]
 
 
@@ -433,7 +435,8 @@ def map_scene(name):
     all_gui = {"type": "AllGUI", "adManager": "Canvas",
                "hudItem1": c + "MissionInfo", "hudItem2": c + "Health", "hudItem3": c + "Ammo",
                "hudItem4": c + "ExitButton", "hudItem5": c + "PauseButton",
-               "pausePanel": c + "PausePanel", "missionFailedPanel": c + "FailedPanel",
+               "pausePanel": c + "PausePanel", "pausedLine": c + "PausedLine",
+               "missionFailedPanel": c + "FailedPanel",
                "missionClearPanel": c + "ClearedPanel", "exitDialog": c + "ExitDialog",
                "mapPanels": [None, c + "NextMission"]}
     write(name, [
