@@ -1,5 +1,6 @@
 // The game's projectile, effect and wreck templates: each builds into a real object with a body,
 // a shape and a renderer, carries the components that give it its behaviour, and its tag.
+#include "CaseName.h"
 #include "combat/Damage.h"
 #include "combat/DeadTime.h"
 #include "combat/Explosion.h"
@@ -35,6 +36,9 @@ struct TemplateCase {
     const char* tag;
     Check behaviour;
 };
+void PrintTo(const TemplateCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const TemplateCase kTemplates[] = {
     {"bullet_normal", "Bullet", Has<MoverBullet>()},
@@ -87,12 +91,6 @@ TEST_P(CombatTemplates, SpawnAsRealObjects) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Game, CombatTemplates, ::testing::ValuesIn(kTemplates),
-                         [](const auto& info) {
-                             std::string n = info.param.name;
-                             for (char& ch : n)
-                                 if (ch == ' ')
-                                     ch = '_';
-                             return n;
-                         });
+                         ts::test::CaseName());
 
 } // namespace

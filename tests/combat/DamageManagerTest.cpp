@@ -1,4 +1,5 @@
 // Health pools of flying enemies: sparks, health, bar, crash effects, wrecks and removal.
+#include "CaseName.h"
 #include "CombatWorld.h"
 
 #include "combat/DamageManager.h"
@@ -33,6 +34,9 @@ struct HitCase {
     int waterCrashes;
     int terrainCrashes;
 };
+void PrintTo(const HitCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const HitCase kHits[] = {
     {"SurvivesAHit", 100, 30, "Bullet", "test_wreck", 70, false, 0, 0, 0},
@@ -64,7 +68,7 @@ TEST_P(DamageManagerHit, SparkHealthBarAndDeath) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DamageManagerHit, ::testing::ValuesIn(kHits),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ts::test::CaseName());
 
 TEST(DamageManagerHit, SparkGoesAfterTwoSecondsCrashEffectStays) {
     CombatWorld w;
@@ -107,6 +111,9 @@ struct WreckCase {
     const char* wreck;
     float raised; // units above the jet
 };
+void PrintTo(const WreckCase& c, std::ostream* os) {
+    *os << c.wreck;
+}
 
 class DamageManagerWreck : public ::testing::TestWithParam<WreckCase> {};
 
@@ -129,6 +136,6 @@ TEST_P(DamageManagerWreck, SpawnsInPlaceWithTheJetsRotationAndVelocity) {
 
 INSTANTIATE_TEST_SUITE_P(Wrecks, DamageManagerWreck,
                          ::testing::Values(WreckCase{"test_wreck", 0.0f},
-                                           WreckCase{"f16a_Dead_off", 2.0f}));
+                                           WreckCase{"f16a_Dead_off", 2.0f}), ts::test::CaseName());
 
 } // namespace

@@ -1,4 +1,5 @@
 // Debris spawners: counts, scales, scatter and the pieces' lifetime.
+#include "CaseName.h"
 #include "CombatWorld.h"
 
 #include "combat/ExplosionObject.h"
@@ -18,6 +19,9 @@ struct DebrisCase {
     int expectedPieces;
     float minScale, maxScale; // 3 is the template's own scale
 };
+void PrintTo(const DebrisCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const DebrisCase kDebris[] = {
     {"FixedScale", "test_debris", 6, 20, false, 6, 20, 20},
@@ -65,7 +69,7 @@ TEST_P(ExplosionObjectDebris, SpawnsScaledPiecesAroundTheObject) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ExplosionObjectDebris, ::testing::ValuesIn(kDebris),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ts::test::CaseName());
 
 TEST(ExplosionObjectDebris, PiecesLiveDebrisLifetime) {
     CombatWorld w;

@@ -1,4 +1,5 @@
 // Gun rounds: the velocity law, facing the motion, speed growth and the whole-second lifetime.
+#include "CaseName.h"
 #include "CombatWorld.h"
 
 #include "combat/MoverBullet.h"
@@ -19,6 +20,9 @@ struct GrowthCase {
     int steps;
     float expected;
 };
+void PrintTo(const GrowthCase& c, std::ostream* os) {
+    *os << "speed " << c.speed << " steps " << c.steps;
+}
 
 class MoverBulletGrowth : public ::testing::TestWithParam<GrowthCase> {};
 
@@ -40,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(Steps, MoverBulletGrowth,
                                                       83.5f}, // overshoot once
                                            GrowthCase{79.5f, 80.0f, 2.0f, 3, 83.5f},
                                            GrowthCase{10.0f, 80.0f, 3.0f, 2, 28.0f},
-                                           GrowthCase{80.0f, 80.0f, 5.0f, 4, 80.0f}));
+                                           GrowthCase{80.0f, 80.0f, 5.0f, 4, 80.0f}), ts::test::CaseName());
 
 TEST(MoverBulletFlight, PropelledFollowsTheVelocityLaw) {
     CombatWorld w;

@@ -1,5 +1,6 @@
 // The test range's practice target: health lost through "SetDamage", the explosion, the
 // untagging that takes it out of the enemy count, and the removal.
+#include "CaseName.h"
 #include "player/PlayerWorld.h"
 
 #include "enemies/RangeTarget.h"
@@ -12,6 +13,11 @@ struct DamageCase {
     int health;
     bool dead;
 };
+void PrintTo(const DamageCase& c, std::ostream* os) {
+    *os << "hits";
+    for (int hit : c.hits)
+        *os << " " << hit;
+}
 
 class RangeTargetDamage : public ::testing::TestWithParam<DamageCase> {};
 
@@ -29,8 +35,9 @@ TEST_P(RangeTargetDamage, LosesHealthAndGoesAtZero) {
     EXPECT_EQ(truck->tag(), c.dead ? "Untagged" : "Enemy");
     const auto blasts = w.clones("test_shell");
     ASSERT_EQ(blasts.size(), c.dead ? 1u : 0u);
-    if (c.dead)
+    if (c.dead) {
         EXPECT_EQ(blasts[0]->position(), ts::Vec3(3, 2, 9));
+    }
     w.frames(20); // 0.4 s: still there
     EXPECT_EQ(w.scene().find("Truck") != nullptr, true);
     w.frames(6);
@@ -42,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(Hits, RangeTargetDamage,
                                            DamageCase{{60, 40}, 0, true},
                                            DamageCase{{150}, -50, true},
                                            // Once dead, further hits change nothing.
-                                           DamageCase{{100, 30, 30}, 0, true}));
+                                           DamageCase{{100, 30, 30}, 0, true}), ts::test::CaseName());
 
 } // namespace
 } // namespace player_test

@@ -1,4 +1,5 @@
 // Enemy health bars: when they show, where they are drawn and how full.
+#include "CaseName.h"
 #include "combat/CombatWorld.h"
 
 #include "enemies/enemyHealthBar.h"
@@ -41,6 +42,9 @@ struct VisibilityCase {
     bool visible;
     bool drawn;
 };
+void PrintTo(const VisibilityCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const VisibilityCase kVisibility[] = {
     {"CentredAndNear", {0, 0, 100}, 4, false, true, true},
@@ -69,7 +73,7 @@ TEST_P(enemyHealthBarVisibility, ShowsOnlyNearTheScreenCentre) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, enemyHealthBarVisibility, ::testing::ValuesIn(kVisibility),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ts::test::CaseName());
 
 TEST(enemyHealthBarVisibility, PauseDoesNotCountFrames) {
     Bar b({0, 0, 100});
@@ -92,6 +96,9 @@ struct FillCase {
     float full, current;
     float health, width;
 };
+void PrintTo(const FillCase& c, std::ostream* os) {
+    *os << "full " << c.full << " current " << c.current;
+}
 
 class enemyHealthBarFill : public ::testing::TestWithParam<FillCase> {};
 
@@ -119,7 +126,7 @@ TEST_P(enemyHealthBarFill, FillWidthFollowsHealth) {
 INSTANTIATE_TEST_SUITE_P(Widths, enemyHealthBarFill,
                          ::testing::Values(FillCase{100, 100, 100, 30}, FillCase{100, 50, 50, 15},
                                            FillCase{100, 0, 0, 0}, FillCase{100, -5, 0, 0},
-                                           FillCase{0, 0, 0, 0})); // no full value: no fill
+                                           FillCase{0, 0, 0, 0}), ts::test::CaseName()); // no full value: no fill
 
 TEST(enemyHealthBarFill, NoTexturesDrawNothing) {
     Bar b({0, 0, 100});

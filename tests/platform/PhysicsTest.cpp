@@ -293,8 +293,9 @@ TEST_F(PhysicsWorldTest, LinecastIgnoresTheShapeContainingItsStart) {
         SCOPED_TRACE(c.name);
         const auto hit = physics().linecast(c.from, c.to);
         ASSERT_EQ(hit.has_value(), *c.expected != '\0');
-        if (hit)
+        if (hit) {
             EXPECT_EQ(hit->object->name(), c.expected);
+        }
     }
 }
 

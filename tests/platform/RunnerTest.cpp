@@ -195,8 +195,9 @@ TEST_F(RunnerInputTest, EachActionReachesInputOrTheNamedOperation) {
         apply(c.line);
         EXPECT_EQ(TraceOf("C"),
                   c.traced ? std::vector<std::string>{c.traced} : std::vector<std::string>{});
-        if (c.logged)
+        if (c.logged) {
             ASSERT_EQ(Log::Lines().size(), 1u);
+        }
         if (c.logged)
             EXPECT_NE(Log::Lines()[0].text.find(c.logged), std::string::npos)
                 << Log::Lines()[0].text;

@@ -69,8 +69,9 @@ TEST(SettingsTest, UserFileFollowsXdgConfigHome) {
     setenv("XDG_CONFIG_HOME", "/tmp/cfg", 1);
     EXPECT_EQ(Settings::UserPath(), "/tmp/cfg/tiltstrike/settings.json");
     unsetenv("XDG_CONFIG_HOME");
-    if (const char* home = std::getenv("HOME"))
+    if (const char* home = std::getenv("HOME")) {
         EXPECT_EQ(Settings::UserPath(), std::string(home) + "/.config/tiltstrike/settings.json");
+    }
     if (old)
         setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
 }

@@ -1,4 +1,5 @@
 // The chase camera: where it settles, where it looks and how fast it closes the gap.
+#include "CaseName.h"
 #include "PlayerWorld.h"
 
 #include "player/CameraSmoothFollow.h"
@@ -32,6 +33,9 @@ struct GapCase {
     float gap;      // units from the chase point, straight above it
     float fraction; // share of the gap closed by one 0.02 s step
 };
+void PrintTo(const GapCase& c, std::ostream* os) {
+    *os << "gap " << c.gap;
+}
 
 class CameraSmoothFollowGap : public ::testing::TestWithParam<GapCase> {};
 
@@ -52,7 +56,7 @@ TEST_P(CameraSmoothFollowGap, OneStepClosesGapTimesStepOfTheGap) {
 INSTANTIATE_TEST_SUITE_P(Gaps, CameraSmoothFollowGap,
                          ::testing::Values(GapCase{50.0f, 1.0f}, GapCase{200.0f, 1.0f},
                                            GapCase{25.0f, 0.5f}, GapCase{10.0f, 0.2f},
-                                           GapCase{0.0f, 0.0f}));
+                                           GapCase{0.0f, 0.0f}), ts::test::CaseName());
 
 TEST(CameraSmoothFollowLook, SettlesBehindAndAboveLookingAheadOfTheHelicopter) {
     PlayerWorld w;

@@ -1,5 +1,6 @@
 // The mission's HUD host and its variant: start-up checks, the health reset, the published
 // health-bar textures, driving the helicopter every frame, and a replay of the test range.
+#include "CaseName.h"
 #include "PlayerWorld.h"
 
 #include "player/Countdownmissile.h"
@@ -31,6 +32,13 @@ struct StartCase {
     bool touchError;
     bool cameraError;
 };
+void PrintTo(const StartCase& c, std::ostream* os) {
+    const std::string refs = c.references;
+    *os << "references";
+    for (const char* key : {"player", "sceneCamera", "touchControls"})
+        if (refs.find(key) != std::string::npos)
+            *os << " " << key;
+}
 
 class GlobalGameStateStart : public ::testing::TestWithParam<StartCase> {};
 
@@ -58,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
                   false, false},
         StartCase{R"(, "player": "Player", "sceneCamera": "Main Camera")", true, false},
         StartCase{R"(, "player": "Player", "touchControls": "_Touch Controller")", false, true},
-        StartCase{"", true, true}));
+        StartCase{"", true, true}), ts::test::CaseName());
 
 float ForwardSpeed(PlayerWorld& w) {
     return w.component<ts::Body>("Player")->velocity().z;

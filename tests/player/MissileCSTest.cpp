@@ -1,5 +1,6 @@
 // The self-contained twin missile rack: trigger, magazine, and a pair with the rack's
 // orientation, no owner and no push.
+#include "CaseName.h"
 #include "PlayerWorld.h"
 
 #include "combat/DamageBase.h"
@@ -31,6 +32,9 @@ struct RackCase {
     int ammoAfter;
     int sounds;
 };
+void PrintTo(const RackCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class MissileCSTrigger : public ::testing::TestWithParam<RackCase> {};
 
@@ -62,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(Magazines, MissileCSTrigger,
                                            RackCase{"LastPairThenEmpty", 1, false, 3, 1, 0, 3},
                                            RackCase{"Empty", 0, false, 2, 0, 0, 2},
                                            RackCase{"Unlimited", 0, true, 3, 3, 0, 3}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ts::test::CaseName());
 
 TEST(MissileCSPair, CopiesTakeTheRailPositionsAndTheRackTurnWithoutOwnerOrPush) {
     PlayerWorld w;

@@ -1,5 +1,6 @@
 // The weapon launcher: rate, magazine and reload, the ammunition by launcher name, aiming
 // through the aiming cross, napalm mode, the lock search and keeping, and the markers.
+#include "CaseName.h"
 #include "PlayerWorld.h"
 
 #include "combat/DamageBase.h"
@@ -119,6 +120,9 @@ struct SpendCase {
     int after;
     size_t copies;
 };
+void PrintTo(const SpendCase& c, std::ostream* os) {
+    *os << c.launcher << " muzzles " << c.muzzles << " before " << c.before;
+}
 
 class WeaponLauncherSpending : public ::testing::TestWithParam<SpendCase> {};
 
@@ -156,12 +160,15 @@ INSTANTIATE_TEST_SUITE_P(
                       // Without a spawn point nothing is spawned and nothing spent.
                       SpendCase{"GuideMissile", 0, 3, "", 3, 0},
                       // Other names need and spend nothing.
-                      SpendCase{"Rocket", 2, 0, "", 0, 2}));
+                      SpendCase{"Rocket", 2, 0, "", 0, 2}), ts::test::CaseName());
 
 struct EnemyCase {
     int bullets;
     size_t copies;
 };
+void PrintTo(const EnemyCase& c, std::ostream* os) {
+    *os << "bullets " << c.bullets;
+}
 
 class WeaponLauncherEnemy : public ::testing::TestWithParam<EnemyCase> {};
 
@@ -193,7 +200,7 @@ TEST_P(WeaponLauncherEnemy, BulletLauncherWithoutPlayerGrandparentNeverSpends) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Counters, WeaponLauncherEnemy,
-                         ::testing::Values(EnemyCase{0, 0}, EnemyCase{5, 1}));
+                         ::testing::Values(EnemyCase{0, 0}, EnemyCase{5, 1}), ts::test::CaseName());
 
 // --- aiming through the aiming cross ---
 
@@ -201,6 +208,9 @@ struct AimCase {
     float wall;    // z of the wall's near face, 0 for no wall
     bool hitsWall; // within the 2000 units of the ray
 };
+void PrintTo(const AimCase& c, std::ostream* os) {
+    *os << "wall " << c.wall;
+}
 
 class WeaponLauncherAim : public ::testing::TestWithParam<AimCase> {};
 
@@ -240,7 +250,7 @@ TEST_P(WeaponLauncherAim, PushGrowsWithTheDistanceToTheAimPoint) {
 
 INSTANTIATE_TEST_SUITE_P(Walls, WeaponLauncherAim,
                          ::testing::Values(AimCase{100.0f, true}, AimCase{1500.0f, true},
-                                           AimCase{2500.0f, false}, AimCase{0.0f, false}));
+                                           AimCase{2500.0f, false}, AimCase{0.0f, false}), ts::test::CaseName());
 
 TEST(WeaponLauncherAim, GuidedMissileIsHandedTheLockedTarget) {
     PlayerWorld w;
@@ -328,6 +338,9 @@ struct ConeCase {
     bool locked;    // after the lock delay
     bool candidate; // a candidate marker is drawn
 };
+void PrintTo(const ConeCase& c, std::ostream* os) {
+    *os << c.degrees << " degrees at " << c.distance;
+}
 
 class WeaponLauncherCone : public ::testing::TestWithParam<ConeCase> {};
 
@@ -347,7 +360,7 @@ INSTANTIATE_TEST_SUITE_P(Targets, WeaponLauncherCone,
                                            ConeCase{37.0f, 199.0f, false, true},  // cos 0.799
                                            ConeCase{46.0f, 199.0f, false, false}, // cos 0.695
                                            ConeCase{0.0f, 199.5f, true, true},
-                                           ConeCase{0.0f, 200.5f, false, false}));
+                                           ConeCase{0.0f, 200.5f, false, false}), ts::test::CaseName());
 
 TEST(WeaponLauncherLock, TargetLeavingTheConeIsUnlockedAndWaitsForTheDelay) {
     PlayerWorld w;
