@@ -3,11 +3,15 @@
 // written to the state dump), its operations (bound to buttons, called by input scripts)
 // and the named messages it answers. Every component registers once, next to its class:
 //
-//   TS_COMPONENT(PlayerControl) {
-//       t.field("thrust", &PlayerControl::thrust);
-//       t.operation("ControlByTouch", &PlayerControl::ControlByTouch);
-//       t.message("SetDamage", &PlayerControl::SetDamage);
+//   TS_COMPONENT(RangeTarget) {                          // enemies/RangeTarget.cpp
+//       t.field("health", &RangeTarget::health);
+//       t.field("explosionTemplate", &RangeTarget::explosionTemplate);
+//       t.message("SetDamage", &RangeTarget::SetDamage);
 //   }
+//
+// and operations, which buttons and input scripts call, as in player/PlayerControl.cpp:
+//
+//       t.operation("MissionFail", &PlayerControl::MissionFail);
 //
 // The registry is filled before main() and read-only afterwards.
 
