@@ -3,8 +3,10 @@
 //
 //   tiltstrike [--headless] [--scene NAME] [--frames N | --seconds S] [--dt S] [--seed N]
 //              [--prefs PATH] [--pref KEY=VALUE]... [--settings PATH] [--input FILE]
-//              [--dump FILE] [--offline] [--screenshot FILE]
+//              [--dump FILE] [--offline] [--screenshot FILE] [--assets DIR]...
 //
+// Assets are searched in every --assets folder first, in the order given, then as AssetSearch.h
+// says.
 // --seconds counts run time like the scripts' "t" (frames times --dt), so a paused game ends
 // too; --dt is at most 1/3 s, the engine's cap on a frame. A bad option, scene, script or
 // settings file ends the run with "tiltstrike: <what>" on standard error and exit code 2.
@@ -57,6 +59,7 @@ struct RunOptions {
     std::string dumpPath;
     bool offline = false;
     std::string screenshotPath;
+    std::vector<std::string> assetFolders; // searched first, in this order
 };
 
 // Parses the command line; returns an error text, empty on success.

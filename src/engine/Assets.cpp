@@ -67,16 +67,16 @@ bool IsSafeRelativePath(const std::string& relative) {
     return true;
 }
 
-AssetPaths::AssetPaths() : AssetPaths(TS_SOURCE_ASSETS, TS_GENERATED_ASSETS) {}
+AssetPaths::AssetPaths(std::vector<std::string> roots) : roots_(std::move(roots)) {}
 
-AssetPaths::AssetPaths(std::string sourceRoot, std::string generatedRoot)
-    : source_(std::move(sourceRoot)), generated_(std::move(generatedRoot)) {}
+AssetPaths::AssetPaths(std::string first, std::string second)
+    : roots_{std::move(first), std::move(second)} {}
 
 std::string AssetPaths::resolve(const std::string& relative) const {
     if (!IsSafeRelativePath(relative))
         return {};
     std::error_code ec;
-    for (const std::string& root : {source_, generated_}) {
+    for (const std::string& root : roots_) {
         if (root.empty())
             continue;
         const std::string full = root + "/" + relative;

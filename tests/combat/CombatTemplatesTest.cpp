@@ -1,5 +1,6 @@
 // The game's projectile, effect and wreck templates: each builds into a real object with a body,
 // a shape and a renderer, carries the components that give it its behaviour, and its tag.
+#include "TestKit.h"
 #include "CaseName.h"
 #include "combat/Damage.h"
 #include "combat/DeadTime.h"
@@ -74,9 +75,7 @@ class CombatTemplates : public ::testing::TestWithParam<TemplateCase> {};
 TEST_P(CombatTemplates, SpawnAsRealObjects) {
     const TemplateCase& c = GetParam();
     ts::Log::SetEcho(false);
-    ts::EngineConfig config;
-    config.assets = ts::AssetPaths(TS_SOURCE_ASSETS, TS_GENERATED_ASSETS);
-    ts::Engine engine(config);
+    ts::Engine engine(ts::test::TestConfig(ts::test::GameAssets()));
     ts::Scene scene(engine, "templates");
     std::string error;
     ts::Object* copy = ts::SceneBuilder(engine, scene)

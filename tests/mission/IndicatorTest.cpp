@@ -1,3 +1,4 @@
+#include "TestKit.h"
 #include "mission/Indicator.h"
 
 #include "engine/Engine.h"
@@ -13,12 +14,9 @@ namespace {
 // A headless engine whose screen is `width` x `height`, over the flow fixtures (a 64 x 64 cross).
 ts::EngineConfig Screen(int width, int height) {
     ts::Log::SetEcho(false);
-    ts::EngineConfig config;
-    config.headless = true;
-    config.prefsPath = "";
+    ts::EngineConfig config = ts::test::TestConfig(ts::test::FixtureAssets("flow"));
     config.screenWidth = width;
     config.screenHeight = height;
-    config.assets = ts::AssetPaths(TS_TEST_FIXTURES "/flow", TS_GENERATED_ASSETS);
     return config;
 }
 

@@ -72,11 +72,7 @@ Sequence CoreProbe::Countdown() {
 }
 
 EngineConfig CoreConfig() {
-    EngineConfig config;
-    config.headless = true;
-    config.prefsPath = "";
-    config.assets = AssetPaths(CoreFixtures(), TS_GENERATED_ASSETS);
-    return config;
+    return TestConfig(FixtureAssets("core"));
 }
 
 CoreTest::CoreTest() {
@@ -163,9 +159,11 @@ std::string Quoted(const std::string& s) {
 }
 } // namespace
 
-GameRun RunGame(const std::vector<std::string>& args, const std::string& home) {
-    std::string command = "XDG_DATA_HOME=" + Quoted(home + "/data") +
-                          " XDG_CONFIG_HOME=" + Quoted(home + "/config") + " " + Quoted(TS_BINARY);
+GameRun RunGame(const std::vector<std::string>& args, const std::string& home,
+                const std::string& binary) {
+    // The caller's own extra asset folders would change what the game reads.
+    std::string command = "TILTSTRIKE_ASSETS= XDG_DATA_HOME=" + Quoted(home + "/data") +
+                          " XDG_CONFIG_HOME=" + Quoted(home + "/config") + " " + Quoted(binary);
     for (const std::string& a : args)
         command += " " + Quoted(a);
     command += " 2>&1";

@@ -2,6 +2,7 @@
 // generator, run on a copy of tools/, writes files equal byte for byte to the committed ones.
 
 #include "CaseName.h"
+#include "CoreTestKit.h"
 
 #include <gtest/gtest.h>
 
@@ -36,9 +37,7 @@ std::vector<std::string> Generators() {
 class Generator : public testing::TestWithParam<std::string> {};
 
 TEST_P(Generator, ReproducesTheCommittedFiles) {
-    const fs::path work = fs::temp_directory_path() / ("tiltstrike-gen-" + GetParam());
-    fs::remove_all(work);
-    fs::create_directories(work);
+    const fs::path work = ts::test::TempDir();
     fs::copy(fs::path(TS_SOURCE_ROOT) / "tools", work / "tools", fs::copy_options::recursive);
     fs::create_directories(work / "assets" / "scenes");
     fs::create_directories(work / "assets" / "templates");
@@ -59,7 +58,6 @@ TEST_P(Generator, ReproducesTheCommittedFiles) {
             << ".py";
     }
     EXPECT_GT(written, 0) << "the generator wrote nothing";
-    fs::remove_all(work);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tools, Generator, testing::ValuesIn(Generators()), ts::test::CaseName());

@@ -48,7 +48,7 @@ TEST(RenderModel, ErrorsNameTheFileTheLocationAndWhatWasExpected) {
 }
 
 TEST(RenderModel, ShippedModelsReadAndTheHelicopterHasARotor) {
-    ModelLibrary library{AssetPaths()};
+    ModelLibrary library{GameAssets()};
     for (const char* name : {"helicopter", "truck", "boat", "jet", "soldier"}) {
         SCOPED_TRACE(name);
         std::string error;

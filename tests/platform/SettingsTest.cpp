@@ -11,7 +11,7 @@ namespace {
 
 TEST(SettingsTest, ShippedDefaultsNameEveryKnownKey) {
     Settings settings;
-    const std::string shipped = AssetPaths().resolve("settings.json");
+    const std::string shipped = GameAssets().resolve("settings.json");
     ASSERT_FALSE(shipped.empty());
     ASSERT_EQ(settings.loadFile(shipped), "");
     for (const char* key : {"adProvider", "adAppId", "bannerUnitId", "interstitialUnitId",

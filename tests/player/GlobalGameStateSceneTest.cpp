@@ -106,10 +106,7 @@ TEST(GlobalGameStateDrive, CountdownVariantRunsTheZonesWithoutDrivingTheHelicopt
 TEST(GlobalGameStateReplay, ReloadingTheMissionRestoresHealthAndAmmunition) {
     ResetRecords();
     ts::Log::SetEcho(false);
-    ts::EngineConfig config;
-    config.headless = true;
-    config.prefsPath = "";
-    ts::Engine engine(config);
+    ts::Engine engine(ts::test::TestConfig(ts::test::GameAssets()));
     GlobalEngine::selectedMission = 1;
     ASSERT_EQ(engine.loadScene("Sea"), "");
     engine.runFrame(kStep);

@@ -3,6 +3,7 @@
 // tests/fixtures/player, for the tests of the helicopter, its weapons, the HUD host and the
 // chase camera. The process-wide records start afresh with every world.
 
+#include "TestKit.h"
 #include "flow/GlobalEngine.h"
 #include "player/GlobalGameState.h"
 
@@ -34,11 +35,7 @@ inline void ResetRecords() {
 }
 
 inline ts::EngineConfig WorldConfig() {
-    ts::EngineConfig config;
-    config.headless = true;
-    config.prefsPath = "";
-    config.assets = ts::AssetPaths(TS_TEST_FIXTURES "/player", TS_GENERATED_ASSETS);
-    return config;
+    return ts::test::TestConfig(ts::test::FixtureAssets("player"));
 }
 
 class PlayerWorld {
