@@ -17,6 +17,13 @@ inline AssetPaths FixtureAssets(const std::string& folder) {
     return AssetPaths(std::string(TS_TEST_FIXTURES) + "/" + folder, TS_GENERATED_ASSETS);
 }
 
+// A fixture folder in front of the game's own assets and the generated ones, for the game's
+// templates in a fixture scene ("core" holds the empty scene "empty").
+inline AssetPaths FixturesOverGame(const std::string& folder) {
+    return AssetPaths(
+        {std::string(TS_TEST_FIXTURES) + "/" + folder, TS_SOURCE_ASSETS, TS_GENERATED_ASSETS});
+}
+
 // A headless engine with its preferences in memory, reading `assets`.
 inline EngineConfig TestConfig(AssetPaths assets) {
     EngineConfig config;

@@ -4,6 +4,9 @@
 //   tiltstrike [--headless] [--scene NAME] [--frames N | --seconds S] [--dt S] [--seed N]
 //              [--prefs PATH] [--pref KEY=VALUE]... [--settings PATH] [--input FILE]
 //              [--dump FILE] [--offline] [--screenshot FILE] [--assets DIR]...
+//              [--dump FILE] [--offline] [--screenshot FILE] [--record FILE]
+//              [--autopilot | --autopilot-hover] [--mission N | A-B | all]
+//              [--autopilot-seconds S]
 //
 // Assets are searched in every --assets folder first, in the order given, then as AssetSearch.h
 // says.
@@ -21,7 +24,17 @@
 //   {"do": "click", "object": "Canvas/MainMenu/Play"}
 //   {"do": "call", "object": "Canvas", "component": "AllGUI", "operation": "SelectLevel",
 //    "argument": 3}
+// and, as a recording (--record) writes them:
+//   {"do": "touch_down" | "touch_move" | "touch_up", "id": 3, "at": [x, y]}   GUI pixels
+//   {"do": "mouse", "at": [x, y], "inside": true}    {"do": "stick", "at": [x, y]}
+//   {"do": "pad_down" | "pad_up", "button": "a"}    {"do": "screen", "size": [w, h]}
+//   {"do": "focus", "focused": false, "background": false}
+//   {"do": "dt", "dt": 0.0167}       the frame delta from this frame on
+//   {"do": "config", ...}            seed, dt, scene, screen, sensor, settings and stored
+//                                    preferences the replay starts from (options given win)
+//   {"do": "end"}                    the last frame: the replay stops there
 
+#include "engine/Engine.h"
 #include "engine/FieldCodec.h"
 
 #include <optional>
@@ -60,6 +73,9 @@ struct RunOptions {
     bool offline = false;
     std::string screenshotPath;
     std::vector<std::string> assetFolders; // searched first, in this order
+    std::string recordPath;
+    AutopilotRequest autopilot;
+    std::vector<std::string> given; // every argument as given, for a replay's config line
 };
 
 // Parses the command line; returns an error text, empty on success.

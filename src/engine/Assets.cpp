@@ -1,6 +1,7 @@
 #include "engine/Assets.h"
 
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "engine/SceneFile.h"
 
 #include <filesystem>
@@ -47,7 +48,7 @@ std::string FieldCodec<Template>::read(const Json& j, Template& v, LoadContext& 
     if (ctx.engine) {
         std::string error;
         if (!ctx.engine->templates().get(name, error))
-            return "template '" + name + "' cannot be used: " + error;
+            return "template '" + Log::Cut(name) + "' cannot be used: " + error;
     }
     v.name = name;
     return {};

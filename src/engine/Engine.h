@@ -45,6 +45,16 @@ struct Time {
     double fixedAccumulator = 0.0; // scaled time not yet consumed by physics steps
 };
 
+// What `--autopilot` asks of the game's autopilot, which plays missions through the player's
+// own inputs (the accelerometer vector and the touch zones); the engine only carries it.
+struct AutopilotRequest {
+    bool enabled = false;
+    int firstMission = 1;   // mission number 1 to 30
+    int lastMission = 1;    // played one after another through the menu, up to this one
+    double seconds = 900.0; // game-time limit of each mission, seconds
+    bool evade = true;      // false: hover where it is and never evade (a test of defeat)
+};
+
 struct EngineConfig {
     bool headless = true;
     std::string prefsPath; // empty: in memory
@@ -56,6 +66,8 @@ struct EngineConfig {
     long screenshotFrame = -1;
     AssetPaths assets;
     Settings settings; // operator settings, already read by the host
+    AutopilotRequest autopilot;
+    std::string recordPath; // write every input that reaches the game here as an input script
 };
 
 // Whether the player can see and reach the game, written by the window from SDL's window and
@@ -148,7 +160,8 @@ public:
     // The loaded scene (never null after a successful load).
     Scene* scene() const { return scene_.get(); }
     const std::string& sceneName() const;
-    // Loads assets/scenes/<name>.json now. Returns an error (and keeps the current scene).
+    // Loads assets/scenes/<name>.json now: builds every object, wakes and enables them all,
+    // then starts them all. Returns an error (and keeps the current scene).
     // Called during a frame (from a hook), it only requests the load for the frame's end.
     std::string loadScene(const std::string& name);
     // Loads a scene after the current frame.
@@ -163,8 +176,13 @@ public:
     void setTimeScale(float scale);
 
     // --- application ---
-    void quit() { quitRequested_ = true; }
+    // Ends the program after this frame with `exitCode` (0: success).
+    void quit(int exitCode = 0) {
+        quitRequested_ = true;
+        exitCode_ = exitCode;
+    }
     bool quitRequested() const { return quitRequested_; }
+    int exitCode() const { return exitCode_; }
     // Frames per second the window paces to; 0 or less runs unpaced (benchmarks).
     void setTargetFrameRate(int fps) { targetFrameRate_ = fps; }
     int targetFrameRate() const { return targetFrameRate_; }
@@ -188,6 +206,7 @@ private:
     std::unique_ptr<Scene> scene_;
     std::string pendingScene_;
     bool quitRequested_ = false;
+    int exitCode_ = 0;
     bool inFrame_ = false;
     int targetFrameRate_ = 60;
     AppFocus appFocus_;

@@ -47,6 +47,16 @@ public:
     // True when the device has a real accelerometer (tilt emulation then stays out of the way).
     bool hasSensor() const { return hasSensor_; }
 
+    // --- read by the input recorder: this frame's raw state ---
+    const std::set<std::string>& heldKeys() const { return held_; }
+    const std::set<std::string>& keysPressedThisFrame() const { return pressed_; }
+    const std::set<std::string>& keysReleasedThisFrame() const { return released_; }
+    const std::set<std::string>& gamepadButtons() const { return gamepadButtons_; }
+    const std::set<std::string>& gamepadPressedThisFrame() const { return gamepadPressed_; }
+    const std::set<int>& scriptedZones() const { return scriptedZones_; }
+    // Clicks queued for the UI layer and not yet delivered.
+    const std::vector<std::string>& pendingClicks() const { return clicks_; }
+
     // --- written by the platform ---
     // Clears the "this frame" edges; call at the start of every frame before new events.
     void beginFrame();
