@@ -1,5 +1,6 @@
 // The sounds of combat: a hit on a flying enemy, an aircraft's crash and a blast each start
 // one of their clips at the spot.
+#include "CaseName.h"
 #include "CombatWorld.h"
 
 #include "combat/DamageManager.h"
@@ -67,6 +68,6 @@ INSTANTIATE_TEST_SUITE_P(
         SoundCase{"Blast",
                   {{{"type", "Explosion"}, {"blastSounds", {"sounds/hit.wav"}}}},
                   [](ts::Object&, CombatWorld& w) { w.frames(1); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ts::test::CaseName());
 
 } // namespace

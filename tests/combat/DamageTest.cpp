@@ -379,7 +379,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(GoOffCase{"Active", &Damage::Active, true, "test_impact"},
                       GoOffCase{"ActiveE", &Damage::ActiveE, false, "test_impact"},
                       GoOffCase{"WaterActive", &Damage::WaterActive, true, "test_splash"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ts::test::CaseName());
 
 // Through the physics world: a shot that starts inside its shooter never touches it, and the
 // same shot without an owner goes off on it at once.

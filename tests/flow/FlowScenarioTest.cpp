@@ -1,5 +1,6 @@
 // The flow end to end through the built game: input scripts and the state dump.
 
+#include "CaseName.h"
 #include "engine/FieldCodec.h"
 #include "platform/CoreTestKit.h"
 
@@ -193,4 +194,4 @@ INSTANTIATE_TEST_SUITE_P(
             "Next", {"Canvas/ClearedPanel/Box/Next", "Canvas/NextMission/Box/Play"}, "Desert"},
         LeaveAfterClear{"Replay", {"Canvas/ClearedPanel/Box/Replay"}, "Desert"},
         LeaveAfterClear{"Menu", {"Canvas/ClearedPanel/Box/Menu"}, "main menu"}),
-    [](const ::testing::TestParamInfo<LeaveAfterClear>& info) { return info.param.name; });
+    ts::test::CaseName());

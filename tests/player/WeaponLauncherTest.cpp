@@ -374,7 +374,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MarkerScreen{"Ending", GameState::PreState, true, false},
                       MarkerScreen{"Failed", GameState::Fail, true, false},
                       MarkerScreen{"Cleared", GameState::Complete, true, false}),
-    [](const ::testing::TestParamInfo<MarkerScreen>& info) { return info.param.name; });
+    ts::test::CaseName());
 
 struct ConeCase {
     float degrees;
@@ -468,7 +468,7 @@ INSTANTIATE_TEST_SUITE_P(Moves, WeaponLauncherLeave,
                                            LeaveCase{"PastTheCone", 37.0f, 150.0f, true},
                                            LeaveCase{"PastTheRange", 0.0f, 201.0f, true},
                                            LeaveCase{"FarOnTheNose", 0.0f, 600.0f, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ts::test::CaseName());
 
 TEST(WeaponLauncherLock, DestroyedTargetIsNoUnlockSoAnotherLocksAtOnce) {
     PlayerWorld w;
