@@ -557,6 +557,9 @@ std::string SceneBuilder::applyComponents(const Json& list, Object* o, LoadConte
             const FieldInfo* field = type->field(key);
             if (!field)
                 return Where(ctx, "unknown field '" + Log::Cut(key) + "' of " + typeName);
+            if (!field->read)
+                return Where(ctx, "'" + key + "' of " + typeName +
+                                      " is run-time state, shown in the dump but not set by files");
             const std::string err = field->read(*target, it.value(), ctx);
             if (!err.empty())
                 return Where(ctx, err);

@@ -504,6 +504,19 @@ TEST(AllGUILevelSelection, MapPanelsOpenAndClose) {
     EXPECT_EQ(w.gui().state, GameState::MainMenu);
 }
 
+// "level1" to "level10" each open their own map panel and close the map selection.
+TEST(AllGUILevelSelection, EachMapOperationOpensItsPanel) {
+    FlowWorld w;
+    w.load("main menu");
+    for (int map = 1; map <= 10; ++map) {
+        w.gui().backlevelpanel();
+        w.call("Canvas", "AllGUI", "level" + std::to_string(map));
+        EXPECT_FALSE(w.shown("Canvas/MapSelect")) << map;
+        for (int k = 1; k <= 10; ++k)
+            EXPECT_EQ(w.shown("Canvas/MapPanel" + std::to_string(k)), k == map) << map;
+    }
+}
+
 TEST(AllGUILevelSelection, MissionButtonsCarryTheirNumbers) {
     for (int k = 1; k <= 10; ++k)
         for (int i = 0; i < 3; ++i) {

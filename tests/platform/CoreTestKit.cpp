@@ -29,6 +29,11 @@ TS_COMPONENT(CoreProbe) {
     t.message("Rename", &CoreProbe::Rename);
     t.operation("Flip", &CoreProbe::Flip);
     t.operation("Countdown", &CoreProbe::Countdown);
+    t.operation("PingTwice", [](CoreProbe& p) {
+        p.Ping();
+        p.Ping();
+    });
+    t.state("moments", &CoreProbe::moments);
 }
 
 std::string CoreFixtures() {
@@ -55,6 +60,7 @@ std::map<std::string, std::function<void(CoreProbe&)>>& CoreProbe::Actions() {
 }
 
 void CoreProbe::note(const std::string& moment) {
+    ++moments;
     Trace().push_back(label + ":" + moment);
     auto& actions = Actions();
     if (auto it = actions.find(label + ":" + moment); it != actions.end()) {

@@ -44,6 +44,7 @@ public:
     Ref<CoreProbe> partner;
     Template spawnable;
     Binding action;
+    int moments = 0; // moments and messages noted so far: run-time state, dumped only
 
     static std::map<std::string, std::function<void(CoreProbe&)>>& Actions();
 
