@@ -1,6 +1,7 @@
 #pragma once
 // What every test world shares: the engine configuration of a test, the asset folders it reads,
-// and the tolerances its comparisons of floats allow.
+// and the tolerances its comparisons of floats allow. Each area's kit (tests/<area>/
+// <Area>TestKit.h: Core, Render, Ui, App, Physics, Combat, Player, Flow) builds its world on it.
 
 #include "engine/Assets.h"
 #include "engine/Engine.h"
@@ -33,10 +34,11 @@ inline EngineConfig TestConfig(AssetPaths assets) {
     return config;
 }
 
-// Tolerances of float comparisons: rounding of one computation, of a chain of rotations or
-// normalisations, and of values summed over many frames.
-inline constexpr float kRounding = 1e-5f;
-inline constexpr float kChained = 1e-4f;
-inline constexpr float kSummed = 1e-3f;
+// Tolerances of float comparisons, from the float rounding of a single computation (kTight)
+// through chains of rotations and normalisations (kClose) to values summed over many frames or
+// read back from text (kNear).
+inline constexpr float kTight = 1e-5f;
+inline constexpr float kClose = 1e-4f;
+inline constexpr float kNear = 1e-3f;
 
 } // namespace ts::test

@@ -1,7 +1,7 @@
 // The sounds of combat: a hit on a flying enemy, an aircraft's crash and a blast each start
 // one of their clips at the spot.
 #include "CaseName.h"
-#include "CombatWorld.h"
+#include "CombatTestKit.h"
 
 #include "combat/DamageManager.h"
 #include "combat/FlightOnHit.h"

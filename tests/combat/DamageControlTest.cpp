@@ -1,5 +1,5 @@
 // The relay of ground targets: "SetDamage" to every receiver of its own object.
-#include "CombatWorld.h"
+#include "CombatTestKit.h"
 
 #include "combat/DamageControl.h"
 

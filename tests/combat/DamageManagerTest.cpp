@@ -1,6 +1,6 @@
 // Health pools of flying enemies: sparks, health, bar, crash effects, wrecks and removal.
 #include "CaseName.h"
-#include "CombatWorld.h"
+#include "CombatTestKit.h"
 
 #include "combat/DamageManager.h"
 #include "enemies/enemyHealthBar.h"
@@ -127,11 +127,11 @@ TEST_P(DamageManagerWreck, SpawnsInPlaceWithTheJetsRotationAndVelocity) {
     jet->getComponent<DamageManager>()->Dead();
     ts::Object* wreck = w.scene().find(std::string(GetParam().wreck) + "(Clone)");
     ASSERT_NE(wreck, nullptr);
-    EXPECT_NEAR(wreck->getComponent<ts::Body>()->velocity().z, 30.0f, 1e-3f) << "flies on";
-    EXPECT_NEAR(wreck->position().y, 50.0f + GetParam().raised, 1e-4f);
+    EXPECT_NEAR(wreck->getComponent<ts::Body>()->velocity().z, 30.0f, ts::test::kNear) << "flies on";
+    EXPECT_NEAR(wreck->position().y, 50.0f + GetParam().raised, ts::test::kClose);
     w.frames(1);
     EXPECT_EQ(w.count("f16a"), 0);
-    EXPECT_NEAR(wreck->eulerAngles().y, 90.0f, 1e-3f);
+    EXPECT_NEAR(wreck->eulerAngles().y, 90.0f, ts::test::kNear);
 }
 
 INSTANTIATE_TEST_SUITE_P(Wrecks, DamageManagerWreck,

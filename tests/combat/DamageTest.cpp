@@ -1,6 +1,6 @@
 // The projectile's hit: contact handling, the routing table, blasts, the fuse and the 5 s cap.
 #include "CaseName.h"
-#include "CombatWorld.h"
+#include "CombatTestKit.h"
 
 #include "combat/Damage.h"
 #include "combat/DamageManager.h"

@@ -1,6 +1,6 @@
 // Debris spawners: counts, scales, scatter and the pieces' lifetime.
 #include "CaseName.h"
-#include "CombatWorld.h"
+#include "CombatTestKit.h"
 
 #include "combat/ExplosionObject.h"
 #include "physics/Body.h"
@@ -61,12 +61,12 @@ TEST_P(ExplosionObjectDebris, SpawnsScaledPiecesAroundTheObject) {
         EXPECT_GE(s.x, c.minScale);
         EXPECT_LE(s.x, c.maxScale);
         const ts::Vec3 d = p->position() - ts::Vec3(100, 20, -40);
-        EXPECT_GE(d.x, -1.0f - 1e-4f);
-        EXPECT_LE(d.x, 0.9f + 1e-4f);
-        EXPECT_GE(d.y, -1.0f - 1e-4f);
-        EXPECT_LE(d.y, 1.9f + 1e-4f);
-        EXPECT_GE(d.z, -1.0f - 1e-4f);
-        EXPECT_LE(d.z, 0.9f + 1e-4f);
+        EXPECT_GE(d.x, -1.0f - ts::test::kClose);
+        EXPECT_LE(d.x, 0.9f + ts::test::kClose);
+        EXPECT_GE(d.y, -1.0f - ts::test::kClose);
+        EXPECT_LE(d.y, 1.9f + ts::test::kClose);
+        EXPECT_GE(d.z, -1.0f - ts::test::kClose);
+        EXPECT_LE(d.z, 0.9f + ts::test::kClose);
     }
 }
 
@@ -104,9 +104,9 @@ TEST(ExplosionObjectDebris, PiecesArePushedWithinTheForceRange) {
         if (o->name() != "test_debris(Clone)")
             continue;
         const ts::Vec3 v = o->getComponent<ts::Body>()->velocity();
-        EXPECT_LE(std::abs(v.x), 1.0f + 1e-4f);
+        EXPECT_LE(std::abs(v.x), 1.0f + ts::test::kClose);
         EXPECT_EQ(v.y, 0.0f);
-        EXPECT_LE(std::abs(v.z), 0.4f + 1e-4f);
+        EXPECT_LE(std::abs(v.z), 0.4f + ts::test::kClose);
         widest = std::max(widest, std::abs(v.x));
     }
     EXPECT_GT(widest, 0.3f) << "twelve random pushes, none of them sideways";

@@ -1,6 +1,6 @@
 // Crash damage of aircraft touching tagged surfaces.
 #include "CaseName.h"
-#include "CombatWorld.h"
+#include "CombatTestKit.h"
 
 #include "combat/DamageManager.h"
 #include "combat/FlightOnHit.h"

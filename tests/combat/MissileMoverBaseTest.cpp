@@ -1,6 +1,6 @@
 // Guided missiles: homing with their aim offsets, the lost check and the seeker.
 #include "CaseName.h"
-#include "CombatWorld.h"
+#include "CombatTestKit.h"
 
 #include "combat/MoverGuideMissile.h"
 #include "combat/MoverMYMissile.h"
@@ -193,8 +193,8 @@ TEST(GuidedFlight, SpeedGrowsPerSecondOfPhysicsTime) {
                 {{"speed", 100}, {"maxSpeed", 101}, {"acceleration", 10}, {"noise", {0, 0, 0}}}));
     w.frames(3, 0.02f);
     // 100 -> 100.2 -> 100.4 -> ... grows 0.2 per step until it is no longer below 101.
-    EXPECT_NEAR(MoverOf(missile)->speed, 100.6f, 1e-4f);
-    EXPECT_NEAR(glm::length(missile->getComponent<ts::Body>()->velocity()), 100.4f * 0.02f, 1e-4f);
+    EXPECT_NEAR(MoverOf(missile)->speed, 100.6f, ts::test::kClose);
+    EXPECT_NEAR(glm::length(missile->getComponent<ts::Body>()->velocity()), 100.4f * 0.02f, ts::test::kClose);
 }
 
 TEST(GuidedFlight, MissingTargetObjectIsTreatedAsNone) {

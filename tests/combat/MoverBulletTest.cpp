@@ -1,6 +1,6 @@
 // Gun rounds: the velocity law, facing the motion, speed growth and the whole-second lifetime.
 #include "CaseName.h"
-#include "CombatWorld.h"
+#include "CombatTestKit.h"
 
 #include "combat/MoverBullet.h"
 #include "physics/Body.h"
@@ -53,9 +53,9 @@ TEST(MoverBulletFlight, PropelledFollowsTheVelocityLaw) {
     ts::Object* round = w.build(json);
     w.frames(1, 0.02f);
     const ts::Vec3 v = round->getComponent<ts::Body>()->velocity();
-    EXPECT_NEAR(v.x, 500.0f * 0.02f, 1e-3f);
-    EXPECT_NEAR(v.y, 0.0f, 1e-3f);
-    EXPECT_NEAR(v.z, 0.0f, 1e-3f);
+    EXPECT_NEAR(v.x, 500.0f * 0.02f, ts::test::kNear);
+    EXPECT_NEAR(v.y, 0.0f, ts::test::kNear);
+    EXPECT_NEAR(v.z, 0.0f, ts::test::kNear);
 }
 
 TEST(MoverBulletFlight, FreeFlightFacesItsVelocity) {
@@ -65,7 +65,7 @@ TEST(MoverBulletFlight, FreeFlightFacesItsVelocity) {
     round->getComponent<ts::Body>()->setVelocity({0.0f, 0.0f, 0.0f});
     const ts::Quat before = round->rotation();
     w.frames(1, 0.02f);
-    EXPECT_NEAR(glm::dot(before, round->rotation()), 1.0f, 1e-5f) << "zero velocity keeps it";
+    EXPECT_NEAR(glm::dot(before, round->rotation()), 1.0f, ts::test::kTight) << "zero velocity keeps it";
     round->getComponent<ts::Body>()->setVelocity({3.0f, 4.0f, 0.0f});
     w.frames(1, 0.02f);
     const ts::Vec3 f = round->forward();

@@ -1,7 +1,7 @@
 // The test range's practice target: health lost through "SetDamage", the explosion, the
 // untagging that takes it out of the enemy count, and the removal.
 #include "CaseName.h"
-#include "player/PlayerWorld.h"
+#include "player/PlayerTestKit.h"
 
 #include "enemies/RangeTarget.h"
 

@@ -1,6 +1,6 @@
 // Enemy health bars: when they show, where they are drawn and how full.
 #include "CaseName.h"
-#include "combat/CombatWorld.h"
+#include "combat/CombatTestKit.h"
 
 #include "enemies/enemyHealthBar.h"
 #include "engine/Log.h"
@@ -147,12 +147,12 @@ TEST_P(enemyHealthBarFill, FillWidthFollowsHealth) {
     EXPECT_EQ(back.texture, kBack);
     EXPECT_EQ(fill.texture, kFill);
     // Centred on the projected point (640, 360 from the bottom), one pixel above it.
-    EXPECT_NEAR(back.corners[0].x, 625.0f, 1e-3f);
-    EXPECT_NEAR(back.corners[0].y, 359.0f, 1e-3f);
-    EXPECT_NEAR(back.corners[2].x - back.corners[0].x, 30.0f, 1e-3f);
-    EXPECT_NEAR(back.corners[2].y - back.corners[0].y, 3.0f, 1e-3f);
-    EXPECT_NEAR(fill.corners[0].x, 625.0f, 1e-3f);
-    EXPECT_NEAR(fill.corners[2].x - fill.corners[0].x, c.width, 1e-3f);
+    EXPECT_NEAR(back.corners[0].x, 625.0f, ts::test::kNear);
+    EXPECT_NEAR(back.corners[0].y, 359.0f, ts::test::kNear);
+    EXPECT_NEAR(back.corners[2].x - back.corners[0].x, 30.0f, ts::test::kNear);
+    EXPECT_NEAR(back.corners[2].y - back.corners[0].y, 3.0f, ts::test::kNear);
+    EXPECT_NEAR(fill.corners[0].x, 625.0f, ts::test::kNear);
+    EXPECT_NEAR(fill.corners[2].x - fill.corners[0].x, c.width, ts::test::kNear);
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, enemyHealthBarFill,

@@ -3,7 +3,7 @@
 #include "CaseName.h"
 #include "services/AdService.h"
 
-#include "AppTestEngine.h"
+#include "AppTestKit.h"
 #include "render/Gui.h"
 #include "services/AppServices.h"
 #include "services/HouseAdService.h"

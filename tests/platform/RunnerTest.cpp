@@ -270,7 +270,7 @@ TEST_F(RunnerBinaryTest, DumpHoldsSceneClockObjectsComponentsRecordsPrefsAndLog)
     const Json dump = runSpin({"--frames", "30", "--seed", "5", "--pref", "MaxLevel=4"});
     EXPECT_EQ(dump["scene"], "test_core_spin");
     EXPECT_EQ(dump["frames"], 30);
-    EXPECT_NEAR(dump["time"].get<double>(), 0.5, 1e-5);
+    EXPECT_NEAR(dump["time"].get<double>(), 0.5, kTight);
     EXPECT_EQ(dump["seed"], 5);
     EXPECT_TRUE(dump["records"].is_object());
     EXPECT_EQ(dump["prefs"], Json::parse(R"({"MaxLevel": 4})"));
@@ -286,7 +286,7 @@ TEST_F(RunnerBinaryTest, DumpHoldsSceneClockObjectsComponentsRecordsPrefsAndLog)
     EXPECT_EQ((*rotor)["layer"], "Default");
     EXPECT_EQ((*rotor)["active"], true);
     EXPECT_EQ((*rotor)["position"], Json::parse("[0, 10, 0]"));
-    EXPECT_NEAR((*rotor)["euler"][1].get<float>(), 30.0f, 1e-3f);
+    EXPECT_NEAR((*rotor)["euler"][1].get<float>(), 30.0f, kNear);
     ASSERT_EQ((*rotor)["components"].size(), 1u);
     const Json& spin = (*rotor)["components"][0];
     EXPECT_EQ(spin["type"], "Spin");
@@ -296,8 +296,8 @@ TEST_F(RunnerBinaryTest, DumpHoldsSceneClockObjectsComponentsRecordsPrefsAndLog)
     const Json* blade = object(dump, "Rotor/Blade");
     ASSERT_NE(blade, nullptr);
     // Half a turn of 60 degrees a second: the blade, 4 units out along x, has swung 30 degrees.
-    EXPECT_NEAR((*blade)["position"][0].get<float>(), 4 * std::cos(glm::radians(30.0f)), 1e-3f);
-    EXPECT_NEAR((*blade)["position"][2].get<float>(), -4 * std::sin(glm::radians(30.0f)), 1e-3f);
+    EXPECT_NEAR((*blade)["position"][0].get<float>(), 4 * std::cos(glm::radians(30.0f)), kNear);
+    EXPECT_NEAR((*blade)["position"][2].get<float>(), -4 * std::sin(glm::radians(30.0f)), kNear);
     const Json* marker = object(dump, "Marker");
     ASSERT_NE(marker, nullptr);
     EXPECT_EQ((*marker)["active"], false);
@@ -324,7 +324,7 @@ TEST_F(RunnerBinaryTest, FramesSecondsAndDeltaSetTheLengthOfTheRun) {
         SCOPED_TRACE(c.args[0] + " " + c.args[1]);
         const Json dump = runSpin(c.args);
         EXPECT_EQ(dump["frames"], c.frames);
-        EXPECT_NEAR(dump["time"].get<double>(), c.time, 1e-5);
+        EXPECT_NEAR(dump["time"].get<double>(), c.time, kTight);
         EXPECT_NEAR(heading(dump), std::fmod(60.0 * c.time, 360.0), 1e-2);
     }
 }

@@ -1,6 +1,6 @@
 // The self-contained twin gun: trigger, interval, magazine, empty clicks, spread, owner and push.
 #include "CaseName.h"
-#include "PlayerWorld.h"
+#include "PlayerTestKit.h"
 
 #include "combat/DamageBase.h"
 #include "player/BulletCS.h"
@@ -168,11 +168,11 @@ TEST(BulletCSPair, CopiesCarryTheOwnerTheGunshipsVelocityAndThePush) {
     g.w.frames(1);
     for (ts::Object* copy : copies) {
         EXPECT_EQ(copy->getComponent<DamageBase>()->owner.get(), g.w.scene().find("Gunship"));
-        EXPECT_NEAR(copy->forward().x, 1.0f, 1e-4f);
+        EXPECT_NEAR(copy->forward().x, 1.0f, ts::test::kClose);
         // Push 100 over one 0.02 s step on mass 1: 2 units per second along the gun.
         const ts::Vec3 v = copy->getComponent<ts::Body>()->velocity();
-        EXPECT_NEAR(v.x, 2.0f, 1e-3f);
-        EXPECT_NEAR(v.z, 5.0f, 1e-3f);
+        EXPECT_NEAR(v.x, 2.0f, ts::test::kNear);
+        EXPECT_NEAR(v.z, 5.0f, ts::test::kNear);
     }
 }
 
@@ -184,7 +184,7 @@ TEST(BulletCSPair, SpreadDrawsOneDirectionForBothBarrels) {
     ASSERT_EQ(copies.size(), 2u);
     EXPECT_NEAR(glm::dot(copies[0]->forward(), copies[1]->forward()), 1.0f, 1e-6f);
     const float off = glm::degrees(std::acos(std::min(1.0f, copies[0]->forward().x)));
-    EXPECT_LE(off, glm::degrees(std::atan(0.1f * std::sqrt(3.0f))) + 1e-3f);
+    EXPECT_LE(off, glm::degrees(std::atan(0.1f * std::sqrt(3.0f))) + ts::test::kNear);
 }
 
 TEST(BulletCSPair, SingleBarrelFiresOneCopy) {

@@ -1,6 +1,6 @@
 // The chase camera: where it settles, where it looks and how fast it closes the gap.
 #include "CaseName.h"
-#include "PlayerWorld.h"
+#include "PlayerTestKit.h"
 
 #include "player/CameraSmoothFollow.h"
 
@@ -52,8 +52,8 @@ TEST_P(CameraSmoothFollowGap, OneStepClosesGapTimesStepOfTheGap) {
         const ts::Object* helicopter = w.scene().find("Player");
         w.frames(framesPerStep, kStep / framesPerStep);
         const ts::Vec3 expected = chase + ts::Vec3(0.0f, c.gap * (1.0f - c.fraction), 0.0f);
-        EXPECT_NEAR(glm::distance(camera->position(), expected), 0.0f, 1e-3f);
-        EXPECT_NEAR(glm::distance(ChasePoint(*helicopter), chase), 0.0f, 1e-5f);
+        EXPECT_NEAR(glm::distance(camera->position(), expected), 0.0f, ts::test::kNear);
+        EXPECT_NEAR(glm::distance(ChasePoint(*helicopter), chase), 0.0f, ts::test::kTight);
     }
 }
 
@@ -67,10 +67,10 @@ TEST(CameraSmoothFollowLook, SettlesBehindAndAboveLookingAheadOfTheHelicopter) {
     ts::Object* camera = BuildChase(w, {10, 80, -40});
     const ts::Object* helicopter = w.scene().find("Player");
     w.frames(30);
-    EXPECT_NEAR(glm::distance(camera->position(), ChasePoint(*helicopter)), 0.0f, 1e-3f);
+    EXPECT_NEAR(glm::distance(camera->position(), ChasePoint(*helicopter)), 0.0f, ts::test::kNear);
     const ts::Vec3 ahead = helicopter->position() + 10.0f * helicopter->forward();
     const ts::Vec3 look = glm::normalize(ahead - camera->position());
-    EXPECT_NEAR(glm::dot(camera->forward(), look), 1.0f, 1e-5f);
+    EXPECT_NEAR(glm::dot(camera->forward(), look), 1.0f, ts::test::kTight);
 }
 
 TEST(CameraSmoothFollowLook, LooksFromWhereItWasBeforeTheStep) {
@@ -80,7 +80,7 @@ TEST(CameraSmoothFollowLook, LooksFromWhereItWasBeforeTheStep) {
     const ts::Object* helicopter = w.scene().find("Player");
     w.frames(1);
     const ts::Vec3 ahead = helicopter->position() + 10.0f * helicopter->forward();
-    EXPECT_NEAR(glm::dot(camera->forward(), glm::normalize(ahead - start)), 1.0f, 1e-5f);
+    EXPECT_NEAR(glm::dot(camera->forward(), glm::normalize(ahead - start)), 1.0f, ts::test::kTight);
 }
 
 TEST(CameraSmoothFollowLook, WithoutTargetStaysPut) {
@@ -90,7 +90,7 @@ TEST(CameraSmoothFollowLook, WithoutTargetStaysPut) {
     w.frames(5);
     const ts::Object* camera = w.scene().find("Main Camera");
     EXPECT_EQ(camera->position(), ts::Vec3(1, 2, 3));
-    EXPECT_NEAR(camera->eulerAngles().y, 40.0f, 1e-3f);
+    EXPECT_NEAR(camera->eulerAngles().y, 40.0f, ts::test::kNear);
 }
 
 } // namespace

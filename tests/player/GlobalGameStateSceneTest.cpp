@@ -1,7 +1,7 @@
 // The mission's HUD host and its variant: start-up checks, the health reset, the published
 // health-bar textures, driving the helicopter every frame, and a replay of the test range.
 #include "CaseName.h"
-#include "PlayerWorld.h"
+#include "PlayerTestKit.h"
 
 #include "player/Countdownmissile.h"
 #include "player/PlayerControl.h"

@@ -1,6 +1,6 @@
 // The mission record: starting tables and its place in the state dump.
 #include "CaseName.h"
-#include "combat/CombatWorld.h"
+#include "combat/CombatTestKit.h"
 
 #include "engine/StateDump.h"
 #include "player/GlobalGameState.h"

@@ -1,6 +1,6 @@
 // The ammunition display: the three counters at start and one slot per refresh.
 #include "CaseName.h"
-#include "PlayerWorld.h"
+#include "PlayerTestKit.h"
 
 #include "player/LeaveBullets.h"
 

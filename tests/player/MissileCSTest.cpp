@@ -1,7 +1,7 @@
 // The self-contained twin missile rack: trigger, magazine, and a pair with the rack's
 // orientation, no owner and no push.
 #include "CaseName.h"
-#include "PlayerWorld.h"
+#include "PlayerTestKit.h"
 
 #include "combat/DamageBase.h"
 #include "player/MissileCS.h"
@@ -79,16 +79,16 @@ TEST(MissileCSPair, CopiesTakeTheRailPositionsAndTheRackTurnWithoutOwnerOrPush) 
     for (const char* rail : {"Ship/Rack/L", "Ship/Rack/R"}) {
         const ts::Vec3 at = w.scene().find(rail)->position();
         const bool found = std::any_of(copies.begin(), copies.end(), [&](ts::Object* o) {
-            return glm::distance(o->position(), at) < 1e-4f;
+            return glm::distance(o->position(), at) < ts::test::kClose;
         });
         EXPECT_TRUE(found) << rail;
     }
     w.component<MissileCS>("Ship/Rack")->SetTriggerState(false);
     w.frames(1);
     for (ts::Object* copy : copies) {
-        EXPECT_NEAR(copy->forward().x, 1.0f, 1e-4f);
+        EXPECT_NEAR(copy->forward().x, 1.0f, ts::test::kClose);
         EXPECT_FALSE(copy->getComponent<DamageBase>()->owner);
-        EXPECT_NEAR(glm::length(copy->getComponent<ts::Body>()->velocity()), 0.0f, 1e-5f);
+        EXPECT_NEAR(glm::length(copy->getComponent<ts::Body>()->velocity()), 0.0f, ts::test::kTight);
     }
 }
 

@@ -1,7 +1,7 @@
 // The player's helicopter: tilt steering, the height clamp, thrust and fire zones, the
 // mission's ammunition, the out-of-ammunition report, hits by name and the defeat.
 #include "CaseName.h"
-#include "PlayerWorld.h"
+#include "PlayerTestKit.h"
 
 #include "flow/AllGUI.h"
 #include "mission/Indicator.h"
@@ -214,9 +214,9 @@ TEST_P(PlayerControlThrust, ZonesPushAlongTheNose) {
             w.engine.input().setScriptedZone(zone, true);
         w.frames(11 * framesPerStep - (framesPerStep - 1), dt);
         const ts::Vec3 v = w.component<ts::Body>("Player")->velocity();
-        EXPECT_NEAR(v.x, c.velocity.x, 1e-3f);
-        EXPECT_NEAR(v.y, c.velocity.y, 1e-3f);
-        EXPECT_NEAR(v.z, c.velocity.z, 1e-3f);
+        EXPECT_NEAR(v.x, c.velocity.x, ts::test::kNear);
+        EXPECT_NEAR(v.y, c.velocity.y, ts::test::kNear);
+        EXPECT_NEAR(v.z, c.velocity.z, ts::test::kNear);
     }
 }
 
@@ -417,7 +417,7 @@ TEST_P(PlayerControlHits, NamedProjectilesLowerHealthTheBarAndDestroy) {
     w.frames(1);
     Hit(w, c.name, c.hits);
     EXPECT_FLOAT_EQ(GlobalGameState::health, c.health);
-    EXPECT_NEAR(w.component<ts::Image>("Canvas/Bar")->fillAmount, c.fill, 1e-5f);
+    EXPECT_NEAR(w.component<ts::Image>("Canvas/Bar")->fillAmount, c.fill, ts::test::kTight);
     const int lit = Flashing(w);
     EXPECT_GE(lit, c.flashMin);
     EXPECT_LE(lit, c.flashMax);

@@ -1,6 +1,6 @@
 // The aircraft's launcher list: selecting, switching and firing by index.
 #include "CaseName.h"
-#include "PlayerWorld.h"
+#include "PlayerTestKit.h"
 
 #include "player/WeaponController.h"
 #include "player/WeaponLauncher.h"

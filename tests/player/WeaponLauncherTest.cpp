@@ -1,7 +1,7 @@
 // The weapon launcher: rate, magazine and reload, the ammunition by launcher name, aiming
 // through the aiming cross, napalm mode, the lock search and keeping, and the markers.
 #include "CaseName.h"
-#include "PlayerWorld.h"
+#include "PlayerTestKit.h"
 
 #include "combat/DamageBase.h"
 #include "combat/MoverMYMissile.h"
@@ -196,9 +196,9 @@ TEST_P(WeaponLauncherEnemy, BulletLauncherWithoutPlayerGrandparentNeverSpends) {
     w.frames(1);
     // Force 300 over one 0.02 s step on mass 2: 3 units per second along the muzzle (+x).
     const ts::Vec3 v = copies[0]->getComponent<ts::Body>()->velocity();
-    EXPECT_NEAR(v.x, 3.0f, 1e-3f);
-    EXPECT_NEAR(v.z, 0.0f, 1e-3f);
-    EXPECT_NEAR(copies[0]->forward().x, 1.0f, 1e-4f);
+    EXPECT_NEAR(v.x, 3.0f, ts::test::kNear);
+    EXPECT_NEAR(v.z, 0.0f, ts::test::kNear);
+    EXPECT_NEAR(copies[0]->forward().x, 1.0f, ts::test::kClose);
 }
 
 INSTANTIATE_TEST_SUITE_P(Counters, WeaponLauncherEnemy,
@@ -244,10 +244,10 @@ TEST_P(WeaponLauncherAim, PushGrowsWithTheDistanceToTheAimPoint) {
     w.component<WeaponLauncher>("Player/weapon/Bullet")->Shoot();
     const auto copies = w.clones("test_shell");
     ASSERT_EQ(copies.size(), 1u);
-    EXPECT_NEAR(glm::dot(copies[0]->forward(), glm::normalize(aim)), 1.0f, 1e-4f);
+    EXPECT_NEAR(glm::dot(copies[0]->forward(), glm::normalize(aim)), 1.0f, ts::test::kClose);
     w.frames(1);
     const ts::Vec3 v = copies[0]->getComponent<ts::Body>()->velocity();
-    EXPECT_NEAR(glm::length(v), 3.0f * glm::length(aim), 3.0f * glm::length(aim) * 1e-3f);
+    EXPECT_NEAR(glm::length(v), 3.0f * glm::length(aim), 3.0f * glm::length(aim) * ts::test::kNear);
 }
 
 INSTANTIATE_TEST_SUITE_P(Walls, WeaponLauncherAim,
@@ -270,7 +270,7 @@ TEST(WeaponLauncherAim, GuidedMissileIsHandedTheLockedTarget) {
     ASSERT_EQ(copies.size(), 1u);
     EXPECT_EQ(copies[0]->getComponent<MoverMYMissile>()->target.get(), w.scene().find("Truck"));
     // No aiming cross: the identity orientation.
-    EXPECT_NEAR(copies[0]->forward().z, 1.0f, 1e-5f);
+    EXPECT_NEAR(copies[0]->forward().z, 1.0f, ts::test::kTight);
 }
 
 // --- napalm mode ---
@@ -416,7 +416,7 @@ TEST(WeaponLauncherLock, TargetLeavingTheConeIsUnlockedAndWaitsForTheDelay) {
     Place(w, 37.0f, 199.0f);
     w.frames(1);
     EXPECT_FALSE(seeker->lockedTarget);
-    EXPECT_NEAR(seeker->lockTimer, w.engine.time().time, 1e-4);
+    EXPECT_NEAR(seeker->lockTimer, w.engine.time().time, ts::test::kClose);
     // Unlocked, the target still gets its candidate marker, centred on its screen point by
     // integer halves of the marker's size (33 x 17: 16 and 8).
     const auto candidates = Markers(w, kCandidate);
@@ -424,10 +424,10 @@ TEST(WeaponLauncherLock, TargetLeavingTheConeIsUnlockedAndWaitsForTheDelay) {
     const ts::Vec3 s =
         ts::Camera::Main(w.scene())->worldToScreenPoint(w.scene().find("Truck")->position());
     const float height = ts::Gui::Of(w.engine).screenHeight();
-    EXPECT_NEAR(candidates[0].corners[0].x, s.x - 16.0f, 1e-3f);
-    EXPECT_NEAR(candidates[0].corners[0].y, height - s.y - 8.0f, 1e-3f);
-    EXPECT_NEAR(candidates[0].corners[2].x - candidates[0].corners[0].x, 33.0f, 1e-3f);
-    EXPECT_NEAR(candidates[0].corners[2].y - candidates[0].corners[0].y, 17.0f, 1e-3f);
+    EXPECT_NEAR(candidates[0].corners[0].x, s.x - 16.0f, ts::test::kNear);
+    EXPECT_NEAR(candidates[0].corners[0].y, height - s.y - 8.0f, ts::test::kNear);
+    EXPECT_NEAR(candidates[0].corners[2].x - candidates[0].corners[0].x, 33.0f, ts::test::kNear);
+    EXPECT_NEAR(candidates[0].corners[2].y - candidates[0].corners[0].y, 17.0f, ts::test::kNear);
     // Back in the cone, no new lock until two seconds after the unlock.
     Place(w, 30.0f, 199.0f);
     w.frames(95);
