@@ -1,7 +1,7 @@
 // The jets' flight model: direct mode, braking, steering and the speed law.
 #include "TestKit.h"
 #include "CaseName.h"
-#include "JetWorld.h"
+#include "JetTestKit.h"
 
 namespace {
 

@@ -39,8 +39,11 @@ class Generator : public testing::TestWithParam<std::string> {};
 TEST_P(Generator, ReproducesTheCommittedFiles) {
     const fs::path work = ts::test::TempDir();
     fs::copy(fs::path(TS_SOURCE_ROOT) / "tools", work / "tools", fs::copy_options::recursive);
-    fs::create_directories(work / "assets" / "scenes");
-    fs::create_directories(work / "assets" / "templates");
+    // The folders the generators write into, as committed; the files are theirs to write.
+    for (const auto& entry : fs::recursive_directory_iterator(fs::path(TS_SOURCE_ROOT) / "assets"))
+        if (entry.is_directory())
+            fs::create_directories(work / "assets" /
+                                   fs::relative(entry.path(), fs::path(TS_SOURCE_ROOT) / "assets"));
     const std::string command = "python3 '" + (work / "tools" / (GetParam() + ".py")).string() +
                                 "' > '" + (work / "log.txt").string() + "' 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << ReadAll(work / "log.txt");
