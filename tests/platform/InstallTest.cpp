@@ -29,9 +29,14 @@ TEST(InstalledGame, RunsAMissionFromItsOwnFolders) {
           "share/applications/tiltstrike.desktop",
           "share/icons/hicolor/256x256/apps/tiltstrike.png"})
         EXPECT_TRUE(fs::exists(prefix + "/" + file)) << file;
-    for (const char* fixture : {"share/tiltstrike/scenes/test_core_spin.json",
-                                "share/tiltstrike/scenes/bench_empty.json", "bin/tiltstrike-assets.txt"})
-        EXPECT_FALSE(fs::exists(prefix + "/" + fixture)) << fixture << " is not the game's";
+    // The tests' and benchmarks' scenes and templates stay out of the game.
+    for (const char* folder : {"scenes", "templates"})
+        for (const auto& entry : fs::directory_iterator(prefix + "/share/tiltstrike/" + folder)) {
+            const std::string name = entry.path().filename().string();
+            EXPECT_NE(name.rfind("test_", 0), 0u) << name;
+            EXPECT_NE(name.rfind("bench_", 0), 0u) << name;
+        }
+    EXPECT_FALSE(fs::exists(prefix + "/bin/tiltstrike-assets.txt"));
 
     const GameRun run = RunGame({"--headless", "--scene", "main menu", "--seconds", "4", "--input",
                                  std::string(TS_TEST_FIXTURES) + "/player/fly_range.jsonl",
