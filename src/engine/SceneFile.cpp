@@ -3,6 +3,7 @@
 #include "engine/Assets.h"
 #include "engine/Binding.h"
 #include "engine/Engine.h"
+#include "engine/JsonLimits.h"
 #include "engine/Layers.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
@@ -18,6 +19,9 @@ namespace ts {
 namespace {
 
 constexpr int kMaxTemplateDepth = 16;
+// Far above the busiest mission, low enough that a runaway fan-out of templates placing
+// templates ends in an error instead of exhausting memory.
+constexpr int kMaxObjectsPerLoad = 50000;
 
 std::string Where(const LoadContext& ctx, const std::string& what) {
     return ctx.file + ": " + (ctx.location.empty() ? std::string("/") : ctx.location) + ": " + what;
@@ -144,6 +148,11 @@ std::string ReadJsonFile(const std::string& path, Json& out) {
     } catch (const Json::parse_error& e) {
         return path + ": not valid JSON (" + e.what() + ")";
     }
+    if (const std::string deep = FindTooDeep(out); !deep.empty()) {
+        out = nullptr;
+        return path + ": " + deep + ": nested deeper than " + std::to_string(kMaxJsonDepth) +
+               " levels";
+    }
     return {};
 }
 
@@ -228,6 +237,10 @@ std::string SceneBuilder::buildSceneJson(const Json& doc, const std::string& fil
     ctx.file = file;
     if (!doc.is_object())
         return Where(ctx, "expected an object with \"objects\"");
+    if (const std::string deep = FindTooDeep(doc); !deep.empty()) {
+        ctx.location = deep;
+        return Where(ctx, "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+    }
     for (auto it = doc.begin(); it != doc.end(); ++it)
         if (it.key() != "objects" && it.key() != "environment") {
             ctx.location = "/" + it.key();
@@ -332,6 +345,12 @@ Object* SceneBuilder::buildObject(const Json& j, Object* parent, LoadContext& ct
         return nullptr;
     if (!j.contains("name") || !j["name"].is_string()) {
         error = WhereAt(ctx, "name", "expected the object's name as a string");
+        return nullptr;
+    }
+    if (++objectsBuilt_ > kMaxObjectsPerLoad) {
+        error = Where(ctx, "more than " + std::to_string(kMaxObjectsPerLoad) +
+                               " objects in one load (templates placing many copies of one "
+                               "another?)");
         return nullptr;
     }
     Object* o = scene_.newObject(j["name"].get<std::string>(), parent);

@@ -3,10 +3,10 @@
 // written to the state dump), its operations (bound to buttons, called by input scripts)
 // and the named messages it answers. Every component registers once, next to its class:
 //
-//   TS_COMPONENT(RangeTarget) {                          // enemies/RangeTarget.cpp
-//       t.field("health", &RangeTarget::health);
-//       t.field("explosionTemplate", &RangeTarget::explosionTemplate);
-//       t.message("SetDamage", &RangeTarget::SetDamage);
+//   TS_COMPONENT(SoldierDestroyer) {                     // enemies/SoldierDestroyer.cpp
+//       t.field("health", &SoldierDestroyer::health);
+//       t.field("deathTemplates", &SoldierDestroyer::deathTemplates);
+//       t.message("SetDamage", &SoldierDestroyer::SetDamage);
 //   }
 //
 // Run-time state is registered apart, dumped but never read from a scene file, as in
