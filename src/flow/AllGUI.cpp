@@ -9,6 +9,7 @@
 #include "engine/TypeRegistry.h"
 #include "flow/ADManager.h"
 #include "flow/GlobalEngine.h"
+#include "flow/SettingsPanel.h"
 #include "mission/Indicator.h"
 #include "services/AppServices.h"
 #include "ui/TouchControls.h"
@@ -209,6 +210,12 @@ void AllGUI::update() {
 }
 
 void AllGUI::onBackKey() {
+    // The back key shuts the settings panel first, over whichever screen opened it.
+    if (SettingsPanel* settings = object().getComponent<SettingsPanel>())
+        if (settings->isOpen()) {
+            settings->Close();
+            return;
+        }
     switch (state) {
     case GameState::MainMenu:
         state = GameState::Exit;

@@ -87,7 +87,8 @@ public:
     void onEnable() override;
     // Sets up the main menu, or enters the mission.
     void start() override;
-    // The back key; while InGame the sound-off muting and the pause on focus loss.
+    // The back key (it shuts an open settings panel first); while InGame the sound-off muting
+    // and the pause on focus loss.
     void update() override;
 
     // --- called by the game ---
