@@ -165,7 +165,32 @@ async function tap(what) {
   await touch("touchStart", at, id);
   await sleep(120); // a few frames: the press and the release land on different frames
   await touch("touchEnd", at, id);
+  // Phone browsers follow a tap with mouse events of their own at the same spot; the game
+  // must not take them for a second press.
+  for (const type of ["mousedown", "mouseup", "click"]) {
+    await sleep(50); // a frame apart, as a slow phone may send them
+    await evaluate(`canvas.dispatchEvent(new MouseEvent("${type}", {bubbles: true,
+      clientX: ${at.x}, clientY: ${at.y}, button: 0, buttons: ${type === "mousedown" ? 1 : 0}}))`);
+  }
   await sleep(120);
+}
+async function click(what) {
+  const at = await until(`${what} on screen`, () => locate(what));
+  await sleep(1100); // past the time a tap's mouse copies may come
+  for (const type of ["mouseMoved", "mousePressed", "mouseReleased"]) {
+    await page("Input.dispatchMouseEvent",
+               { type, x: at.x, y: at.y, button: "left", buttons: type === "mousePressed" ? 1 : 0,
+                 clickCount: 1 });
+    await sleep(60);
+  }
+  await sleep(120);
+}
+async function key(name, code, keyCode) {
+  for (const type of ["keyDown", "keyUp"]) {
+    await page("Input.dispatchKeyEvent",
+               { type, key: name, code, windowsVirtualKeyCode: keyCode, nativeVirtualKeyCode: keyCode });
+    await sleep(120);
+  }
 }
 async function motion(x, y, z) {
   await evaluate(`window.dispatchEvent(new DeviceMotionEvent("devicemotion", {
@@ -312,6 +337,15 @@ const checks = [
     const reloaded = (await dump()).prefs.Sound;
     if (reloaded !== after) throw new Error(`Sound ${after} before the reload, ${reloaded} after`);
   }],
+  ["a mouse click switches the music as a tap does", async () => {
+    const music = () => findObject(d, "Canvas/MainMenu/MusicOn").activeInHierarchy;
+    let d = await dump();
+    const before = music();
+    await click(before ? "Canvas/MainMenu/MusicOn" : "Canvas/MainMenu/MusicOff");
+    d = await dump();
+    if (music() === before) throw new Error("the music switch did not change");
+    await click(music() ? "Canvas/MainMenu/MusicOn" : "Canvas/MainMenu/MusicOff");
+  }],
   ["taps on Play, the first map and Mission 1 start mission 1", async () => {
     await tap("Canvas/MainMenu/Play");
     await tap("Canvas/MapSelect/Sea");
@@ -369,8 +403,20 @@ const checks = [
       `${mean.toFixed(1)} / ${times[times.length >> 1].toFixed(1)} / ` +
       `${times[Math.floor(times.length * 0.95)].toFixed(1)} ms over ${times.length} frames`;
   }],
+  ["Escape pauses the mission and Escape again resumes it", async () => {
+    await key("Escape", "Escape", 27);
+    await until("the pause", async () => (await dump()).timeScale === 0);
+    await key("Escape", "Escape", 27);
+    await until("the mission to resume", async () => (await dump()).timeScale === 1);
+  }],
   ["the back gesture pauses the mission", async () => {
     await evaluate("history.back()");
+    await until("the pause", async () => (await dump()).timeScale === 0);
+    await key("Escape", "Escape", 27);
+    await until("the mission to resume", async () => (await dump()).timeScale === 1);
+  }],
+  ["losing the focus pauses the mission", async () => {
+    await evaluate("window.dispatchEvent(new FocusEvent('blur'))");
     await until("the pause", async () => (await dump()).timeScale === 0);
   }],
   ["no console error", async () => {
