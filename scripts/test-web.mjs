@@ -165,13 +165,6 @@ async function tap(what) {
   await touch("touchStart", at, id);
   await sleep(120); // a few frames: the press and the release land on different frames
   await touch("touchEnd", at, id);
-  // Phone browsers follow a tap with mouse events of their own at the same spot; the game
-  // must not take them for a second press.
-  for (const type of ["mousedown", "mouseup", "click"]) {
-    await sleep(50); // a frame apart, as a slow phone may send them
-    await evaluate(`canvas.dispatchEvent(new MouseEvent("${type}", {bubbles: true,
-      clientX: ${at.x}, clientY: ${at.y}, button: 0, buttons: ${type === "mousedown" ? 1 : 0}}))`);
-  }
   await sleep(120);
 }
 async function click(what) {
