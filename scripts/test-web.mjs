@@ -30,8 +30,16 @@ const server = createServer((req, res) => {
   const url = new URL(req.url, "http://127.0.0.1");
   if (url.pathname === "/tiltstrike/launchUpdate.php") {
     updateRequests.push(url.search);
-    res.writeHead(200, { "Content-Type": "text/plain", "Access-Control-Allow-Origin": "*" });
+    res.writeHead(200, { "Content-Type": "text/plain" });
     return res.end("UPDATE");
+  }
+  if (url.pathname === "/big") { // over the client's 64 KiB cap
+    res.writeHead(200, { "Content-Type": "text/plain" });
+    return res.end("UPDATE" + " ".repeat(70 * 1024));
+  }
+  if (url.pathname === "/redirect") { // to plain http: the client follows redirects to https only
+    res.writeHead(302, { Location: "/tiltstrike/launchUpdate.php" });
+    return res.end();
   }
   const path = normalize(join(site, url.pathname === "/" ? "index.html" : url.pathname));
   try {
@@ -202,9 +210,9 @@ async function holdTilt(x, y, z, ms) {
   })`);
 }
 
-async function load() {
+async function load(url = pageUrl) {
   const started = Date.now();
-  await page("Page.navigate", { url: pageUrl });
+  await page("Page.navigate", { url });
   await until("the game's first frame", () => evaluate(
     "typeof Module !== 'undefined' && Module.calledRun === true && " +
     "JSON.parse(Module.UTF8ToString(Module._ts_web_state_dump())).frames >= 1"));
@@ -411,6 +419,20 @@ const checks = [
   ["losing the focus pauses the mission", async () => {
     await evaluate("window.dispatchEvent(new FocusEvent('blur'))");
     await until("the pause", async () => (await dump()).timeScale === 0);
+  }],
+  ["the update check refuses an answer over 64 KiB and a redirect to plain http", async () => {
+    for (const [path, why] of [["/big", "larger than 64 KiB"], ["/redirect", "not https"]]) {
+      await load(`${origin}/index.html?updateUrl=${encodeURIComponent(origin + path)}`);
+      await tap({ x: width / 2, y: height / 2 });
+      const d = await until("the update check", async () => {
+        const d = await dump();
+        return component(findObject(d, "Canvas"), "UpdateSc").checked && d;
+      });
+      if (findObject(d, "Canvas/UpdatePanel").activeInHierarchy)
+        throw new Error(`${path}: the update notice is shown`);
+      if (!d.log.some((l) => JSON.stringify(l).includes(why)))
+        throw new Error(`${path}: no log line says '${why}'`);
+    }
   }],
   ["no console error", async () => {
     if (consoleErrors.length) throw new Error(consoleErrors.join("\n  "));
