@@ -2,8 +2,9 @@
 BUILD   ?= build
 JOBS    ?= $(shell nproc 2>/dev/null || echo 2)
 CONFIG  ?= Release
+PREFIX  ?= /usr/local
 
-.PHONY: run test bench soak sanitize fuzz build configure deps clean format web test-web
+.PHONY: run test bench soak sanitize fuzz build install configure deps clean format web test-web
 
 deps:
 	@scripts/install-deps
@@ -30,6 +31,11 @@ run: configure
 test: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target tiltstrike tiltstrike_tests
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
+
+# The game in PREFIX/bin, its assets in PREFIX/share/tiltstrike, a desktop entry and an icon.
+install: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target tiltstrike
+	@cmake --install $(BUILD) --prefix $(PREFIX)
 
 bench: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target tiltstrike_bench

@@ -7,6 +7,8 @@
 //       --benchmark_filter=Render
 // Without a display the benchmark reports an error and is skipped.
 
+#include "BenchEngine.h"
+
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
@@ -100,6 +102,7 @@ void BM_RenderMissionFrame(benchmark::State& state) {
     EngineConfig config;
     config.headless = false;
     config.prefsPath = "";
+    config.assets = bench::BenchAssets();
     Engine engine(config);
     if (!WindowSystem::Of(engine).hasWindow()) {
         state.SkipWithError("no display: run under xvfb-run (see bench/RenderBench.cpp)");

@@ -29,6 +29,9 @@
 namespace {
 std::atomic<long> gAllocations{0};
 }
+// GCC pairs the replaced operator new with the library's delete and warns of a mismatch that
+// the replacements below do not have.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
     gAllocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size ? size : 1))

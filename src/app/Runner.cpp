@@ -1,5 +1,7 @@
 #include "app/Runner.h"
 
+#include "app/AssetSearch.h"
+
 #include "engine/Binding.h"
 #include "engine/Engine.h"
 #include "engine/JsonLimits.h"
@@ -11,6 +13,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -384,6 +387,10 @@ std::string ParseRunOptions(int argc, char** argv, RunOptions& o) {
         } else if (a == "--dump") {
             if (!value(o.dumpPath))
                 return "--dump needs a file path";
+        } else if (a == "--assets") {
+            if (!value(v))
+                return "--assets needs a folder";
+            o.assetFolders.push_back(v);
         } else if (a == "--screenshot") {
             if (!value(o.screenshotPath))
                 return "--screenshot needs a file path";
@@ -415,8 +422,7 @@ std::string ParseRunOptions(int argc, char** argv, RunOptions& o) {
 
 namespace {
 
-std::string LoadSettings(const RunOptions& o, Settings& settings) {
-    const AssetPaths assets;
+std::string LoadSettings(const RunOptions& o, const AssetPaths& assets, Settings& settings) {
     const std::string defaults = assets.resolve("settings.json");
     if (!defaults.empty())
         if (std::string e = settings.loadFile(defaults); !e.empty())
@@ -542,7 +548,13 @@ int Run(int argc, char** argv) {
         config.screenshotFrame = o.frames >= 0 ? o.frames : 1;
     config.autopilot = o.autopilot;
     config.recordPath = o.recordPath;
-    if (std::string e = LoadSettings(o, config.settings); !e.empty())
+    std::vector<std::string> roots;
+    if (std::string e = FindAssetRoots(o.assetFolders, std::getenv(kAssetsVariable), BinaryDir(),
+                                       roots);
+        !e.empty())
+        return Fail(e);
+    config.assets = AssetPaths(roots);
+    if (std::string e = LoadSettings(o, config.assets, config.settings); !e.empty())
         return Fail(e);
 
     std::vector<InputEvent> script;
@@ -561,6 +573,10 @@ int Run(int argc, char** argv) {
         engine.input().setHasSensor(recorded->data["sensor"].get<bool>());
     }
     WritePrefs(engine, o);
+    std::string folders;
+    for (const std::string& root : roots)
+        folders += (folders.empty() ? "" : ", ") + root;
+    Log::Info("assets from " + folders);
     if (std::string e = engine.loadScene(o.scene); !e.empty())
         return Fail(e);
 

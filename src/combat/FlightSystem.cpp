@@ -17,8 +17,8 @@ TS_COMPONENT(FlightSystem) {
     t.field("targetPosition", &FlightSystem::targetPosition);
     t.field("pitchFactor", &FlightSystem::pitchFactor);
     t.field("rollFactor", &FlightSystem::rollFactor);
-    t.field("weapons", &FlightSystem::weapons);
-    t.field("smoothTarget", &FlightSystem::smoothTarget);
+    t.state("weapons", &FlightSystem::weapons);
+    t.state("smoothTarget", &FlightSystem::smoothTarget);
     t.operation("SpeedUp", &FlightSystem::SpeedUp);
 }
 

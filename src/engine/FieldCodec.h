@@ -139,11 +139,14 @@ struct FieldCodec<std::string> {
 // Reads N numbers, each at most `limit` in size (a float's range by default).
 template <int N>
 std::string ReadFloats(const Json& j, float* out, double limit = std::numeric_limits<float>::max()) {
-    const std::string expected =
-        "expected an array of " + std::to_string(N) + " numbers, each " +
-        (limit < std::numeric_limits<float>::max()
-             ? "from -" + Json(limit).dump() + " to " + Json(limit).dump()
-             : std::string("finite"));
+    // Appended piece by piece: GCC 12 warns falsely on chains of string temporaries.
+    std::string expected = "expected an array of ";
+    expected.append(std::to_string(N)).append(" numbers, each ");
+    if (limit < std::numeric_limits<float>::max())
+        expected.append("from -").append(Json(limit).dump()).append(" to ").append(
+            Json(limit).dump());
+    else
+        expected.append("finite");
     if (!j.is_array() || j.size() != N)
         return expected;
     for (int i = 0; i < N; ++i) {

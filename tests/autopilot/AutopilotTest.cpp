@@ -1,5 +1,6 @@
 // The autopilot: its options, and missions flown headless through the player's own inputs.
 
+#include "CaseName.h"
 #include "platform/CoreTestKit.h"
 
 #include "app/Runner.h"
@@ -53,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MissionCase{"Backwards", {"--autopilot", "--mission", "6-4"}, 0, 0},
                       MissionCase{"Word", {"--autopilot", "--mission", "first"}, 0, 0},
                       MissionCase{"NoSeconds", {"--autopilot", "--autopilot-seconds", "0"}, 0, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ts::test::CaseName());
 
 TEST(AutopilotTest, DefaultsPlayMissionOneForFifteenMinutesAndEvade) {
     RunOptions o;

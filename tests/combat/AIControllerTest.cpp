@@ -1,7 +1,7 @@
 // The jets' pilot: wake-up, facing, obstacle and low-altitude escapes, the toggle, the target
 // classification, the attack decision, shootTarget's branches and the break-away.
 #include "CaseName.h"
-#include "JetWorld.h"
+#include "JetTestKit.h"
 
 #include "player/WeaponController.h"
 

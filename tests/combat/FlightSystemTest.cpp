@@ -1,6 +1,7 @@
 // The jets' flight model: direct mode, braking, steering and the speed law.
+#include "TestKit.h"
 #include "CaseName.h"
-#include "JetWorld.h"
+#include "JetTestKit.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ TEST(FlightSystem, DirectModeRunsAheadAt40WithTheBodyAtRest) {
     EXPECT_NEAR(jet->position().x, 40.0f, 0.5f);
     EXPECT_NEAR(jet->position().z, 0.0f, 0.01f);
     EXPECT_NEAR(jet->position().y, 500.0f, 0.01f);
-    EXPECT_LT(glm::length(jet->getComponent<ts::Body>()->velocity()), 1e-3f);
+    EXPECT_LT(glm::length(jet->getComponent<ts::Body>()->velocity()), ts::test::kNear);
     EXPECT_FLOAT_EQ(jet->getComponent<FlightSystem>()->extraSpeed, 300.0f); // left alone
 }
 

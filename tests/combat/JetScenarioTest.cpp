@@ -19,13 +19,15 @@ using ts::Json;
 constexpr int kAttacking = 2;
 constexpr int kTurnPosition = 3;
 
-// Plays `scene` for `seconds` with a script of tests/fixtures/combat; the dump at the end.
+// Plays `scene` of tests/fixtures/jets for `seconds` with a script of tests/fixtures/combat; the
+// dump at the end.
 // Entered without a briefing, the helicopter has no ammunition and the mission reports itself
 // failed in the first frame; each script turns the touch controls back on in the second.
 Json Play(const std::string& scene, const std::string& script, double seconds) {
     const std::string home = ts::test::TempDir();
     const ts::test::GameRun run = ts::test::RunGame(
-        {"--headless", "--scene", scene, "--seconds", std::to_string(seconds), "--input",
+        {"--headless", "--assets", TS_TEST_FIXTURES "/jets", "--scene", scene, "--seconds",
+         std::to_string(seconds), "--input",
          std::string(TS_TEST_FIXTURES) + "/combat/" + script, "--dump", home + "/dump.json"},
         home);
     EXPECT_EQ(run.exitCode, 0) << run.output;

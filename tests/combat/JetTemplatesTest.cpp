@@ -1,7 +1,8 @@
 // The game's jet and carrier templates: what each jet carries and which parts start switched
 // off, the carrier's pieces, and a jet at full speed that outruns its own rounds and rockets.
+#include "TestKit.h"
 #include "CaseName.h"
-#include "JetWorld.h"
+#include "JetTestKit.h"
 
 #include "combat/DamageControl.h"
 #include "combat/DamageManager.h"
@@ -27,17 +28,9 @@ namespace {
 
 using namespace jet_test;
 
-ts::EngineConfig GameConfig() {
-    ts::EngineConfig config;
-    config.headless = true;
-    config.prefsPath = "";
-    config.assets = ts::AssetPaths(TS_SOURCE_ASSETS, TS_GENERATED_ASSETS);
-    return config;
-}
-
 // A world on the game's own templates with nothing else in it.
 struct GameWorld : CombatWorld {
-    GameWorld() : CombatWorld(GameConfig(), "bench_empty") {}
+    GameWorld() : CombatWorld(ts::test::TestConfig(ts::test::FixturesOverGame("core")), "empty") {}
 };
 
 bool Holds(const std::vector<std::string>& list, const std::string& item) {

@@ -2,6 +2,7 @@
 // whose colliders all sit on the "Enemy" layer, with its health owner and bar, muzzles outside
 // its own colliders, rounds that pass through enemies, and references that resolve inside the
 // copy.
+#include "TestKit.h"
 #include "CaseName.h"
 #include "enemies/AntiAirGunDestroyer.h"
 #include "enemies/ManageHealth.h"
@@ -57,9 +58,7 @@ TEST_P(EnemyTemplates, BuildIntoCompleteEnemies) {
     const EnemyCase& c = GetParam();
     ts::Log::SetEcho(false);
     ts::Log::Clear();
-    ts::EngineConfig config;
-    config.assets = ts::AssetPaths(TS_SOURCE_ASSETS, TS_GENERATED_ASSETS);
-    ts::Engine engine(config);
+    ts::Engine engine(ts::test::TestConfig(ts::test::GameAssets()));
     ts::Scene scene(engine, "templates");
     std::string error;
     ts::Object* enemy = ts::SceneBuilder(engine, scene)

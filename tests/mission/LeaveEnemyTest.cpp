@@ -1,7 +1,7 @@
 // The enemy counter: counts by the two enemy tags every interval, shows the count, and clears
 // the mission once, with the radar switched off.
 #include "CaseName.h"
-#include "mission/MissionWorld.h"
+#include "mission/MissionTestKit.h"
 
 #include "mission/LeaveEnemy.h"
 #include "mission/RadarSystem.h"

@@ -1,7 +1,7 @@
 // The radar: its layout for the screen at start, the range and inscribed-circle culls, the icon
 // scale, north up or turning with the player, and the order of what it draws.
 #include "CaseName.h"
-#include "mission/MissionWorld.h"
+#include "mission/MissionTestKit.h"
 
 #include "mission/RadarSystem.h"
 

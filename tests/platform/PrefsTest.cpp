@@ -71,8 +71,9 @@ TEST_F(PrefsTest, DefaultPathFollowsXdgDataHome) {
     EXPECT_EQ(Prefs::DefaultPath(), dir + "/tiltstrike/prefs.db");
     unsetenv("XDG_DATA_HOME");
     const char* home = std::getenv("HOME");
-    if (home)
+    if (home) {
         EXPECT_EQ(Prefs::DefaultPath(), std::string(home) + "/.local/share/tiltstrike/prefs.db");
+    }
     if (old)
         setenv("XDG_DATA_HOME", saved.c_str(), 1);
     // The folder is made on first use.

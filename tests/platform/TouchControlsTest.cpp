@@ -1,7 +1,7 @@
 // The touch-control layer: zones pressed by fingers, the mouse, keys, the gamepad and scripts;
 // multi-finger touches, sliding between zones, presses that belong to the UI, the disabled
 // controller and the layout on different screens.
-#include "UiTestWorld.h"
+#include "UiTestKit.h"
 
 #include "engine/TypeRegistry.h"
 #include "ui/TouchControls.h"
