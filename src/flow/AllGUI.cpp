@@ -279,6 +279,9 @@ void AllGUI::pauseOnFocusLoss() {
         return;
     if (exitDialogOpen())
         return; // the world is frozen behind the dialog already
+    // The player may keep the mission running in the background (the audio still goes quiet).
+    if (!PlayerOptions::Load(engine().prefs()).pauseOnFocusLoss)
+        return;
     Log::Info("AllGUI: the game lost focus; the mission pauses");
     pausesetup();
     PressedPause();

@@ -23,6 +23,7 @@ TS_COMPONENT(SettingsPanel) {
     t.operation("DeadZoneUp", &SettingsPanel::DeadZoneUp);
     t.operation("DeadZoneDown", &SettingsPanel::DeadZoneDown);
     t.operation("ToggleInvert", &SettingsPanel::ToggleInvert);
+    t.operation("TogglePauseOnFocusLoss", &SettingsPanel::TogglePauseOnFocusLoss);
     t.operation("ResetSteering", &SettingsPanel::ResetSteering);
     t.operation("MusicUp", &SettingsPanel::MusicUp);
     t.operation("MusicDown", &SettingsPanel::MusicDown);
@@ -117,6 +118,11 @@ void SettingsPanel::ToggleInvert() {
     changed();
 }
 
+void SettingsPanel::TogglePauseOnFocusLoss() {
+    options.pauseOnFocusLoss = !options.pauseOnFocusLoss;
+    changed();
+}
+
 void SettingsPanel::ResetSteering() {
     const PlayerOptions defaults;
     options.calibrated = defaults.calibrated;
@@ -199,6 +205,7 @@ void SettingsPanel::refresh() const {
     setValue("Sensitivity", Percent(options.sensitivity));
     setValue("DeadZone", options.deadZone == 0 ? "None" : std::to_string(options.deadZone) + " mg");
     setValue("Invert", OnOff(options.invertForward));
+    setValue("FocusPause", OnOff(options.pauseOnFocusLoss));
     setValue("Music", Percent(options.musicVolume));
     setValue("Effects", Percent(options.effectsVolume));
     setValue("Mute", OnOff(options.muted));

@@ -43,6 +43,7 @@ public:
     void DeadZoneUp();
     void DeadZoneDown();
     void ToggleInvert();
+    void TogglePauseOnFocusLoss();
     // Sensitivity, dead zone, inversion and calibration back to their defaults.
     void ResetSteering();
     void MusicUp();

@@ -28,6 +28,9 @@ public:
     int deadZone = 0;           // thousandths of g ignored around neutral, per axis
     bool invertForward = false; // forward tilt raises the nose instead of lowering it
 
+    // --- focus ---
+    bool pauseOnFocusLoss = true; // a mission pauses when the game loses focus
+
     // --- sound ---
     int musicVolume = 100;   // percent
     int effectsVolume = 100; // percent

@@ -93,3 +93,27 @@ TEST(SettingsPanel, VolumesAndTheMuteKeyReachTheAudioLayer) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(SettingsPanel, PauseOnFocusLossStaysOnUnlessTurnedOff) {
+    struct Case {
+        const char* name;
+        bool turnedOff;
+        GameState after;
+    };
+    for (const Case& c :
+         {Case{"default", false, GameState::Pause}, Case{"turned off", true, GameState::InGame}}) {
+        SCOPED_TRACE(c.name);
+        flow_test::FlowWorld w;
+        w.load("Desert");
+        if (c.turnedOff)
+            w.call("Canvas", "SettingsPanel", "TogglePauseOnFocusLoss");
+        EXPECT_EQ(w.pref("PauseOnFocusLoss"), c.turnedOff ? 0 : -999) << "absent by default";
+        w.engine().appFocus() = {false, true, w.engine().time().frameCount};
+        w.frames(1);
+        EXPECT_EQ(w.gui().state, c.after);
+    }
+}
+
+} // namespace

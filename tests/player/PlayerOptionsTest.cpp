@@ -58,6 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
                   [](const PlayerOptions& o) { return o.deadZone == 60; }},
         StoreCase{"invert", [](PlayerOptions& o) { o.invertForward = true; },
                   [](const PlayerOptions& o) { return o.invertForward; }},
+        StoreCase{"no pause on focus loss", [](PlayerOptions& o) { o.pauseOnFocusLoss = false; },
+                  [](const PlayerOptions& o) { return !o.pauseOnFocusLoss; }},
         StoreCase{"music volume", [](PlayerOptions& o) { o.musicVolume = 30; },
                   [](const PlayerOptions& o) { return o.musicVolume == 30; }},
         StoreCase{"effects volume", [](PlayerOptions& o) { o.effectsVolume = 0; },
