@@ -21,6 +21,15 @@ std::string ReadPartKey(const std::string& key, const Json& value, ModelPart& pa
         return FieldCodec<Vec3>::read(value, part.scale, ctx);
     if (key == "color")
         return FieldCodec<Vec4>::read(value, part.color, ctx);
+    if (key == "emission")
+        return FieldCodec<float>::read(value, part.emission, ctx);
+    if (key == "pivot") {
+        Vec3 pivot;
+        if (std::string e = FieldCodec<Vec3>::read(value, pivot, ctx); !e.empty())
+            return e;
+        part.pivot = pivot;
+        return {};
+    }
     if (key == "mesh") {
         if (std::string e = FieldCodec<std::string>::read(value, part.mesh, ctx); !e.empty())
             return e;
@@ -29,7 +38,7 @@ std::string ReadPartKey(const std::string& key, const Json& value, ModelPart& pa
                    "' (box, sphere, cylinder, cone, capsule or plane)";
         return {};
     }
-    return "unknown key '" + key + "' (name, mesh, position, rotation, scale, color)";
+    return "unknown key '" + key + "' (name, mesh, position, rotation, scale, color, emission, pivot)";
 }
 
 std::string ReadPart(const Json& j, ModelPart& part, LoadContext& ctx) {

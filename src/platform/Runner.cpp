@@ -178,6 +178,7 @@ std::string ParseRunOptions(int argc, char** argv, RunOptions& o) {
             if (!value(v) || !ParseDouble(v, dt) || dt <= 0 || dt > 1.0 / 3.0 + 1e-9)
                 return "--dt needs a frame delta in seconds, more than 0 and at most 1/3";
             o.dt = static_cast<float>(dt);
+            o.fixedStep = true;
         } else if (a == "--seed") {
             long seed = 0;
             if (!value(v) || !ParseLong(v, seed) || seed < 0)
@@ -315,7 +316,7 @@ int Run(int argc, char** argv) {
         engine.input().beginFrame();
         ApplyDueEvents(engine, script, applied, o.dt);
         float dt = o.dt;
-        if (!o.headless) {
+        if (!o.headless && !o.fixedStep) {
             const auto now = std::chrono::steady_clock::now();
             dt = std::chrono::duration<float>(now - last).count();
             last = now;

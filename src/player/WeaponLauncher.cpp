@@ -41,6 +41,7 @@ TS_COMPONENT(WeaponLauncher) {
     t.field("fireSounds", &WeaponLauncher::fireSounds);
     t.field("reloadStartSound", &WeaponLauncher::reloadStartSound);
     t.field("reloadEndSound", &WeaponLauncher::reloadEndSound);
+    t.field("emptySound", &WeaponLauncher::emptySound);
     t.field("lockTimer", &WeaponLauncher::lockTimer);
     t.field("lastFireTime", &WeaponLauncher::lastFireTime);
     t.field("lockedTarget", &WeaponLauncher::lockedTarget);
@@ -120,8 +121,10 @@ void WeaponLauncher::Shoot() {
         return;
     if (now <= lastFireTime + fireInterval)
         return;
-    if (!hasAmmunition())
+    if (!hasAmmunition()) {
+        clickEmpty(now);
         return;
+    }
     lastFireTime = now;
     currentSpin = shotSpin;
     magazine = magazine - 1;
@@ -295,6 +298,15 @@ void WeaponLauncher::reload(float now) {
 void WeaponLauncher::unlock(float now) {
     lockTimer = now;
     lockedTarget.reset();
+}
+
+void WeaponLauncher::clickEmpty(float now) {
+    // A held trigger on a spent weapon clicks a few times a second, not once per frame.
+    constexpr float kClickInterval = 0.3f; // seconds
+    if (emptySound.empty() || (lastEmptyClick >= 0.0f && now < lastEmptyClick + kClickInterval))
+        return;
+    lastEmptyClick = now;
+    playOnce(emptySound);
 }
 
 void WeaponLauncher::playOnce(const ts::SoundClip& clip) {

@@ -1,5 +1,5 @@
 // The game's projectile, effect and wreck templates: each builds into a real object with a body,
-// a shape and a renderer, carries the components that give it its behaviour, and its tag.
+// a shape and something drawn (a renderer or particles), carries the components that give it its behaviour, and its tag.
 #include "combat/Damage.h"
 #include "combat/DeadTime.h"
 #include "combat/Explosion.h"
@@ -12,6 +12,7 @@
 #include "platform/Body.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/ParticleEmitter.h"
 #include "platform/Renderer.h"
 #include "platform/Scene.h"
 #include "platform/SceneFile.h"
@@ -82,7 +83,8 @@ TEST_P(CombatTemplates, SpawnAsRealObjects) {
     EXPECT_EQ(copy->tag(), c.tag);
     EXPECT_NE(copy->getComponent<ts::Body>(), nullptr);
     EXPECT_NE(copy->getComponent<ts::Shape>(), nullptr);
-    EXPECT_NE(copy->getComponentInChildren<ts::Renderer>(), nullptr);
+    EXPECT_TRUE(copy->getComponentInChildren<ts::Renderer>() ||
+                copy->getComponentInChildren<ts::ParticleEmitter>());
     EXPECT_TRUE(c.behaviour(*copy));
 }
 

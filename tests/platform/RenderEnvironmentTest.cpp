@@ -56,7 +56,7 @@ TEST(RenderEnvironment, ErrorsNameTheSceneTheKeyAndWhatWasExpected) {
         {R"({"sun": {"direction": [0, 0, 0]}})",
          "environment/sun/direction: the direction must not be zero"},
         {R"({"sun": {"intensity": [1]}})", "environment/sun/intensity: expected a number"},
-        {R"({"stars": 5})", "environment/stars: unknown key (sky, ambient, fog, sun)"},
+        {R"({"stars": 5})", "environment/stars: unknown key (sky, ambient, fog, sun, terrain, water, shadows)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.block);
