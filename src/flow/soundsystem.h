@@ -2,9 +2,9 @@
 // The main menu's switch indicators and menu music, and its two store links. The sound and
 // music buttons call these next to AllGUI's SettingSound and SettingMusic.
 
-#include "platform/Component.h"
-#include "platform/Object.h"
-#include "platform/Ref.h"
+#include "engine/Component.h"
+#include "engine/Object.h"
+#include "engine/Ref.h"
 
 #include <string>
 

@@ -5,10 +5,10 @@
 #include "mission/Indicator.h"
 #include "player/GlobalGameState.h"
 
-#include "platform/AudioPlayer.h"
-#include "platform/Body.h"
-#include "platform/Engine.h"
-#include "platform/Scene.h"
+#include "audio/AudioPlayer.h"
+#include "engine/Engine.h"
+#include "engine/Scene.h"
+#include "physics/Body.h"
 
 #include <algorithm>
 

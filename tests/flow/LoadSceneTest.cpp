@@ -1,8 +1,8 @@
 #include "FlowTestKit.h"
 
 #include "flow/LoadScene.h"
-#include "platform/Image.h"
-#include "platform/Text.h"
+#include "ui/Image.h"
+#include "ui/Text.h"
 
 struct SceneCase {
     int mission;

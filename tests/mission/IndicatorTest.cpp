@@ -1,10 +1,10 @@
 #include "mission/Indicator.h"
 
-#include "platform/Engine.h"
-#include "platform/Gui.h"
-#include "platform/Log.h"
-#include "platform/Object.h"
-#include "platform/Scene.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/Scene.h"
+#include "render/Gui.h"
 
 #include <gtest/gtest.h>
 

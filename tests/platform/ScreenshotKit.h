@@ -2,10 +2,10 @@
 // Runs the real game in a window under Xvfb (Mesa's software renderer), writes the screenshot of
 // one frame of a scene and reads its pixels back, for the tests that judge what a player sees.
 
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Scene.h"
+#include "render/Camera.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
 
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>

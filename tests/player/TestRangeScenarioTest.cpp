@@ -2,7 +2,7 @@
 // an input script, judged by the state dump.
 #include "platform/CoreTestKit.h"
 
-#include "platform/Math.h"
+#include "engine/Math.h"
 
 #include <gtest/gtest.h>
 
