@@ -9,15 +9,19 @@ the child objects the enemy templates turn, and carry a pivot, so they turn abou
 point wherever a template places its child:
 
   truck            Turret (yaw), Barrel (pitch, under Turret)
-  patrol_boat      Turret, Barrel
-  destroyer        Turret, Barrel (fore gun), Turret2, Barrel2 (aft gun), Radar
-  aa_gun           Turret (yaw), Barrels (pitch, under Turret), Radar
+  patrol_boat      Turret (the gun turns with it)
+  small_vessel     Turret (the gunner and his gun)
+  destroyer        TurretFore, TurretAft (each gun turns with its turret), Radar
+  aa_gun           Base (yaw), Barrel (aimed straight at the target)
   soldier          Leg left, Leg right, Arm left, Arm right (Swing them to walk)
   enemy_helicopter Rotor, TailRotor
   drone            Rotor (all four propellers turn with it)
   jet              Afterburner glows (emission); no moving parts
   carrier          Radar
   prop_radar       Radar
+
+Enemies are scaled to the length of the collision box their template gives them (fitted), so
+a shot hits what is seen; the carrier's flight deck lies on its deck's box.
 
 Run from anywhere: python3 tools/make_models.py
 """
@@ -38,6 +42,32 @@ def part(name, mesh, position, scale, color, rotation=None, pivot=None, emission
     if emission:
         p["emission"] = emission
     return p
+
+
+def extent(parts, axis):
+    """Least and most of the parts' boxes along an axis (turns ignored: a close bound)."""
+    lo = min(p["position"][axis] - p["scale"][axis] / 2 for p in parts)
+    hi = max(p["position"][axis] + p["scale"][axis] / 2 for p in parts)
+    return lo, hi
+
+
+def fitted(parts, z_range, lift=0.0):
+    """The model scaled evenly so its length spans z_range (the collision box the enemy's
+    template gives it, so shots hit what is seen), raised by `lift` units."""
+    lo, hi = extent(parts, 2)
+    k = (z_range[1] - z_range[0]) / (hi - lo)
+    dz = z_range[0] - lo * k
+    out = []
+    for p in parts:
+        q = dict(p)
+        q["position"] = [round(p["position"][0] * k, 3), round(p["position"][1] * k + lift, 3),
+                         round(p["position"][2] * k + dz, 3)]
+        q["scale"] = [round(v * k, 3) for v in p["scale"]]
+        if "pivot" in p:
+            q["pivot"] = [round(p["pivot"][0] * k, 3), round(p["pivot"][1] * k + lift, 3),
+                          round(p["pivot"][2] * k + dz, 3)]
+        out.append(q)
+    return out
 
 
 def write(name, parts):
@@ -97,17 +127,17 @@ def aa_gun():
     parts = [
         part("Base", "cylinder", [0, 0.3, 0], [5.2, 0.6, 5.2], (0.45, 0.44, 0.42)),
         part("Sandbags", "cylinder", [0, 0.75, 0], [6.4, 0.9, 6.4], sand),
-        part("Turret", "cylinder", [0, 1.4, 0], [2.6, 0.8, 2.6], olive, pivot=turret),
-        part("Turret", "box", [0, 2.2, -0.4], [2.4, 1.2, 1.8], olive, pivot=turret),
-        part("Turret", "box", [0, 2.82, -0.4], [2.44, 0.16, 1.84], RED, pivot=turret),
-        part("Turret", "box", [1.6, 2.0, -0.6], [0.7, 0.9, 1.2], GUNMETAL, pivot=turret),
+        part("Base", "cylinder", [0, 1.4, 0], [2.6, 0.8, 2.6], olive, pivot=turret),
+        part("Base", "box", [0, 2.2, -0.4], [2.4, 1.2, 1.8], olive, pivot=turret),
+        part("Base", "box", [0, 2.82, -0.4], [2.44, 0.16, 1.84], RED, pivot=turret),
+        part("Base", "box", [1.6, 2.0, -0.6], [0.7, 0.9, 1.2], GUNMETAL, pivot=turret),
         part("Radar", "box", [-1.5, 3.2, -0.8], [1.6, 1.0, 0.1], (0.7, 0.72, 0.7),
              pivot=[-1.5, 3.2, -0.8]),
     ]
     for x in (-0.55, -0.25, 0.25, 0.55):
-        parts.append(part("Barrels", "cylinder", [x, 2.3, 1.7], [0.16, 3.6, 0.16], BLACK,
+        parts.append(part("Barrel", "cylinder", [x, 2.3, 1.7], [0.16, 3.6, 0.16], BLACK,
                           rotation=[90, 0, 0], pivot=barrels))
-    parts.append(part("Barrels", "box", [0, 2.3, 0.2], [1.5, 0.55, 0.7], GUNMETAL, pivot=barrels))
+    parts.append(part("Barrel", "box", [0, 2.3, 0.2], [1.5, 0.55, 0.7], GUNMETAL, pivot=barrels))
     return parts
 
 
@@ -165,7 +195,7 @@ def patrol_boat():
         part("Stern band", "box", [0, 2.0, -9.3], [4.24, 0.5, 0.2], WHITE),
         part("Turret", "cylinder", [0, 2.1, 4.2], [1.5, 0.6, 1.5], GUNMETAL, pivot=pivot),
         part("Turret", "box", [0, 2.6, 4.0], [1.3, 0.7, 1.2], GUNMETAL, pivot=pivot),
-        part("Barrel", "cylinder", [0, 2.6, 5.6], [0.2, 2.4, 0.2], BLACK, rotation=[90, 0, 0],
+        part("Turret", "cylinder", [0, 2.6, 5.6], [0.2, 2.4, 0.2], BLACK, rotation=[90, 0, 0],
              pivot=pivot),
     ]
 
@@ -178,8 +208,9 @@ def small_vessel():
         part("Screen", "box", [0, 1.95, 0.05], [1.3, 0.5, 0.05], GLASS, rotation=[-25, 0, 0]),
         part("Stripe", "box", [0, 0.75, -1.2], [2.44, 0.22, 4.8], orange),
         part("Motor", "box", [0, 0.9, -4.1], [0.7, 1.1, 0.6], BLACK),
-        part("Gunner", "capsule", [0, 1.6, -1.5], [0.8, 1.1, 0.8], (0.25, 0.28, 0.2)),
-        part("Gun", "cylinder", [0, 1.9, -0.6], [0.1, 1.4, 0.1], BLACK, rotation=[80, 0, 0]),
+        part("Turret", "capsule", [0, 1.6, -1.5], [0.8, 1.1, 0.8], (0.25, 0.28, 0.2), pivot=[0, 1.6, -1.5]),
+        part("Turret", "cylinder", [0, 1.9, -0.6], [0.1, 1.4, 0.1], BLACK, rotation=[80, 0, 0],
+             pivot=[0, 1.6, -1.5]),
     ]
 
 
@@ -201,12 +232,12 @@ def destroyer():
         part("Hull number", "box", [-5.53, 3.2, 33], [0.06, 2.4, 4.0], WHITE),
         part("Launcher", "box", [0, 5.6, 18], [4.0, 2.0, 4.0], dark),
         part("Launcher", "box", [0, 5.6, -22], [4.0, 2.0, 4.0], dark),
-        part("Turret", "cylinder", fore, [5.0, 1.4, 5.0], grey, pivot=fore),
-        part("Turret", "box", [0, 6.4, 28.3], [3.6, 1.6, 4.6], grey, pivot=fore),
-        part("Barrel", "cylinder", [0, 6.4, 32.6], [0.5, 6.0, 0.5], BLACK, rotation=[90, 0, 0], pivot=fore),
-        part("Turret2", "cylinder", aft, [5.0, 1.4, 5.0], grey, pivot=aft),
-        part("Turret2", "box", [0, 6.4, -30.3], [3.6, 1.6, 4.6], grey, pivot=aft),
-        part("Barrel2", "cylinder", [0, 6.4, -34.6], [0.5, 6.0, 0.5], BLACK, rotation=[90, 0, 0],
+        part("TurretFore", "cylinder", fore, [5.0, 1.4, 5.0], grey, pivot=fore),
+        part("TurretFore", "box", [0, 6.4, 28.3], [3.6, 1.6, 4.6], grey, pivot=fore),
+        part("TurretFore", "cylinder", [0, 6.4, 32.6], [0.5, 6.0, 0.5], BLACK, rotation=[90, 0, 0], pivot=fore),
+        part("TurretAft", "cylinder", aft, [5.0, 1.4, 5.0], grey, pivot=aft),
+        part("TurretAft", "box", [0, 6.4, -30.3], [3.6, 1.6, 4.6], grey, pivot=aft),
+        part("TurretAft", "cylinder", [0, 6.4, -34.6], [0.5, 6.0, 0.5], BLACK, rotation=[90, 0, 0],
              pivot=aft),
     ]
 
@@ -481,9 +512,17 @@ def lamp():
 
 
 MODELS = {
-    "truck": truck, "aa_gun": aa_gun, "soldier": soldier,
-    "patrol_boat": patrol_boat, "small_vessel": small_vessel, "destroyer": destroyer,
-    "carrier": carrier, "enemy_helicopter": enemy_helicopter, "drone": drone, "jet": jet,
+    # Lengths (z) of the enemies' collision boxes.
+    "truck": lambda: fitted(truck(), (-2.9, 3.7)),
+    "aa_gun": lambda: fitted(aa_gun(), (-2.8, 2.8)),
+    "soldier": soldier,
+    "patrol_boat": lambda: fitted(patrol_boat(), (-5.4, 6.2)),
+    "small_vessel": lambda: fitted(small_vessel(), (-2.8, 3.2)),
+    "destroyer": lambda: fitted(destroyer(), (-19.5, 20.5)),
+    # The flight deck (15.9 up before fitting) on the top of the deck's box, 11 up.
+    "carrier": lambda: fitted(carrier(), (-112, 124), lift=11 - 15.9 * 236 / 290),
+    "enemy_helicopter": enemy_helicopter, "drone": drone,
+    "jet": lambda: fitted(jet(), (-5.55, 5.95)),
     "building_house": lambda: gable_house((0.85, 0.8, 0.7), (0.6, 0.25, 0.18)),
     "building_house_white": lambda: gable_house((0.93, 0.92, 0.88), (0.3, 0.32, 0.36)),
     "building_block": lambda: block(14, 10, 5, (0.78, 0.74, 0.66), (0.45, 0.43, 0.4)),
