@@ -292,6 +292,8 @@ std::string ParseRunOptions(int argc, char** argv, RunOptions& o) {
             o.headless = true;
         } else if (a == "--offline") {
             o.offline = true;
+        } else if (a == "--debug") {
+            o.debug = true;
         } else if (a == "--scene") {
             if (!value(o.scene))
                 return "--scene needs a scene name";
@@ -474,6 +476,7 @@ int Run(int argc, char** argv) {
     config.headless = o.headless;
     config.seed = o.seed;
     config.offline = o.offline;
+    config.debug = o.debug;
     config.prefsPath = o.prefsPath.empty() ? Prefs::DefaultPath() : o.prefsPath;
     // The autopilot plays from a fresh store unless it is given one.
     if (o.autopilot.enabled && o.prefsPath.empty())

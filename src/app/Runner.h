@@ -3,7 +3,7 @@
 //
 //   tiltstrike [--headless] [--scene NAME] [--frames N | --seconds S] [--dt S] [--seed N]
 //              [--prefs PATH] [--pref KEY=VALUE]... [--settings PATH] [--input FILE]
-//              [--dump FILE] [--offline] [--screenshot FILE] [--record FILE]
+//              [--dump FILE] [--offline] [--debug] [--screenshot FILE] [--record FILE]
 //              [--autopilot | --autopilot-hover] [--mission N | A-B | all]
 //              [--autopilot-seconds S]
 //
@@ -71,6 +71,7 @@ struct RunOptions {
     std::string inputPath;
     std::string dumpPath;
     bool offline = false;
+    bool debug = false; // draw the debug overlays (patrol routes)
     std::string screenshotPath;
     std::string recordPath;
     AutopilotRequest autopilot;
