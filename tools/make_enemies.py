@@ -355,7 +355,7 @@ def enemy_shots():
                    rocket_mesh([0.25, 0.9, 0.25], [0.5, 0.5, 0.45, 1.0], [0, 0, -1.1]), motor),
         enemy_shot("guided_missile enemy", "missile", 0.5,
                    {"type": "MoverGuideMissile", "speed": 3500, "maxSpeed": 6000,
-                    "acceleration": 1500, "turnRate": 2, "noise": [1, 1, 1], "lifetime": 6},
+                    "acceleration": 1500, "turnRate": 2, "noise": [1, 1, 1], "lifetime": 5},
                    "explosion", 3.0,
                    rocket_mesh([0.3, 1.2, 0.3], [0.6, 0.6, 0.55, 1.0], [0, 0, -1.4]), motor),
     ]

@@ -10,6 +10,7 @@
 #include "engine/Ref.h"
 
 enum class SoliderState { IDLE = 0, MOVE = 1, SHOOT = 2 };
+constexpr SoliderState EnumLast(SoliderState) { return SoliderState::SHOOT; }
 
 class SoldierBehaviour : public ts::Component {
 public:

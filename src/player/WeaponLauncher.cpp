@@ -2,6 +2,7 @@
 
 #include "combat/DamageBase.h"
 #include "combat/MoverMYMissile.h"
+#include "flow/AllGUI.h"
 #include "mission/Indicator.h"
 #include "player/GlobalGameState.h"
 
@@ -12,6 +13,7 @@
 #include "physics/Physics.h"
 #include "render/Camera.h"
 #include "render/Gui.h"
+#include "ui/TouchControls.h"
 
 #include <limits>
 
@@ -97,8 +99,18 @@ void WeaponLauncher::update() {
     reload(now);
 }
 
+bool WeaponLauncher::missionInPlay() const {
+    // The pause, failed, cleared and defeat panels sit where the markers would cover them.
+    if (const AllGUI* gui = AllGUI::instance.get(); gui && gui->state != GameState::InGame)
+        return false;
+    if (const ts::Object* touch = scene().find("_Touch Controller"))
+        if (const auto* controls = touch->getComponent<ts::TouchControls>())
+            return controls->enabled();
+    return true;
+}
+
 void WeaponLauncher::onGUI() {
-    if (!seeker)
+    if (!seeker || !missionInPlay())
         return;
     if (ts::Object* locked = lockedTarget.get())
         drawMarker(*locked, lockedMarker);
@@ -159,7 +171,8 @@ void WeaponLauncher::fireNapalm() {
             ts::Object* muzzle = napalmMuzzles[i].get();
             if (!muzzle)
                 continue;
-            ts::Object* copy = scene().spawn(napalmTemplate, muzzle->position(), muzzle->rotation());
+            ts::Object* copy =
+                scene().spawn(napalmTemplate, muzzle->position(), muzzle->rotation());
             if (!copy)
                 continue;
             if (DamageBase* damage = copy->getComponent<DamageBase>())
@@ -192,8 +205,15 @@ ts::Vec3 WeaponLauncher::aimDirection() const {
 ts::Object* WeaponLauncher::spawnProjectile(const ts::Vec3& position,
                                             const ts::Quat& rotation) const {
     ts::Object* copy = scene().spawn(projectileTemplate, position, rotation);
-    if (copy)
-        scene().destroy(copy, projectileLifetime);
+    if (!copy)
+        return nullptr;
+    scene().destroy(copy, projectileLifetime);
+    // A jet outruns its own rounds: without its owner a shot would hit the aircraft that
+    // fired it as soon as the aircraft caught up with it.
+    if (DamageBase* damage = copy->getComponent<DamageBase>())
+        damage->owner = owner;
+    if (WeaponBase* weapon = copy->getComponent<WeaponBase>())
+        weapon->owner = owner;
     return copy;
 }
 

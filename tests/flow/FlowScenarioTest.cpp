@@ -155,3 +155,42 @@ TEST(FlowScenario, ScreenshotOfTheMenuAndTheMapPanel) {
         stbi_image_free(pixels);
     }
 }
+
+// A cleared mission's progress is stored at once: each button of the cleared panel, pressed
+// 0.1 s after the clear (offline, so no advert covers the panel), leaves it unlocked.
+struct LeaveAfterClear {
+    const char* name;
+    std::vector<std::string> presses; // clicks from frame 66 on
+    const char* sceneAfter;
+};
+
+// ctest shows the case by its name.
+void PrintTo(const LeaveAfterClear& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ClearedPanelButton : public ::testing::TestWithParam<LeaveAfterClear> {};
+
+TEST_P(ClearedPanelButton, PressedRightAfterTheClearKeepsTheProgress) {
+    const LeaveAfterClear& c = GetParam();
+    std::vector<std::string> script = Then(
+        kToMission4, {R"({"frame": 60, "do": "call", "object": "Canvas", "component": "AllGUI", )"
+                      R"("operation": "MissionClear"})"});
+    for (size_t i = 0; i < c.presses.size(); ++i)
+        script.push_back(R"({"frame": )" + std::to_string(66 + 4 * i) +
+                         R"(, "do": "click", "object": ")" + c.presses[i] + "\"}");
+    // Less than a second after the clear: the sequence's wait is not over yet.
+    const ts::Json dump = RunScenario({c.name, script, 100, "4"}, ts::test::TempDir());
+    ASSERT_FALSE(dump.is_discarded());
+    EXPECT_EQ(dump["scene"], c.sceneAfter);
+    EXPECT_EQ(dump["prefs"]["MaxLevel"], 5) << "mission 4 cleared opens mission 5";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, ClearedPanelButton,
+    ::testing::Values(
+        LeaveAfterClear{
+            "Next", {"Canvas/ClearedPanel/Box/Next", "Canvas/NextMission/Box/Play"}, "Desert"},
+        LeaveAfterClear{"Replay", {"Canvas/ClearedPanel/Box/Replay"}, "Desert"},
+        LeaveAfterClear{"Menu", {"Canvas/ClearedPanel/Box/Menu"}, "main menu"}),
+    [](const ::testing::TestParamInfo<LeaveAfterClear>& info) { return info.param.name; });
