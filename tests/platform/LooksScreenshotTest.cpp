@@ -3,6 +3,7 @@
 // 3 units above the sea at y 0, a helicopter hovering at (-30, 16, 10) with the sun nearly
 // straight above it, the sea from x 10 on, a day, dusk or night sky dome.
 
+#include "CaseName.h"
 #include "ScreenshotKit.h"
 
 namespace ts::test {
@@ -65,6 +66,7 @@ struct SkyCase {
     const char* scene;
     bool stars;
 };
+void PrintTo(const SkyCase& c, std::ostream* os) { *os << c.name; }
 
 class SkyScreenshot : public LooksScreenshot, public ::testing::WithParamInterface<SkyCase> {};
 
@@ -100,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(Presets, SkyScreenshot,
                          ::testing::Values(SkyCase{"day", "test_looks", false},
                                            SkyCase{"dusk", "test_looks_dusk", false},
                                            SkyCase{"night", "test_looks_night", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 // Pixels of the explosion's fire and sparks: bright and warm.
 int FirePixels(const Shot& shot) {
@@ -133,6 +135,39 @@ TEST_F(LooksScreenshot, ExplosionBurnsBrightWhileItLastsAndLeavesNothingOnceRemo
         }
     EXPECT_EQ(other, 0);
 }
+
+// Each enemy model 250 units ahead of a camera looking as the chase camera does, in front of a
+// flat sky (scenes test_looks_model_<kind>): it must cover enough pixels to be picked out. The
+// floors sit below what the models cover today, well above what a missing part or a model
+// drawn at a tenth of its size would leave; the soldier is a man at 250 units.
+struct ModelCase {
+    const char* kind;
+    int pixels; // at least, of 1280 x 720
+};
+void PrintTo(const ModelCase& c, std::ostream* os) { *os << c.kind; }
+
+class ModelScreenshot : public LooksScreenshot, public ::testing::WithParamInterface<ModelCase> {};
+
+TEST_P(ModelScreenshot, ReadsAt250Units) {
+    const std::string scene = std::string("test_looks_model_") + GetParam().kind;
+    const auto shot = TakeShot(scene, 5);
+    ASSERT_TRUE(shot);
+    const glm::ivec3 sky = shot->at(5, 5);
+    int covered = 0;
+    for (int y = 0; y < shot->height; ++y)
+        for (int x = 0; x < shot->width; ++x)
+            covered += MaxDifference(shot->at(x, y), sky) > 30;
+    EXPECT_GE(covered, GetParam().pixels) << scene;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Enemies, ModelScreenshot,
+    ::testing::Values(ModelCase{"truck", 55}, ModelCase{"aa_gun", 60}, ModelCase{"soldier", 5},
+                      ModelCase{"small_vessel", 48}, ModelCase{"patrol_boat", 150},
+                      ModelCase{"destroyer", 850}, ModelCase{"carrier", 24000},
+                      ModelCase{"enemy_helicopter", 135}, ModelCase{"drone", 40},
+                      ModelCase{"jet", 65}),
+    CaseName());
 
 } // namespace
 } // namespace ts::test
