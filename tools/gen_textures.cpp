@@ -257,11 +257,11 @@ Image LockCandidate() {
 }
 
 Image LockLocked() {
+    // Open in the middle: the locked enemy, a few pixels across far off, stays in sight.
     Image im(128, 128);
     im.icon(Union(Brackets(128, 8, 34, 7),
                   Outline(Polygon({{64, 36}, {92, 64}, {64, 92}, {36, 64}}), 5)),
             Rgba(1, 0.2f, 0.15f), 2.0f);
-    im.fill(Circle({64, 64}, 5), Rgba(1, 0.35f, 0.25f));
     return im;
 }
 
