@@ -14,11 +14,13 @@ point wherever a template places its child:
   destroyer        TurretFore, TurretAft (each gun turns with its turret), Radar
   aa_gun           Base (yaw), Barrel (aimed straight at the target)
   soldier          Leg left, Leg right, Arm left, Arm right (Swing them to walk)
-  enemy_helicopter Rotor, TailRotor
-  drone            Rotor (all four propellers turn with it)
   jet              Afterburner glows (emission); no moving parts
   carrier          Radar
   prop_radar       Radar
+
+Part names never repeat a child's name in the enemy's template unless the part is meant to
+follow that child (a "Bow" explosion point would carry a "Bow" part off the hull). The enemy
+helicopter and the drone are written by tools/make_air_enemies.py with their templates.
 
 Enemies are scaled to the length of the collision box their template gives them (fitted), so
 a shot hits what is seen; the carrier's flight deck lies on its deck's box.
@@ -125,7 +127,7 @@ def aa_gun():
     turret = [0, 1.2, 0]
     barrels = [0, 2.3, 0]
     parts = [
-        part("Base", "cylinder", [0, 0.3, 0], [5.2, 0.6, 5.2], (0.45, 0.44, 0.42)),
+        part("Plinth", "cylinder", [0, 0.3, 0], [5.2, 0.6, 5.2], (0.45, 0.44, 0.42)),
         part("Sandbags", "cylinder", [0, 0.75, 0], [6.4, 0.9, 6.4], sand),
         part("Base", "cylinder", [0, 1.4, 0], [2.6, 0.8, 2.6], olive, pivot=turret),
         part("Base", "box", [0, 2.2, -0.4], [2.4, 1.2, 1.8], olive, pivot=turret),
@@ -174,7 +176,7 @@ def hull(length, beam, height, y, top, bottom, band=RED):
     s = beam / 2 ** 0.5
     return [
         part("Hull", "box", [0, y, -beam / 2 + 0.01], [beam, height, body], top),
-        part("Bow", "box", [0, y, bow_z - beam / 2], [s, height, s], top, rotation=[0, 45, 0]),
+        part("Prow", "box", [0, y, bow_z - beam / 2], [s, height, s], top, rotation=[0, 45, 0]),
         part("Waterline", "box", [0, y - height / 2 + 0.15, -beam / 2], [beam * 1.02, 0.35, body * 1.01],
              band),
         part("Keel", "box", [0, y - height / 2 - 0.2, -beam / 2], [beam * 0.6, 0.4, body * 0.9],
@@ -273,57 +275,6 @@ def carrier():
 
 # --- aircraft ---
 
-def enemy_helicopter():
-    body, dark = (0.28, 0.31, 0.36), (0.2, 0.22, 0.25)
-    hub = [0, 2.4, 0.2]
-    tail = [0.45, 1.5, -8.2]
-    return [
-        part("Body", "capsule", [0, 0, 0.6], [3.0, 7.6, 3.2], body, rotation=[90, 0, 0]),
-        part("Nose", "sphere", [0, -0.2, 3.6], [2.2, 2.0, 2.6], body),
-        part("Canopy front", "sphere", [0, 0.55, 3.3], [1.3, 1.1, 1.8], GLASS),
-        part("Canopy back", "sphere", [0, 1.0, 1.6], [1.4, 1.2, 1.8], GLASS),
-        part("Engine", "capsule", [0, 1.45, -0.4], [2.0, 4.2, 1.6], dark, rotation=[90, 0, 0]),
-        part("Tail boom", "cylinder", [0, 0.8, -5.0], [0.75, 6.5, 0.75], body, rotation=[90, 0, 0]),
-        part("Fin", "box", [0, 1.6, -8.1], [0.2, 2.4, 1.4], body, rotation=[-20, 0, 0]),
-        part("Tailplane", "box", [0, 0.7, -7.6], [3.0, 0.12, 0.8], body),
-        part("Stub wing", "box", [0, -0.3, 0.4], [5.4, 0.2, 1.2], dark),
-        part("Pod left", "cylinder", [-2.4, -0.7, 0.5], [0.55, 2.0, 0.55], GUNMETAL, rotation=[90, 0, 0]),
-        part("Pod right", "cylinder", [2.4, -0.7, 0.5], [0.55, 2.0, 0.55], GUNMETAL, rotation=[90, 0, 0]),
-        part("Gun", "cylinder", [0, -1.5, 4.2], [0.2, 1.8, 0.2], BLACK, rotation=[90, 0, 0]),
-        # Red bands round the boom: the enemy's colours, seen from far.
-        part("Band", "cylinder", [0, 0.8, -3.4], [0.8, 0.6, 0.8], RED, rotation=[90, 0, 0]),
-        part("Band", "cylinder", [0, 0.8, -6.4], [0.8, 0.6, 0.8], RED, rotation=[90, 0, 0]),
-        part("Mast", "cylinder", [0, 2.0, 0.2], [0.35, 0.9, 0.35], BLACK),
-        part("Rotor", "box", [0, 2.4, 0.2], [14, 0.08, 0.5], BLACK, pivot=hub),
-        part("Rotor", "box", [0, 2.4, 0.2], [0.5, 0.08, 14], BLACK, pivot=hub),
-        part("Rotor", "cylinder", [0, 2.45, 0.2], [0.8, 0.3, 0.8], GUNMETAL, pivot=hub),
-        part("TailRotor", "box", [0.45, 1.5, -8.2], [0.08, 2.6, 0.25], BLACK, pivot=tail),
-        part("TailRotor", "box", [0.45, 1.5, -8.2], [0.08, 0.25, 2.6], BLACK, pivot=tail),
-        part("Skid left", "box", [-1.3, -1.9, 0.6], [0.16, 0.16, 5.0], BLACK),
-        part("Skid right", "box", [1.3, -1.9, 0.6], [0.16, 0.16, 5.0], BLACK),
-    ]
-
-
-def drone():
-    body, arm = (0.75, 0.77, 0.8), (0.3, 0.31, 0.34)
-    parts = [
-        part("Body", "box", [0, 0, 0], [2.2, 0.9, 3.0], body),
-        part("Dome", "sphere", [0, 0.45, 0.3], [1.6, 0.9, 2.0], body),
-        part("Camera", "sphere", [0, -0.6, 1.0], [0.7, 0.7, 0.7], BLACK),
-        part("Stripe", "box", [0, 0.1, 0], [2.24, 0.25, 3.04], RED),
-        part("Arm", "box", [0, 0.2, 0], [7.6, 0.3, 0.4], arm, rotation=[0, 45, 0]),
-        part("Arm", "box", [0, 0.2, 0], [7.6, 0.3, 0.4], arm, rotation=[0, -45, 0]),
-    ]
-    for i, (x, z) in enumerate([(2.6, 2.6), (-2.6, 2.6), (2.6, -2.6), (-2.6, -2.6)]):
-        hub = [x, 0.7, z]
-        parts.append(part("Motor %d" % (i + 1), "cylinder", [x, 0.4, z], [0.6, 0.6, 0.6], BLACK))
-        parts.append(part("Rotor", "box", [x, 0.75, z], [3.0, 0.06, 0.35], (0.12, 0.12, 0.12), pivot=hub))
-        parts.append(part("Rotor", "box", [x, 0.75, z], [0.35, 0.06, 3.0], (0.12, 0.12, 0.12), pivot=hub))
-        parts.append(part("Lamp %d" % (i + 1), "sphere", [x, 0.2, z], [0.3, 0.3, 0.3],
-                          (1, 0.2, 0.15) if z > 0 else (0.2, 1, 0.3), emission=1))
-    return parts
-
-
 def jet():
     grey, dark = (0.55, 0.58, 0.63), (0.4, 0.43, 0.48)
     return [
@@ -343,7 +294,7 @@ def jet():
         part("Fin band", "box", [0, 2.2, -5.2], [1.9, 0.3, 1.0], RED),
         part("Exhaust", "cylinder", [0, 0, -6.2], [1.2, 0.6, 1.2], (0.16, 0.15, 0.14), rotation=[90, 0, 0]),
         # The afterburner's glow, unlit so it shines at dusk and night.
-        part("Afterburner", "cone", [0, 0, -7.3], [1.0, 2.0, 1.0], (1.0, 0.55, 0.15),
+        part("Afterburner flame", "cone", [0, 0, -7.3], [1.0, 2.0, 1.0], (1.0, 0.55, 0.15),
              rotation=[-90, 0, 0], emission=1),
         part("Afterburner core", "cone", [0, 0, -7.0], [0.55, 1.3, 0.55], (1.0, 0.9, 0.6),
              rotation=[-90, 0, 0], emission=1),
@@ -521,7 +472,6 @@ MODELS = {
     "destroyer": lambda: fitted(destroyer(), (-19.5, 20.5)),
     # The flight deck (15.9 up before fitting) on the top of the deck's box, 11 up.
     "carrier": lambda: fitted(carrier(), (-112, 124), lift=11 - 15.9 * 236 / 290),
-    "enemy_helicopter": enemy_helicopter, "drone": drone,
     "jet": lambda: fitted(jet(), (-5.55, 5.95)),
     "building_house": lambda: gable_house((0.85, 0.8, 0.7), (0.6, 0.25, 0.18)),
     "building_house_white": lambda: gable_house((0.93, 0.92, 0.88), (0.3, 0.32, 0.36)),

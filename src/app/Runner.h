@@ -23,6 +23,7 @@
 //   {"do": "click", "object": "Canvas/MainMenu/Play"}
 //   {"do": "call", "object": "Canvas", "component": "AllGUI", "operation": "SelectLevel",
 //    "argument": 3}
+//   {"do": "message", "object": "Mission 1/Truck 3", "message": "SetDamage", "argument": 25}
 // and, as a recording (--record) writes them:
 //   {"do": "touch_down" | "touch_move" | "touch_up", "id": 3, "at": [x, y]}   GUI pixels
 //   {"do": "mouse", "at": [x, y], "inside": true}    {"do": "stick", "at": [x, y]}
@@ -32,6 +33,9 @@
 //   {"do": "config", ...}            seed, dt, scene, screen, sensor, settings and stored
 //                                    preferences the replay starts from (options given win)
 //   {"do": "end"}                    the last frame: the replay stops there
+// "call" and "message" take an optional "argument"; "message" is delivered as a sender in the
+// game would, to every component of the object that answers it. A missing object is a warning,
+// an unanswered message, operation or argument of the wrong kind an error, each naming the line.
 
 #include "engine/Engine.h"
 #include "engine/FieldCodec.h"

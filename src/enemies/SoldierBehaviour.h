@@ -10,7 +10,9 @@
 #include "engine/Ref.h"
 
 enum class SoliderState { IDLE = 0, MOVE = 1, SHOOT = 2 };
-constexpr SoliderState EnumLast(SoliderState) { return SoliderState::SHOOT; }
+constexpr SoliderState EnumLast(SoliderState) {
+    return SoliderState::SHOOT;
+}
 
 class SoldierBehaviour : public ts::Component {
 public:

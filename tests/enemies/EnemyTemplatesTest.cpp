@@ -1,6 +1,7 @@
 // The game's ground and sea enemies as templates: each builds into an enemy tagged "Enemy"
 // whose colliders all sit on the "Enemy" layer, with its health owner and bar, muzzles outside
-// its own colliders, and references that resolve inside the copy.
+// its own colliders, rounds that pass through enemies, and references that resolve inside the
+// copy.
 #include "CaseName.h"
 #include "enemies/AntiAirGunDestroyer.h"
 #include "enemies/ManageHealth.h"
@@ -87,6 +88,19 @@ TEST_P(EnemyTemplates, BuildIntoCompleteEnemies) {
         for (const ts::Shape* s : shapes)
             EXPECT_FALSE(s->contains(muzzle->position()))
                 << muzzle->path() << " inside " << s->object().path();
+    }
+    // Every round it fires flies on the "EnemyShot" layer, through every enemy.
+    std::vector<ts::Template> rounds;
+    for (const ShootBullet* gun : enemy->getComponentsInChildren<ShootBullet>(true))
+        rounds.push_back(gun->bulletTemplate);
+    if (const auto* soldier = enemy->getComponent<SoldierBehaviour>())
+        rounds.push_back(soldier->bulletTemplate);
+    for (const ts::Template& round : rounds) {
+        const ts::Object* shot =
+            ts::SceneBuilder(engine, scene)
+                .instantiate(round.name, ts::Vec3(0, 100, 0), ts::Quat(1, 0, 0, 0), error);
+        ASSERT_NE(shot, nullptr) << round.name << ": " << error;
+        EXPECT_EQ(shot->layer(), ts::layer::kEnemyShot) << round.name;
     }
     for (const ts::LogLine& line : ts::Log::Lines())
         EXPECT_NE(line.level, ts::LogLevel::Error) << line.text;

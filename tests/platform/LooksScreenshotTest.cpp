@@ -165,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ModelCase{"truck", 55}, ModelCase{"aa_gun", 60}, ModelCase{"soldier", 5},
                       ModelCase{"small_vessel", 48}, ModelCase{"patrol_boat", 150},
                       ModelCase{"destroyer", 850}, ModelCase{"carrier", 24000},
-                      ModelCase{"enemy_helicopter", 135}, ModelCase{"drone", 40},
+                      ModelCase{"enemy_helicopter", 95}, ModelCase{"drone", 55},
                       ModelCase{"jet", 65}),
     CaseName());
 

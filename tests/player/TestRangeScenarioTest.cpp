@@ -91,16 +91,16 @@ TEST(TestRangeScenario, GuidedMissileDestroysTheLockedTruck) {
     const Json dump = PlayRange("strike_truck.jsonl", 7.0);
     ASSERT_EQ(dump["scene"], "Sea");
     EXPECT_EQ(dump["records"]["GlobalGameState"]["guidedMissiles"], 99);
-    EXPECT_EQ(Find(dump, "Truck 1"), nullptr); // the nearest in the cone, locked after 2 s
+    EXPECT_EQ(Find(dump, "Mission 1/Truck 1"), nullptr); // the nearest in the cone, locked after 2 s
     for (const char* other : {"Truck 2", "Truck 3", "Boat"})
-        EXPECT_NE(Find(dump, other), nullptr) << other;
+        EXPECT_NE(Find(dump, std::string("Mission 1/") + other), nullptr) << other;
     EXPECT_FLOAT_EQ(dump["records"]["GlobalGameState"]["health"].get<float>(), 1000.0f);
 }
 
-// Thrust held from 1 s: at 4.6 s the helicopter flies at about 55 units per second and the
-// drone, locked since it came within 350 units, is some 245 units ahead and 60 to the right.
-// The missile leaves its rail clear of the helicopter's box and strikes it; the helicopter
-// flies on level.
+// Full thrust held from 1 s: at 3.5 s the helicopter flies at some 50 units per second and
+// the locked drone is about 300 units ahead (297 along the nose, 60 to the right). The
+// missile leaves its rail clear of the helicopter's box and strikes it; the helicopter flies
+// on level.
 TEST(TestRangeScenario, GuidedMissileFiredInForwardFlightReachesTheDrone) {
     const Json dump = PlayRange("guided_forward.jsonl", 9.0);
     ASSERT_EQ(dump["scene"], "Sea");
