@@ -41,6 +41,13 @@ struct ModelPart {
     glm::mat4 localMatrix() const;
 };
 
+class Object;
+// The object's pose in the world as a matrix (its parents' poses times its own, scale included).
+glm::mat4 WorldMatrix(const Object& o);
+// Where `part` of the model drawn by `owner` lies in the world: in the model's frame, or
+// following the descendant of `owner` named like it (see the file's header).
+glm::mat4 PartWorldMatrix(const Object& owner, const ModelPart& part);
+
 struct Model {
     std::vector<ModelPart> parts;
 };

@@ -194,13 +194,6 @@ int MaterialOf(const std::string& name) {
 }
 
 // World matrix of an object: its parents' matrices, then its own translation, rotation, scale.
-glm::mat4 WorldMatrix(const Object& o) {
-    const glm::mat4 local = glm::translate(glm::mat4(1.0f), o.localPosition()) *
-                            glm::mat4_cast(o.localRotation()) *
-                            glm::scale(glm::mat4(1.0f), o.localScale());
-    return o.parent() ? WorldMatrix(*o.parent()) * local : local;
-}
-
 // Whether a sphere (world) is at least partly inside the view volume of `viewProjection`;
 // the planes are the sums and differences of its rows.
 bool InView(const glm::mat4& viewProjection, const Vec3& centre, float radius) {
@@ -221,29 +214,6 @@ bool Visible(const glm::mat4& viewProjection, const glm::mat4& model, const Vec3
     const float scale = std::max(
         {glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
     return InView(viewProjection, Vec3(model * glm::vec4(centre, 1.0f)), radius * scale);
-}
-
-// The first child of `o` or of its children (depth first) named `name`, or nullptr.
-const Object* DescendantNamed(const Object& o, const std::string& name) {
-    for (const Object* c : o.children()) {
-        if (c->name() == name)
-            return c;
-        if (const Object* d = DescendantNamed(*c, name))
-            return d;
-    }
-    return nullptr;
-}
-
-// Where a model part is drawn (see Model.h): following the object named like it, if any.
-glm::mat4 PartMatrix(const Object& o, const glm::mat4& world, const ModelPart& part) {
-    const Object* follow = DescendantNamed(o, part.name);
-    if (!follow)
-        return world * part.localMatrix();
-    if (!part.pivot)
-        return WorldMatrix(*follow) * part.localMatrix();
-    const Quat turn = glm::inverse(o.rotation()) * follow->rotation();
-    return world * glm::translate(glm::mat4(1.0f), *part.pivot) * glm::mat4_cast(turn) *
-           glm::translate(glm::mat4(1.0f), -*part.pivot) * part.localMatrix();
 }
 
 } // namespace
@@ -520,7 +490,7 @@ void GlRenderer::addRendererItems(const Renderer& r, const Vec3& eye, std::vecto
         if (!model)
             return;
         for (const ModelPart& part : model->parts) {
-            item.model = PartMatrix(o, world, part);
+            item.model = PartWorldMatrix(o, part);
             item.mesh = builtinMesh(part.mesh, detailFor(item.model, eye));
             item.color = r.color * part.color;
             item.emission = std::max(r.emission, part.emission);
