@@ -242,6 +242,14 @@ def leg(name, x, phase):
          "keyframes": [pose(0, swing), pose(0.35, -swing), pose(0.7, swing)]}]}
 
 
+def arm(name, phase):
+    """The free arm (the right one holds the rifle), turned by the model about the shoulder:
+    it swings in the legs' 0.7 s stride as he walks and hangs still while he stands."""
+    return {"name": name, "components": [
+        {"type": "Swing", "degrees": [25, 0, 0], "frequency": 1.429, "phase": phase,
+         "speedReference": 3.0}]}
+
+
 def soldier():
     return enemy("soldier", [
         {"type": "CapsuleShape", "radius": 0.35, "height": 1.85, "center": [0, 0.9, 0]},
@@ -250,7 +258,7 @@ def soldier():
         {"type": "SoldierBehaviour", "bulletTemplate": "bullet_enemy", "muzzle": "Muzzle"},
         {"type": "SoldierDestroyer", "deathTemplates": ["soldier_Dead", "soldier_Dead 1"]},
         health_bar(),
-    ], [leg("Leg left", -0.13, 1), leg("Leg right", 0.13, -1),
+    ], [leg("Leg left", -0.13, 1), leg("Leg right", 0.13, -1), arm("Arm left", 0.25),
         point("Muzzle", [0.05, 1.05, 1.0])])
 
 
