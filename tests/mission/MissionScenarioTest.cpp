@@ -1,5 +1,6 @@
 // Mission 1 played from the main menu through the headless runner: its enemies destroyed by
-// script lines, the clear, the stored progress and the map page that shows it.
+// script lines, the clear, the stored progress and the map page that shows it; and the
+// helicopter shot down by the enemies when it hovers among them.
 #include "platform/CoreTestKit.h"
 
 #include <gtest/gtest.h>
@@ -20,15 +21,18 @@ const std::vector<std::string> kToMission1 = {
 };
 
 // Every enemy of mission 1 destroyed at `t` seconds: the ground and sea targets by the damage
-// message a shot would deliver, the drone through its health pool's death.
+// message a shot would deliver, the flying enemies by their deaths. The
+// last to go is the anti-aircraft gun, removed 10 s after its death.
 std::vector<std::string> DestroyEveryEnemy(double t) {
     const std::string at = R"({"t": )" + std::to_string(t) + ", ";
     std::vector<std::string> lines;
-    for (const char* target : {"Truck 1", "Truck 2", "Truck 3", "Boat"})
+    for (const char* target :
+         {"Truck 1", "Truck 2", "Truck 3", "Boat", "Soldier 1", "Soldier 2", "AA Gun"})
         lines.push_back(at + R"("do": "message", "object": "Mission 1/)" + target +
                         R"(", "message": "SetDamage", "argument": 500})");
-    lines.push_back(at + R"("do": "call", "object": "Mission 1/Drone",)" +
-                    R"( "component": "DamageManager", "operation": "Dead"})");
+    for (const char* flier : {"Flight 1/HelicopterEnemy", "Drone"})
+        lines.push_back(at + R"("do": "call", "object": "Mission 1/)" + flier +
+                        R"(", "component": "DamageManager", "operation": "Dead"})");
     return lines;
 }
 
@@ -45,11 +49,11 @@ Json Play(const std::string& name, const std::vector<std::string>& script, doubl
     for (const std::string& l : script)
         lines += l + "\n";
     ts::test::WriteFile(home + "/" + name + ".input", lines);
-    const ts::test::GameRun run = ts::test::RunGame(
-        {"--headless", "--offline", "--scene", "main menu", "--seconds", std::to_string(seconds),
-         "--prefs", home + "/prefs.db", "--input", home + "/" + name + ".input", "--dump",
-         home + "/dump.json"},
-        home);
+    const ts::test::GameRun run =
+        ts::test::RunGame({"--headless", "--offline", "--scene", "main menu", "--seconds",
+                           std::to_string(seconds), "--prefs", home + "/prefs.db", "--input",
+                           home + "/" + name + ".input", "--dump", home + "/dump.json"},
+                          home);
     EXPECT_EQ(run.exitCode, 0) << run.output;
     const Json dump = Json::parse(ts::test::ReadFile(home + "/dump.json"), nullptr, false);
     EXPECT_FALSE(dump.is_discarded()) << run.output;
@@ -90,24 +94,24 @@ std::vector<std::string> Errors(const Json& dump) {
     return errors;
 }
 
-TEST(MissionClearScenario, EnemiesLeftShowOnTheCounterAndKeepTheMissionRunning) {
+TEST(MissionScenario, EnemiesLeftShowOnTheCounterAndKeepTheMissionRunning) {
     const Json dump = Play("running", kToMission1, 4.0);
     ASSERT_EQ(dump["scene"], "Sea");
-    EXPECT_EQ(TextOf(dump, "Canvas/EnemyCount/Count"), "  5");
+    EXPECT_EQ(TextOf(dump, "Canvas/EnemyCount/Count"), "  9");
     EXPECT_TRUE(Active(dump, "Canvas/EnemyCount"));
     EXPECT_EQ(dump["records"]["AllGUI"]["state"], 3) << "in game";
     EXPECT_EQ(dump["records"]["GlobalEngine"]["maxLevel"], 1);
 }
 
-TEST(MissionClearScenario, DestroyingEveryEnemyClearsMission1AndUnlocksTheNext) {
-    // Cleared a count after the last removal; the clear sequence stores the progress a second
-    // later; the player goes back to the main menu and opens the map page.
+TEST(MissionScenario, DestroyingEveryEnemyClearsMission1AndUnlocksTheNext) {
+    // Cleared at the count after the last removal (about 14 s); the clear sequence stores the
+    // progress a second later; the player goes back to the main menu and opens the map page.
     const Json dump =
         Play("cleared",
              Then(Then(kToMission1, DestroyEveryEnemy(3.0)),
-                  {R"({"t": 7.0, "do": "click", "object": "Canvas/ClearedPanel/Box/Menu"})",
-                   R"({"t": 8.5, "do": "click", "object": "Canvas/MainMenu/Play"})"}),
-             9.0);
+                  {R"({"t": 17.0, "do": "click", "object": "Canvas/ClearedPanel/Box/Menu"})",
+                   R"({"t": 18.5, "do": "click", "object": "Canvas/MainMenu/Play"})"}),
+             19.0);
     ASSERT_EQ(dump["scene"], "main menu");
     EXPECT_EQ(dump["records"]["GlobalEngine"]["maxLevel"], 2);
     EXPECT_EQ(dump["prefs"]["MaxLevel"], 2);
@@ -117,15 +121,15 @@ TEST(MissionClearScenario, DestroyingEveryEnemyClearsMission1AndUnlocksTheNext) 
     EXPECT_TRUE(Errors(dump).empty()) << Errors(dump).front();
 }
 
-TEST(MissionClearScenario, TheClearPanelShowsOnceTheLastEnemyIsGone) {
+TEST(MissionScenario, TheClearPanelShowsOnceTheLastEnemyIsGone) {
     std::vector<std::string> script = Then(kToMission1, DestroyEveryEnemy(3.0));
     script.pop_back(); // the drone lives on
-    const Json running = Play("drone_left", script, 6.0);
+    const Json running = Play("drone_left", script, 16.0);
     ASSERT_EQ(running["scene"], "Sea");
     EXPECT_EQ(TextOf(running, "Canvas/EnemyCount/Count"), "  1");
     EXPECT_FALSE(Active(running, "Canvas/ClearedPanel"));
 
-    const Json cleared = Play("all_gone", Then(kToMission1, DestroyEveryEnemy(3.0)), 6.0);
+    const Json cleared = Play("all_gone", Then(kToMission1, DestroyEveryEnemy(3.0)), 16.0);
     ASSERT_EQ(cleared["scene"], "Sea");
     EXPECT_TRUE(Active(cleared, "Canvas/ClearedPanel"));
     EXPECT_FALSE(Active(cleared, "Canvas/EnemyCount"));
@@ -136,6 +140,23 @@ TEST(MissionClearScenario, TheClearPanelShowsOnceTheLastEnemyIsGone) {
             EXPECT_FALSE(c["enabled"].get<bool>()) << "the radar goes off with the clear";
     }
     EXPECT_EQ(cleared["records"]["GlobalEngine"]["maxLevel"], 2);
+}
+
+TEST(MissionScenario, HoveringAmongTheEnemiesTheHelicopterIsShotDown) {
+    // Forward thrust for 3.5 s carries it some 240 units north, among the trucks' and the
+    // soldiers' guns; there it hovers.
+    const Json dump = Play("shot_down",
+                           Then(kToMission1, {R"({"t": 1.0, "do": "zone_press", "zone": 0})",
+                                              R"({"t": 4.5, "do": "zone_release", "zone": 0})"}),
+                           40.0);
+    ASSERT_EQ(dump["scene"], "Sea");
+    EXPECT_LE(dump["records"]["GlobalGameState"]["health"].get<float>(), 0.0f);
+    EXPECT_EQ(Find(dump, "Player"), nullptr);
+    EXPECT_TRUE(Active(dump, "Canvas/DefeatPanel"));
+    EXPECT_FALSE(Active(dump, "Canvas/ClearedPanel"));
+    EXPECT_EQ(TextOf(dump, "Canvas/EnemyCount/Count"), "  9") << "not one enemy lost";
+    EXPECT_EQ(dump["records"]["GlobalEngine"]["maxLevel"], 1);
+    EXPECT_TRUE(Errors(dump).empty()) << Errors(dump).front();
 }
 
 } // namespace
