@@ -242,6 +242,14 @@ def leg(name, x, phase):
          "keyframes": [pose(0, swing), pose(0.35, -swing), pose(0.7, swing)]}]}
 
 
+def arm(name, phase):
+    """The free arm (the right one holds the rifle), turned by the model about the shoulder:
+    it swings in the legs' 0.7 s stride as he walks and hangs still while he stands."""
+    return {"name": name, "components": [
+        {"type": "Swing", "degrees": [25, 0, 0], "frequency": 1.429, "phase": phase,
+         "speedReference": 3.0}]}
+
+
 def soldier():
     return enemy("soldier", [
         {"type": "CapsuleShape", "radius": 0.35, "height": 1.85, "center": [0, 0.9, 0]},
@@ -250,7 +258,7 @@ def soldier():
         {"type": "SoldierBehaviour", "bulletTemplate": "bullet_enemy", "muzzle": "Muzzle"},
         {"type": "SoldierDestroyer", "deathTemplates": ["soldier_Dead", "soldier_Dead 1"]},
         health_bar(),
-    ], [leg("Leg left", -0.13, 1), leg("Leg right", 0.13, -1),
+    ], [leg("Leg left", -0.13, 1), leg("Leg right", 0.13, -1), arm("Arm left", 0.25),
         point("Muzzle", [0.05, 1.05, 1.0])])
 
 
@@ -284,27 +292,55 @@ def aa_gun():
 
 # --- the enemies' projectiles ---
 
-def enemy_shot(name, tag, radius, mover, effect, effect_lifetime, mesh):
-    return {"name": name, "tag": tag, "layer": "EnemyShot",
-            "components": [
-                {"type": "Body", "mass": 0.1, "useGravity": False, "continuous": True},
-                {"type": "SphereShape", "radius": radius},
-                mover,
-                {"type": "Damage", "damage": 0, "effectTemplate": effect,
-                 "waterEffectTemplate": "splash", "effectLifetime": effect_lifetime}],
+def enemy_shot(name, tag, radius, mover, effect, effect_lifetime, mesh, sound=None):
+    components = [
+        {"type": "Body", "mass": 0.1, "useGravity": False, "continuous": True},
+        {"type": "SphereShape", "radius": radius},
+        mover,
+        {"type": "Damage", "damage": 0, "effectTemplate": effect,
+         "waterEffectTemplate": "splash", "effectLifetime": effect_lifetime}]
+    if sound:
+        components.append(sound)
+    return {"name": name, "tag": tag, "layer": "EnemyShot", "components": components,
             "children": mesh}
 
 
-def shot_mesh(scale, color, flame=None):
-    children = [{"name": "Mesh", "scale": scale,
-                 "components": [{"type": "Renderer", "mesh": "capsule", "color": color}]}]
-    if flame:
-        position, flame_scale, flame_color = flame
-        children.append({"name": "Flame", "position": position, "scale": flame_scale,
-                         "components": [{"type": "Renderer", "mesh": "sphere",
-                                         "color": flame_color,
-                                         "texture": "textures/spark.png", "transparent": True}]})
-    return children
+def heard(clip, volume, loop, max_distance):
+    """The shot's sound in 3D: the report of a round as it leaves, or a motor's roar."""
+    return {"type": "AudioPlayer", "clip": clip, "loop": loop, "playOnAwake": True,
+            "spatial": True, "volume": volume, "minDistance": 8, "maxDistance": max_distance}
+
+
+def emitter(name, position=None, **fields):
+    child = {"name": name, "components": [dict({"type": "ParticleEmitter"}, **fields)]}
+    if position:
+        child["position"] = position
+    return child
+
+
+def round_mesh(color):
+    """A round in flight: a small capsule, a glowing tracer streak and the muzzle's flash."""
+    return [{"name": "Mesh", "scale": [0.12, 0.6, 0.12],
+             "components": [{"type": "Renderer", "mesh": "capsule", "color": color}]},
+            emitter("Tracer", sprite="textures/particle_spark.png", additive=True, burst=1,
+                    lifetime=[30, 30], size=[0.35, 0.35], stretch=0.02, localSpace=True,
+                    startColor=[1, 0.55, 0.25, 1], endColor=[1, 0.55, 0.25, 1]),
+            emitter("MuzzleFlash", sprite="textures/particle_flash.png", additive=True, burst=1,
+                    lifetime=[0.05, 0.05], size=[1.6, 2.2], startColor=[1, 0.9, 0.6, 1],
+                    endColor=[1, 0.7, 0.3, 0])]
+
+
+def rocket_mesh(scale, color, nozzle):
+    """A rocket: its body, the motor's flame and the smoke trail it leaves."""
+    return [{"name": "Mesh", "scale": scale,
+             "components": [{"type": "Renderer", "mesh": "capsule", "color": color}]},
+            emitter("Flame", nozzle, sprite="textures/particle_fire.png", additive=True, rate=60,
+                    lifetime=[0.05, 0.1], size=[0.9, 0.3], localSpace=True,
+                    startColor=[1, 0.8, 0.45, 1], endColor=[1, 0.4, 0.1, 0]),
+            emitter("Trail", nozzle, sprite="textures/particle_smoke.png", rate=45,
+                    lifetime=[0.8, 1.4], speed=[0, 0.6], size=[0.6, 3.0],
+                    startColor=[0.75, 0.75, 0.75, 0.55], endColor=[0.8, 0.8, 0.8, 0],
+                    gravity=-0.5, drag=0.5)]
 
 
 def bullet_mover(speed):
@@ -313,23 +349,23 @@ def bullet_mover(speed):
 
 
 def enemy_shots():
+    report = heard("sounds/gun_shot.wav", 0.5, False, 400)
+    motor = heard("sounds/missile_loop.wav", 0.55, True, 450)
     return [
         enemy_shot("bullet_enemy", "bullet", 0.3, bullet_mover(9000), "impact", 1.0,
-                   shot_mesh([0.12, 0.6, 0.12], [1.0, 0.35, 0.2, 1.0])),
+                   round_mesh([1.0, 0.35, 0.2, 1.0]), report),
         enemy_shot("bullet_enemy air", "bullet", 0.3, bullet_mover(11000), "impact", 1.0,
-                   shot_mesh([0.12, 0.6, 0.12], [1.0, 0.5, 0.2, 1.0])),
+                   round_mesh([1.0, 0.5, 0.2, 1.0]), report),
         enemy_shot("bullet_rocket enemy", "missile", 0.4,
                    {"type": "MoverMissile", "speed": 5000, "maxSpeed": 5000,
                     "noise": [2, 2, 2], "lifetime": 5},
                    "explosion", 3.0,
-                   shot_mesh([0.25, 0.9, 0.25], [0.5, 0.5, 0.45, 1.0],
-                             ([0, 0, -1.1], [0.35, 0.35, 0.6], [1.0, 0.5, 0.2, 0.9]))),
+                   rocket_mesh([0.25, 0.9, 0.25], [0.5, 0.5, 0.45, 1.0], [0, 0, -1.1]), motor),
         enemy_shot("guided_missile enemy", "missile", 0.5,
                    {"type": "MoverGuideMissile", "speed": 3500, "maxSpeed": 6000,
                     "acceleration": 1500, "turnRate": 2, "noise": [1, 1, 1], "lifetime": 5},
                    "explosion", 3.0,
-                   shot_mesh([0.3, 1.2, 0.3], [0.6, 0.6, 0.55, 1.0],
-                             ([0, 0, -1.4], [0.4, 0.4, 0.8], [1.0, 0.45, 0.2, 0.9]))),
+                   rocket_mesh([0.3, 1.2, 0.3], [0.6, 0.6, 0.55, 1.0], [0, 0, -1.4]), motor),
     ]
 
 
