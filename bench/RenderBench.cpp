@@ -142,9 +142,9 @@ BENCHMARK(BM_RenderMissionFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 // What a busy mission adds to the shore: enemies and buildings on the grass, ships on the sea,
 // and effects burning among them.
 std::string LooksObjects() {
-    const char* land[] = {"models/truck.json", "models/aa_gun.json", "models/soldier.json",
-                          "models/building_house.json", "models/building_block.json",
-                          "models/prop_pine.json"};
+    const char* land[] = {"models/truck.json",          "models/aa_gun.json",
+                          "models/soldier.json",        "models/building_house.json",
+                          "models/building_block.json", "models/prop_pine.json"};
     const char* sea[] = {"models/patrol_boat.json", "models/destroyer.json",
                          "models/small_vessel.json"};
     std::string objects;
@@ -155,14 +155,17 @@ std::string LooksObjects() {
             R"(, 0], "components": [{"type": "Renderer", "mesh": ")" + land[i % 6] + R"("}]})");
     for (int i = 0; i < 12; ++i)
         add(R"({"name": "Ship", "position": [)" + std::to_string(60 + (i % 4) * 45) + ", 0, " +
-            std::to_string(20 + (i / 4) * 60) + R"(], "components": [{"type": "Renderer", "mesh": ")" +
-            sea[i % 3] + R"("}]})");
+            std::to_string(20 + (i / 4) * 60) +
+            R"(], "components": [{"type": "Renderer", "mesh": ")" + sea[i % 3] + R"("}]})");
     for (int i = 0; i < 6; ++i) {
-        const std::string at = std::to_string(-120 + i * 30) + ", 4, " + std::to_string(30 + (i % 2) * 25);
-        add(R"({"name": "Smoke", "position": [)" + at + R"(], "components": [{"type": "ParticleEmitter",
+        const std::string at =
+            std::to_string(-120 + i * 30) + ", 4, " + std::to_string(30 + (i % 2) * 25);
+        add(R"({"name": "Smoke", "position": [)" + at +
+            R"(], "components": [{"type": "ParticleEmitter",
             "rate": 25, "lifetime": [2, 3], "speed": [1, 2], "spread": 20, "size": [2, 8],
             "startColor": [0.3, 0.3, 0.3, 0.6], "endColor": [0.5, 0.5, 0.5, 0], "gravity": -1}]})");
-        add(R"({"name": "Fire", "position": [)" + at + R"(], "components": [{"type": "ParticleEmitter",
+        add(R"({"name": "Fire", "position": [)" + at +
+            R"(], "components": [{"type": "ParticleEmitter",
             "sprite": "textures/particle_fire.png", "additive": true, "rate": 40,
             "lifetime": [0.3, 0.6], "speed": [1, 3], "spread": 30, "size": [2, 0.5],
             "startColor": [1, 0.7, 0.3, 1], "endColor": [1, 0.3, 0.1, 0]}]})");
@@ -179,6 +182,7 @@ void BM_RenderLooksFrame(benchmark::State& state) {
     EngineConfig config;
     config.headless = false;
     config.prefsPath = "";
+    config.assets = bench::BenchAssets();
     Engine engine(config);
     if (!WindowSystem::Of(engine).hasWindow()) {
         state.SkipWithError("no display: run under xvfb-run (see bench/RenderBench.cpp)");
@@ -228,6 +232,7 @@ void BM_RenderMap(benchmark::State& state) {
     EngineConfig config;
     config.headless = false;
     config.prefsPath = "";
+    config.assets = bench::BenchAssets();
     Engine engine(config);
     if (!WindowSystem::Of(engine).hasWindow()) {
         state.SkipWithError("no display: run under xvfb-run (see bench/RenderBench.cpp)");

@@ -432,14 +432,21 @@ int main(int argc, char** argv) {
     const std::filesystem::path dir = std::filesystem::path(argv[1]) / "sounds";
     std::filesystem::create_directories(dir);
     const std::pair<const char*, Clip (*)()> clips[] = {
-        {"rotor_loop", RotorLoop},       {"gun_burst", GunBurst},
-        {"gun_shot", GunShot},           {"jet_loop", JetLoop},
+        {"rotor_loop", RotorLoop},
+        {"gun_burst", GunBurst},
+        {"gun_shot", GunShot},
+        {"jet_loop", JetLoop},
         {"missile_loop", MissileLoop},
-        {"rocket_launch", RocketLaunch}, {"guided_launch", GuidedLaunch},
-        {"explosion", Explosion},        {"hit", Hit},
-        {"empty_click", EmptyClick},     {"reload_start", ReloadStart},
-        {"reload_end", ReloadEnd},       {"button_click", ButtonClick},
-        {"music_menu", MusicMenu},       {"music_mission", MusicMission},
+        {"rocket_launch", RocketLaunch},
+        {"guided_launch", GuidedLaunch},
+        {"explosion", Explosion},
+        {"hit", Hit},
+        {"empty_click", EmptyClick},
+        {"reload_start", ReloadStart},
+        {"reload_end", ReloadEnd},
+        {"button_click", ButtonClick},
+        {"music_menu", MusicMenu},
+        {"music_mission", MusicMission},
     };
     for (const auto& [name, make] : clips) {
         const std::filesystem::path path = dir / (std::string(name) + ".wav");

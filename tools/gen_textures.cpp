@@ -536,9 +536,11 @@ Image WaterNormal() {
     auto height = [](P p) { return Fbm(p, 256, 6, 4, 101); };
     im.each([&](P p) {
         const float dx = (height({std::fmod(p.x + 1, 256.0f), p.y}) -
-                          height({std::fmod(p.x + 255, 256.0f), p.y})) * 40;
+                          height({std::fmod(p.x + 255, 256.0f), p.y})) *
+                         40;
         const float dy = (height({p.x, std::fmod(p.y + 1, 256.0f)}) -
-                          height({p.x, std::fmod(p.y + 255, 256.0f)})) * 40;
+                          height({p.x, std::fmod(p.y + 255, 256.0f)})) *
+                         40;
         const float len = std::sqrt(dx * dx + dy * dy + 1);
         return Rgba(0.5f - 0.5f * dx / len, 0.5f - 0.5f * dy / len, 0.5f + 0.5f / len);
     });

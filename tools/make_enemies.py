@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes the ground and sea enemies of the game as templates (assets/templates/): the truck
 with its mounted gun, the patrol boat, the destroyer, the small vessel, the soldier with its
-two death copies, and the anti-aircraft gun; the composite models that do not exist yet
-(assets/models/); and the enemies' projectile templates, on the "EnemyShot" layer so that they
+two death copies, and the anti-aircraft gun (their models are tools/make_models.py's); and the
+enemies' projectile templates, on the "EnemyShot" layer so that they
 pass through every enemy.
 
 Every enemy carries the tag "Enemy", and it and every part with a collider sit on the "Enemy"
@@ -65,88 +65,6 @@ def destroyer(kind, smoke, renderers, gunners, turrets=None, **fields):
     d.update(fields)
     return d
 
-
-# --- models that do not exist yet (parts named like a child follow that child) ---
-
-def part(name, mesh, position, scale, color, rotation=None):
-    p = {"name": name, "mesh": mesh, "position": position, "scale": scale, "color": color}
-    if rotation:
-        p["rotation"] = rotation
-    return p
-
-
-def gun_turret_parts(y, barrel_length, colour=GREY):
-    """A turret ring with one barrel, following the child "Turret"."""
-    return [part("Turret", "cylinder", [0, 0, 0], [1.4, 0.6, 1.4], colour),
-            part("Turret", "box", [0, 0.35, 0.3], [0.9, 0.5, 1.2], colour),
-            part("Turret", "cylinder", [0, 0.4, 0.9 + barrel_length / 2], [0.2, barrel_length, 0.2],
-                 DARK, [90, 0, 0])]
-
-
-def patrol_boat_model():
-    hull = [0.36, 0.4, 0.44, 1]
-    return {"parts": [
-        part("Hull", "box", [0, 0.5, -0.8], [3.4, 1.6, 9.0], hull),
-        part("Bow", "box", [0, 0.5, 3.9], [2.4, 1.6, 2.4], hull, [0, 45, 0]),
-        part("Waterline", "box", [0, -0.25, -0.8], [3.45, 0.3, 9.05], [0.55, 0.12, 0.1, 1]),
-        part("Deck", "box", [0, 1.32, -0.8], [3.2, 0.05, 8.8], [0.5, 0.47, 0.4, 1]),
-        part("Wheelhouse", "box", [0, 2.2, -1.6], [2.2, 1.7, 2.8], [0.6, 0.62, 0.64, 1]),
-        part("Windows", "box", [0, 2.6, -0.18], [2.0, 0.45, 0.05], [0.12, 0.18, 0.25, 1]),
-        part("Mast", "cylinder", [0, 4.0, -2.2], [0.14, 2.2, 0.14], DARK),
-        part("Radar", "box", [0, 5.0, -2.2], [1.4, 0.12, 0.3], DARK),
-    ] + gun_turret_parts(0, 2.0)}
-
-
-def destroyer_model():
-    hull = [0.38, 0.41, 0.45, 1]
-    parts = [
-        part("Hull", "box", [0, 1.2, -1.0], [8.0, 4.4, 34.0], hull),
-        part("Bow", "box", [0, 1.2, 16.0], [5.7, 4.4, 5.7], hull, [0, 45, 0]),
-        part("Waterline", "box", [0, -0.6, -1.0], [8.05, 0.5, 34.05], [0.5, 0.1, 0.08, 1]),
-        part("Deck", "box", [0, 3.42, -1.0], [7.6, 0.05, 33.6], [0.46, 0.44, 0.4, 1]),
-        part("Superstructure", "box", [0, 5.2, 1.0], [5.0, 3.6, 9.0], [0.56, 0.58, 0.6, 1]),
-        part("Bridge", "box", [0, 7.4, 4.0], [4.4, 1.4, 3.0], [0.6, 0.62, 0.64, 1]),
-        part("Bridge windows", "box", [0, 7.6, 5.52], [4.2, 0.5, 0.05], [0.12, 0.18, 0.25, 1]),
-        part("Funnel", "cylinder", [0, 8.0, -3.0], [2.0, 3.6, 2.6], [0.3, 0.3, 0.32, 1]),
-        part("Mast", "cylinder", [0, 10.5, 1.5], [0.25, 6.0, 0.25], DARK),
-        part("Yard", "box", [0, 12.0, 1.5], [4.0, 0.15, 0.2], DARK),
-    ]
-    for turret in ("TurretFore", "TurretAft"):
-        parts += [dict(p, name=turret) for p in gun_turret_parts(0, 4.0)]
-    return {"parts": parts}
-
-
-def small_vessel_model():
-    hull = [0.85, 0.85, 0.82, 1]
-    return {"parts": [
-        part("Hull", "box", [0, 0.3, -0.3], [2.0, 0.9, 5.0], hull),
-        part("Prow", "box", [0, 0.3, 2.2], [1.4, 0.9, 1.4], hull, [0, 45, 0]),
-        part("Stripe", "box", [0, 0.55, -0.3], [2.05, 0.15, 5.05], [0.7, 0.15, 0.1, 1]),
-        part("Console", "box", [0, 1.1, 0.2], [1.2, 0.7, 0.8], [0.3, 0.32, 0.34, 1]),
-        part("Screen", "box", [0, 1.55, 0.55], [1.1, 0.4, 0.05], [0.2, 0.3, 0.4, 0.8]),
-        part("Engine", "box", [0, 0.8, -2.9], [0.7, 0.9, 0.5], DARK),
-        part("Turret", "cylinder", [0, 0, 0], [0.5, 0.3, 0.5], DARK),
-        part("Turret", "cylinder", [0, 0.1, 0.8], [0.1, 1.3, 0.1], DARK, [90, 0, 0]),
-    ]}
-
-
-def aa_gun_model():
-    olive = [0.36, 0.38, 0.26, 1]
-    return {"parts": [
-        part("Pad", "cylinder", [0, 0.2, 0], [5.0, 0.4, 5.0], [0.45, 0.43, 0.38, 1]),
-        part("Sandbags", "cylinder", [0, 0.6, 0], [5.6, 0.8, 5.6], [0.62, 0.56, 0.4, 1]),
-        part("Pedestal", "cylinder", [0, 1.1, 0], [1.0, 1.4, 1.0], olive),
-        part("Base", "cylinder", [0, 0, 0], [2.6, 0.5, 2.6], olive),
-        part("Base", "box", [0, 0.7, -0.4], [2.2, 1.0, 1.6], olive),
-        part("Base", "box", [-1.2, 0.5, 0.5], [0.15, 1.2, 1.4], olive),
-        part("Base", "box", [1.2, 0.5, 0.5], [0.15, 1.2, 1.4], olive),
-        part("Barrel", "box", [0, 0, 0], [1.6, 0.8, 1.4], [0.3, 0.32, 0.22, 1]),
-        part("Barrel", "cylinder", [-0.45, 0.1, 2.0], [0.16, 3.2, 0.16], DARK, [90, 0, 0]),
-        part("Barrel", "cylinder", [0.45, 0.1, 2.0], [0.16, 3.2, 0.16], DARK, [90, 0, 0]),
-    ]}
-
-
-# --- the enemies ---
 
 def truck():
     turret = {"name": "Turret", "position": [0, 3.0, -1.0],
@@ -369,14 +287,7 @@ def enemy_shots():
     ]
 
 
-MODELS = {"patrol_boat": patrol_boat_model, "destroyer": destroyer_model,
-          "small_vessel": small_vessel_model, "aa_gun": aa_gun_model}
-
-
 def main():
-    for name, make in MODELS.items():
-        if not os.path.exists(os.path.join(ROOT, "models", name + ".json")):
-            write("models", name, make())
     for template in [truck(), patrol_boat(), destroyer_ship(), small_vessel(), soldier(),
                      soldier_dead("soldier_Dead", 90), soldier_dead("soldier_Dead 1", -90),
                      aa_gun()] + enemy_shots():

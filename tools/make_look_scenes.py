@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the scenes the renderer's screenshot tests draw (assets/scenes/test_looks*.json):
+"""Writes the scenes the renderer's screenshot tests draw (tests/fixtures/looks/scenes/
+test_looks*.json, fixtures read over the game's own assets):
 
 - test_looks: a shore at noon, a terrain island with a snowy peak, the sea, and a helicopter
   hovering over flat grass with the sun straight above it; a day sky dome and fog.
@@ -15,7 +16,8 @@ import json
 import math
 import os
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "scenes")
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "fixtures", "looks",
+                    "scenes")
 
 # The shore: heights in 0..1 of 60 units over a 900 x 900 grid centred at (0, -6, 40).
 GRID = 91

@@ -39,7 +39,8 @@ std::string ReadPartKey(const std::string& key, const Json& value, ModelPart& pa
                    "' (box, sphere, cylinder, cone, capsule or plane)";
         return {};
     }
-    return "unknown key '" + key + "' (name, mesh, position, rotation, scale, color, emission, pivot)";
+    return "unknown key '" + key +
+           "' (name, mesh, position, rotation, scale, color, emission, pivot)";
 }
 
 std::string ReadPart(const Json& j, ModelPart& part, LoadContext& ctx) {

@@ -7,11 +7,11 @@
 //
 // A part is a built-in mesh (not "terrain") placed in the model's local frame (units, Euler
 // degrees in the order of Math.h), tinted by its colour (RGBA 0..1, white by default; the
-// Renderer's colour multiplies it); "emission" (0..1) makes it glow. A part whose name is also the name of a child of the
-// renderer's object (or of one of its children, the first found depth first) follows that
-// object's pose, so a "Rotor" child with a Spin turns the rotor: without a "pivot" the part's
-// place is measured from that object; with "pivot": [x, y, z] (model units) the part keeps its
-// place in the model and turns about the pivot as that object is turned relative to the
+// Renderer's colour multiplies it); "emission" (0..1) makes it glow. A part whose name is also the
+// name of a child of the renderer's object (or of one of its children, the first found depth first)
+// follows that object's pose, so a "Rotor" child with a Spin turns the rotor: without a "pivot" the
+// part's place is measured from that object; with "pivot": [x, y, z] (model units) the part keeps
+// its place in the model and turns about the pivot as that object is turned relative to the
 // renderer's object, wherever the template put it. Several parts may share a name (four
 // propellers driven by one "Rotor" child, each turning about its own pivot).
 
@@ -20,8 +20,8 @@
 #include "engine/Math.h"
 
 #include <map>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,7 +34,7 @@ struct ModelPart {
     Vec3 rotation{0.0f}; // model-local Euler degrees
     Vec3 scale{1.0f};
     Vec4 color{1.0f};
-    float emission = 0.0f; // 0..1: share of the colour that shines unlit (lamps, afterburners)
+    float emission = 0.0f;     // 0..1: share of the colour that shines unlit (lamps, afterburners)
     std::optional<Vec3> pivot; // model units: where the part turns with its object
 
     // The part's pose in the model's frame.

@@ -79,7 +79,7 @@ constexpr GLuint kModelLocation = 3, kNormalLocation = 7, kColorLocation = 10, k
 
 // One particle as the particle program reads it.
 struct ParticleInstance {
-    Vec4 centreSize;  // world position, width
+    Vec4 centreSize; // world position, width
     Vec4 color;
     Vec4 stretchSpin; // world stretch vector, spin in radians
 };
@@ -225,7 +225,8 @@ GlRenderer::~GlRenderer() {
     builtins_.clear();
     terrains_.clear();
     textures_.clear();
-    for (GLuint program : {sceneProgram_, guiProgram_, shadowProgram_, skyProgram_, particleProgram_})
+    for (GLuint program :
+         {sceneProgram_, guiProgram_, shadowProgram_, skyProgram_, particleProgram_})
         glDeleteProgram(program);
     glDeleteSamplers(1, &repeatSampler_);
     glDeleteSamplers(1, &clampSampler_);
@@ -589,8 +590,8 @@ GlRenderer::ShadowView GlRenderer::fitShadow(const Camera& camera, const Environ
     const glm::mat4 projection =
         glm::ortho(-radius, radius, -radius, radius, 1.0f, kAbove + radius * 2.0f);
     view.viewProjection = projection * lightView;
-    const glm::mat4 toTexture = glm::translate(glm::mat4(1.0f), Vec3(0.5f)) *
-                                glm::scale(glm::mat4(1.0f), Vec3(0.5f));
+    const glm::mat4 toTexture =
+        glm::translate(glm::mat4(1.0f), Vec3(0.5f)) * glm::scale(glm::mat4(1.0f), Vec3(0.5f));
     view.textureMatrix = toTexture * view.viewProjection;
     return view;
 }
@@ -691,8 +692,8 @@ void GlRenderer::setSceneUniforms(const Camera& camera, const Environment& envir
     glUniform4f(Uniform(p, "uWater"), w.waveHeight, w.waveSpeed, std::max(w.shore, 1e-3f),
                 w.opacity);
     if (shoreTerrain_) {
-        const Vec3 lo = Vec3(shoreModel_ * glm::vec4(shoreTerrain_->origin.x, 0.0f,
-                                                     shoreTerrain_->origin.y, 1.0f));
+        const Vec3 lo = Vec3(
+            shoreModel_ * glm::vec4(shoreTerrain_->origin.x, 0.0f, shoreTerrain_->origin.y, 1.0f));
         const Vec2 far = shoreTerrain_->origin + shoreTerrain_->extent;
         const Vec3 hi = Vec3(shoreModel_ * glm::vec4(far.x, 0.0f, far.y, 1.0f));
         const float baseY = shoreModel_[3].y, scaleY = glm::length(Vec3(shoreModel_[1]));
@@ -706,18 +707,18 @@ void GlRenderer::setSceneUniforms(const Camera& camera, const Environment& envir
     const struct {
         const char* name;
         GLint unit;
-    } samplers[] = {{"uTexture", kMainUnit},   {"uShadowMap", kShadowUnit},
-                    {"uSand", kSandUnit},      {"uGrass", kGrassUnit},
-                    {"uRock", kRockUnit},      {"uSnow", kSnowUnit},
-                    {"uDetail", kDetailUnit},  {"uWaterNormal", kWaterNormalUnit},
+    } samplers[] = {{"uTexture", kMainUnit},      {"uShadowMap", kShadowUnit},
+                    {"uSand", kSandUnit},         {"uGrass", kGrassUnit},
+                    {"uRock", kRockUnit},         {"uSnow", kSnowUnit},
+                    {"uDetail", kDetailUnit},     {"uWaterNormal", kWaterNormalUnit},
                     {"uShoreHeights", kShoreUnit}};
     for (const auto& s : samplers)
         glUniform1i(Uniform(p, s.name), s.unit);
     const struct {
         GLint unit;
         const std::string& key;
-    } layers[] = {{kSandUnit, t.sand}, {kGrassUnit, t.grass}, {kRockUnit, t.rock},
-                  {kSnowUnit, t.snow}};
+    } layers[] = {
+        {kSandUnit, t.sand}, {kGrassUnit, t.grass}, {kRockUnit, t.rock}, {kSnowUnit, t.snow}};
     for (const auto& l : layers) {
         glActiveTexture(GL_TEXTURE0 + l.unit);
         glBindTexture(GL_TEXTURE_2D, texture(l.key).id);

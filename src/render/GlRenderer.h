@@ -101,7 +101,7 @@ private:
     unsigned shadowFbo_ = 0, shadowTexture_ = 0;
     int shadowSize_ = 0; // texels per side; 1 when no shadow map is drawn
     RenderQuality quality_ = RenderQuality::Medium;
-    float time_ = 0.0f; // game time of the frame, seconds (moves the water)
+    float time_ = 0.0f;          // game time of the frame, seconds (moves the water)
     unsigned repeatSampler_ = 0; // world textures tile
     unsigned clampSampler_ = 0;  // GUI textures stop at their edges
     unsigned guiVao_ = 0, guiVbo_ = 0, guiIbo_ = 0;
@@ -112,8 +112,8 @@ private:
         Ref<Renderer> owner;
         std::unique_ptr<GpuMesh> mesh;
         std::unique_ptr<GpuTexture> heights; // the grid's heights, for the water's shore
-        Vec2 origin{0.0f}, extent{0.0f};      // of the grid, object units
-        Vec2 range{0.0f};                     // lowest and highest height, object units
+        Vec2 origin{0.0f}, extent{0.0f};     // of the grid, object units
+        Vec2 range{0.0f};                    // lowest and highest height, object units
     };
     const TerrainEntry* shoreTerrain_ = nullptr; // the first terrain drawn in this frame
     glm::mat4 shoreModel_{1.0f};

@@ -50,8 +50,8 @@ void ParticleEmitter::start() {
 void ParticleEmitter::emit(int count) {
     const Vec3 axis = glm::length(direction) > 1e-6f ? glm::normalize(direction) : kUp;
     // Two unit vectors square to the axis, to tilt each particle off it.
-    const Vec3 side = glm::normalize(
-        std::abs(axis.y) < 0.9f ? glm::cross(axis, kUp) : glm::cross(axis, kRight));
+    const Vec3 side =
+        glm::normalize(std::abs(axis.y) < 0.9f ? glm::cross(axis, kUp) : glm::cross(axis, kRight));
     const Vec3 other = glm::cross(axis, side);
     const float cosSpread = std::cos(glm::radians(std::clamp(spread, 0.0f, 180.0f)));
     const Quat turn = localSpace ? Quat(1, 0, 0, 0) : object().rotation();
@@ -110,8 +110,8 @@ Vec4 ParticleEmitter::colorOf(const Particle& p) const {
 Vec3 ParticleEmitter::stretchOf(const Particle& p) const {
     if (stretch <= 0.0f)
         return Vec3(0.0f);
-    const Vec3 velocity = localSpace ? object().rotation() * p.velocity + objectVelocity_
-                                     : p.velocity;
+    const Vec3 velocity =
+        localSpace ? object().rotation() * p.velocity + objectVelocity_ : p.velocity;
     // A streak longer than this reads as a beam, not a round in flight.
     constexpr float kLongest = 30.0f; // units
     const Vec3 v = velocity * stretch;

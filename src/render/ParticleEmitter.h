@@ -23,23 +23,23 @@ class ParticleEmitter : public Component {
 public:
     // --- configuration ---
     Texture sprite{"textures/particle_smoke.png"};
-    bool additive = false;     // adds light (fire, flashes, sparks); else alpha-blended
-    int burst = 0;             // particles emitted when the emitter starts
-    float rate = 0.0f;         // particles per second after that
-    float duration = 0.0f;     // seconds the rate lasts; 0: as long as the object
-    Vec2 lifetime{1.0f, 1.0f}; // seconds, least and most
-    Vec2 speed{0.0f, 0.0f};    // units per second, least and most
+    bool additive = false;            // adds light (fire, flashes, sparks); else alpha-blended
+    int burst = 0;                    // particles emitted when the emitter starts
+    float rate = 0.0f;                // particles per second after that
+    float duration = 0.0f;            // seconds the rate lasts; 0: as long as the object
+    Vec2 lifetime{1.0f, 1.0f};        // seconds, least and most
+    Vec2 speed{0.0f, 0.0f};           // units per second, least and most
     Vec3 direction{0.0f, 1.0f, 0.0f}; // object-local axis the particles leave along
     float spread = 180.0f;            // degrees off that axis (180: every way)
     float radius = 0.0f;              // units: particles start anywhere within this ball
     Vec2 size{1.0f, 1.0f};            // units: width at birth and at death
     Vec4 startColor{1.0f};
     Vec4 endColor{1.0f, 1.0f, 1.0f, 0.0f};
-    float gravity = 0.0f;     // units per second squared downwards (negative: rises)
-    float drag = 0.0f;        // speed scaled by exp(-drag x t)
-    float stretch = 0.0f;     // seconds of travel a quad is stretched along (tracers, sparks)
-    bool localSpace = false;  // particles ride with the object (muzzle flashes, tracers)
-    int maxParticles = 256;   // more are not emitted
+    float gravity = 0.0f;    // units per second squared downwards (negative: rises)
+    float drag = 0.0f;       // speed scaled by exp(-drag x t)
+    float stretch = 0.0f;    // seconds of travel a quad is stretched along (tracers, sparks)
+    bool localSpace = false; // particles ride with the object (muzzle flashes, tracers)
+    int maxParticles = 256;  // more are not emitted
 
     struct Particle {
         Vec3 position{0.0f}; // world, or object-local with localSpace
@@ -69,9 +69,9 @@ private:
     float random01();
 
     std::vector<Particle> particles_;
-    float clock_ = 0.0f;    // seconds since start
-    float owed_ = 0.0f;     // particles due at the rate but not yet emitted
-    uint32_t random_ = 1;   // xorshift state
+    float clock_ = 0.0f;  // seconds since start
+    float owed_ = 0.0f;   // particles due at the rate but not yet emitted
+    uint32_t random_ = 1; // xorshift state
     Vec3 lastPosition_{0.0f};
     Vec3 objectVelocity_{0.0f}; // world, from the last frame's move
 };

@@ -23,8 +23,8 @@ struct WindowSystem::Platform {
     std::unique_ptr<GlRenderer> renderer;
     SDL_GameController* controller = nullptr;
     SDL_Sensor* accelerometer = nullptr;
-    int appliedFrameRate = -1; // target the swap interval was last chosen for
-    bool measuring = false;    // the quality is still to be chosen from frame times
+    int appliedFrameRate = -1;             // target the swap interval was last chosen for
+    bool measuring = false;                // the quality is still to be chosen from frame times
     std::vector<double> frameMilliseconds; // drawing and presenting, frames with a scene
     std::chrono::steady_clock::time_point frameStart = std::chrono::steady_clock::now();
 
@@ -315,9 +315,9 @@ void WindowSystem::endFrame() {
         writeScreenshot();
     SDL_GL_SwapWindow(platform_->window);
     if (platform_->measuring && engine_.scene())
-        measureQuality(std::chrono::duration<double, std::milli>(
-                           std::chrono::steady_clock::now() - started)
-                           .count());
+        measureQuality(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
+                .count());
     pace();
 }
 

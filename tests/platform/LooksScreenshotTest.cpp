@@ -1,6 +1,6 @@
 // What a player sees, judged by the pixels of screenshots under Xvfb: the scenes
-// assets/scenes/test_looks*.json (made by tools/make_look_scenes.py). The shore: flat grass
-// 3 units above the sea at y 0, a helicopter hovering at (-30, 16, 10) with the sun nearly
+// tests/fixtures/looks/scenes/test_looks*.json (made by tools/make_look_scenes.py). The shore: flat
+// grass 3 units above the sea at y 0, a helicopter hovering at (-30, 16, 10) with the sun nearly
 // straight above it, the sea from x 10 on, a day, dusk or night sky dome.
 
 #include "CaseName.h"
@@ -50,7 +50,8 @@ TEST_P(ShadowScreenshot, GroundUnderTheHoveringHelicopterIsDarkerThanBesideIt) {
     const SceneProjection view("test_looks");
     const glm::ivec2 under = view.pixel({-30, kGrass, 10});
     const float shade = shot->luminance(under.x, under.y, 2);
-    for (const Vec3 beside : {Vec3(-48, kGrass, 10), Vec3(-12, kGrass, 10), Vec3(-30, kGrass, -8)}) {
+    for (const Vec3 beside :
+         {Vec3(-48, kGrass, 10), Vec3(-12, kGrass, 10), Vec3(-30, kGrass, -8)}) {
         const glm::ivec2 p = view.pixel(beside);
         EXPECT_LT(shade, 0.8f * shot->luminance(p.x, p.y, 2))
             << "under (" << under.x << ", " << under.y << ") against (" << p.x << ", " << p.y
@@ -66,7 +67,9 @@ struct SkyCase {
     const char* scene;
     bool stars;
 };
-void PrintTo(const SkyCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SkyCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SkyScreenshot : public LooksScreenshot, public ::testing::WithParamInterface<SkyCase> {};
 
@@ -78,7 +81,8 @@ TEST_P(SkyScreenshot, DomeGradesToTheHorizonAndMeetsTheFoggedSeaWithoutASeam) {
     // The sea far beyond the fog's end, where it takes the fog's colour.
     const glm::ivec2 horizon = view.pixel({900, 0, 2600});
     ASSERT_GT(horizon.y, 20);
-    const glm::ivec3 sky = shot->at(horizon.x, horizon.y - 4), sea = shot->at(horizon.x, horizon.y + 4);
+    const glm::ivec3 sky = shot->at(horizon.x, horizon.y - 4),
+                     sea = shot->at(horizon.x, horizon.y + 4);
     EXPECT_LE(MaxDifference(sky, sea), 10) << "seam at row " << horizon.y;
     // Higher up the dome the colour moves away from the horizon's.
     EXPECT_GT(MaxDifference(shot->at(horizon.x, 2), sky), 8);
@@ -144,7 +148,9 @@ struct ModelCase {
     const char* kind;
     int pixels; // at least, of 1280 x 720
 };
-void PrintTo(const ModelCase& c, std::ostream* os) { *os << c.kind; }
+void PrintTo(const ModelCase& c, std::ostream* os) {
+    *os << c.kind;
+}
 
 class ModelScreenshot : public LooksScreenshot, public ::testing::WithParamInterface<ModelCase> {};
 
@@ -160,14 +166,14 @@ TEST_P(ModelScreenshot, ReadsAt250Units) {
     EXPECT_GE(covered, GetParam().pixels) << scene;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Enemies, ModelScreenshot,
-    ::testing::Values(ModelCase{"truck", 55}, ModelCase{"aa_gun", 60}, ModelCase{"soldier", 5},
-                      ModelCase{"small_vessel", 48}, ModelCase{"patrol_boat", 150},
-                      ModelCase{"destroyer", 850}, ModelCase{"carrier", 24000},
-                      ModelCase{"enemy_helicopter", 95}, ModelCase{"drone", 55},
-                      ModelCase{"jet", 65}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Enemies, ModelScreenshot,
+                         ::testing::Values(ModelCase{"truck", 55}, ModelCase{"aa_gun", 60},
+                                           ModelCase{"soldier", 5}, ModelCase{"small_vessel", 48},
+                                           ModelCase{"patrol_boat", 150},
+                                           ModelCase{"destroyer", 850}, ModelCase{"carrier", 24000},
+                                           ModelCase{"enemy_helicopter", 95},
+                                           ModelCase{"drone", 55}, ModelCase{"jet", 65}),
+                         CaseName());
 
 } // namespace
 } // namespace ts::test

@@ -21,10 +21,12 @@ protected:
 struct EmissionCase {
     const char* name;
     const char* fields;
-    float seconds;  // run for this long in frames of 1/60 s
+    float seconds;   // run for this long in frames of 1/60 s
     int least, most; // live particles then
 };
-void PrintTo(const EmissionCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const EmissionCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ParticleEmission : public ParticleEmitterTest,
                          public ::testing::WithParamInterface<EmissionCase> {};
@@ -42,12 +44,13 @@ INSTANTIATE_TEST_SUITE_P(
     Rules, ParticleEmission,
     ::testing::Values(
         EmissionCase{"burst at start", R"("burst": 40, "lifetime": [2, 2])", 0.5f, 40, 40},
-        EmissionCase{"burst dies with its lifetime", R"("burst": 40, "lifetime": [1, 1])", 1.1f, 0, 0},
+        EmissionCase{"burst dies with its lifetime", R"("burst": 40, "lifetime": [1, 1])", 1.1f, 0,
+                     0},
         EmissionCase{"rate per second", R"("rate": 30, "lifetime": [5, 5])", 2.0f, 58, 61},
         EmissionCase{"rate stops after the duration",
                      R"("rate": 30, "duration": 0.5, "lifetime": [5, 5])", 2.0f, 14, 16},
-        EmissionCase{"rate keeps as many as live",
-                     R"("rate": 30, "lifetime": [0.5, 0.5])", 3.0f, 14, 16},
+        EmissionCase{"rate keeps as many as live", R"("rate": 30, "lifetime": [0.5, 0.5])", 3.0f,
+                     14, 16},
         EmissionCase{"cap on live particles", R"("burst": 500, "maxParticles": 64)", 0.1f, 64, 64}),
     CaseName());
 

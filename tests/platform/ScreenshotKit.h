@@ -2,10 +2,11 @@
 // Runs the real game in a window under Xvfb (Mesa's software renderer), writes the screenshot of
 // one frame of a scene and reads its pixels back, for the tests that judge what a player sees.
 
-#include "render/Camera.h"
+#include "TestKit.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "render/Camera.h"
 
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
@@ -54,8 +55,9 @@ inline bool XvfbMissing() {
     return std::system("command -v xvfb-run > /dev/null 2>&1") != 0;
 }
 
-// Draws `frames` frames of 1/60 s of `scene` at the render quality `quality` and returns the last one;
-// nullopt (with a test failure naming the log) when the run or the file failed.
+// Draws `frames` frames of 1/60 s of `scene` (the look fixtures over the game's assets) at the
+// render quality `quality` and returns the last one; nullopt (with a test failure naming the log)
+// when the run or the file failed.
 inline std::optional<Shot> TakeShot(const std::string& scene, int frames,
                                     const std::string& quality = "medium") {
     const std::filesystem::path dir =
@@ -69,9 +71,9 @@ inline std::optional<Shot> TakeShot(const std::string& scene, int frames,
         "cd '" + dir.string() + "' && HOME='" + dir.string() + "' XDG_DATA_HOME='" + dir.string() +
         "' XDG_CONFIG_HOME='" + dir.string() +
         "' SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "
-        "'-screen 0 1280x720x24' '" TS_BINARY "' --scene '" +
-        scene + "' --frames " + std::to_string(frames) + " --dt 0.0166667 --offline --settings '" + settings +
-        "' --screenshot '" + shot + "' > '" + log + "' 2>&1";
+        "'-screen 0 1280x720x24' '" TS_BINARY "' --assets '" TS_TEST_FIXTURES "/looks' --scene '" +
+        scene + "' --frames " + std::to_string(frames) + " --dt 0.0166667 --offline --settings '" +
+        settings + "' --screenshot '" + shot + "' > '" + log + "' 2>&1";
     if (std::system(command.c_str()) != 0) {
         ADD_FAILURE() << "the run of '" << scene << "' failed; see " << log;
         return std::nullopt;
@@ -95,10 +97,7 @@ class SceneProjection {
 public:
     explicit SceneProjection(const std::string& scene) {
         Log::SetEcho(false);
-        EngineConfig config;
-        config.headless = true;
-        config.prefsPath = "";
-        engine_ = std::make_unique<Engine>(config);
+        engine_ = std::make_unique<Engine>(TestConfig(FixturesOverGame("looks")));
         EXPECT_EQ(engine_->loadScene(scene), "");
     }
     glm::ivec2 pixel(const Vec3& world) const {
