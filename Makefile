@@ -3,7 +3,7 @@ BUILD   ?= build
 JOBS    ?= $(shell nproc 2>/dev/null || echo 2)
 CONFIG  ?= Release
 
-.PHONY: run test bench build configure deps clean format
+.PHONY: run test bench build configure deps clean format screenshots
 
 deps:
 	@scripts/install-deps
@@ -30,6 +30,11 @@ bench: configure
 	else \
 		$(BUILD)/tiltstrike_bench $(ARGS); \
 	fi
+
+# The README's map pictures (docs/maps/), drawn by the game under a virtual display.
+screenshots: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target tiltstrike
+	@scripts/screenshots $(BUILD)
 
 format:
 	@find src tests bench tools -name '*.cpp' -o -name '*.h' | xargs clang-format -i

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the player's helicopter template (assets/templates/Player.json) and the test range,
-the scene "Sea" on which missions 1 to 3 play until the real maps arrive: ground, a lake,
+the scene "test_range" that the helicopter's scenario tests fly (as mission 1): ground, a lake,
 static targets, a drone, the helicopter with its HUD, touch zones and chase camera.
 
 Run from anywhere: python3 tools/make_test_range.py
@@ -69,7 +69,11 @@ def player_template():
             {"type": "BoxShape", "size": [3.2, 3.4, 9.5], "center": [0, 0, -0.6]},
             {"type": "Renderer", "mesh": "models/helicopter.json"},
             {"type": "PlayerControl", "thrust": 2400, "specialLauncher": "Player/weapon/GuideMissile"},
-            {"type": "Indicator", "crosshair": "textures/cross.png"},
+            # The 128-pixel cross, shifted onto the point 200 units ahead of the nose as the
+            # chase camera (offset [40, 0.35, 26], 60 degrees) shows it on a 1280 x 720 screen,
+            # so that in level flight the shots leave along the nose.
+            {"type": "Indicator", "crosshair": "textures/cross.png", "offsetX": 40,
+             "offsetY": 43},
             {"type": "AudioPlayer", "clip": "sounds/rotor_loop.wav", "loop": True,
              "playOnAwake": True, "volume": 0.45},
         ],
@@ -230,7 +234,7 @@ def test_range():
     environment = {"sky": [0.45, 0.66, 0.86], "ambient": [0.42, 0.45, 0.5],
                    "fog": {"color": [0.62, 0.72, 0.84], "start": 600, "end": 2600}}
     body = ",\n".join(flow.format_object(o, 1) for o in objects)
-    path = os.path.join(ROOT, "scenes", "Sea.json")
+    path = os.path.join(ROOT, "scenes", "test_range.json")
     with open(path, "w", encoding="utf-8") as f:
         f.write('{"environment": ' + json.dumps(environment) + ',\n "objects": [\n' + body +
                 "\n]}\n")

@@ -4,6 +4,7 @@
 
 #include "platform/Component.h"
 #include "platform/Object.h"
+#include "platform/Button.h"
 #include "platform/Ref.h"
 
 #include <string>
@@ -19,8 +20,12 @@ public:
     // Store addresses; empty takes the operator settings "rateUrl" and "moreUrl" at wake.
     std::string storePageUrl; // the game's page
     std::string moreGamesUrl; // the maker's developer page
+    ts::Ref<ts::Button> rateButton; // made non-interactable while storePageUrl is empty
+    ts::Ref<ts::Button> moreButton; // made non-interactable while moreGamesUrl is empty
 
     // --- moments ---
+    // Reads the store addresses from the operator settings when the scene leaves them empty,
+    // and disables the Rate and More games buttons whose address is still empty.
     void awake() override;
 
     // --- operations (bound to buttons) ---

@@ -125,7 +125,7 @@ TEST(FlowScenario, ScreenshotOfTheMenuAndTheMapPanel) {
         {"menu", "", {{500, 387, false}, {500, 495, false}}}, // Play and Exit
         {"maps",
          R"({"frame": 2, "do": "click", "object": "Canvas/MainMenu/Play"})",
-         {{206, 298, false}, {400, 320, true}, {1050, 505, true}}}, // Sea open; maps 2, 10 locked
+         {{206, 298, false}, {488, 252, true}, {1138, 438, true}}}, // Sea open; maps 2, 10 locked
     };
     for (const Shot& shot : shots) {
         const std::string png = home + "/" + shot.name + ".png";

@@ -103,13 +103,13 @@ TEST(GlobalGameStateReplay, ReloadingTheMissionRestoresHealthAndAmmunition) {
     config.prefsPath = "";
     ts::Engine engine(config);
     GlobalEngine::selectedMission = 1;
-    ASSERT_EQ(engine.loadScene("Sea"), "");
+    ASSERT_EQ(engine.loadScene("test_range"), "");
     engine.runFrame(kStep);
     EXPECT_FLOAT_EQ(GlobalGameState::health, 1000.0f);
     GlobalGameState::health = 15.0f;
     GlobalGameState::bullets = 3;
     GlobalGameState::guidedMissiles = 0;
-    ASSERT_EQ(engine.loadScene("Sea"), "");
+    ASSERT_EQ(engine.loadScene("test_range"), "");
     engine.runFrame(kStep);
     EXPECT_FLOAT_EQ(GlobalGameState::health, 1000.0f);
     EXPECT_EQ(GlobalGameState::bullets, 1500);

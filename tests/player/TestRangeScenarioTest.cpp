@@ -1,8 +1,16 @@
-// Mission 1 on the test range, played through the headless runner from the main menu with
-// an input script, judged by the state dump.
+// Mission 1 on the test range, played with an input script the way the headless runner plays
+// it (the runner's own script reader and event delivery, one frame of 1/60 s at a time), and
+// judged by the state dump. The range is entered as mission 1 without the menus, since no
+// menu leads to it.
 #include "platform/CoreTestKit.h"
 
+#include "flow/GlobalEngine.h"
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
 #include "platform/Math.h"
+#include "platform/Runner.h"
+#include "platform/StateDump.h"
 
 #include <gtest/gtest.h>
 
@@ -11,16 +19,37 @@ namespace {
 
 using ts::Json;
 
-// Runs the game from "main menu" for `seconds` with a script of tests/fixtures/player.
+// Plays the test range as mission 1 for `seconds` with a script of tests/fixtures/player.
 Json PlayRange(const std::string& script, double seconds) {
-    const std::string home = ts::test::TempDir();
-    const ts::test::GameRun run = ts::test::RunGame(
-        {"--headless", "--scene", "main menu", "--seconds", std::to_string(seconds), "--input",
-         std::string(TS_TEST_FIXTURES) + "/player/" + script, "--dump", home + "/dump.json"},
-        home);
-    EXPECT_EQ(run.exitCode, 0) << run.output;
-    const Json dump = Json::parse(ts::test::ReadFile(home + "/dump.json"), nullptr, false);
-    EXPECT_FALSE(dump.is_discarded()) << run.output;
+    std::vector<ts::InputEvent> events;
+    EXPECT_EQ(ts::ReadInputScript(std::string(TS_TEST_FIXTURES) + "/player/" + script, events),
+              "");
+    ts::Log::SetEcho(false);
+    ts::EngineConfig config;
+    config.headless = true;
+    config.prefsPath = "";
+    ts::Engine engine(config);
+    GlobalEngine::Reset();
+    GlobalEngine::selectedMission = 1;
+    EXPECT_EQ(engine.loadScene("test_range"), "");
+    const float dt = 1.0f / 60.0f;
+    std::vector<bool> applied(events.size(), false);
+    const long frames = static_cast<long>(std::ceil(seconds / dt - 1e-6));
+    while (engine.time().frameCount < frames) {
+        engine.input().beginFrame();
+        for (size_t i = 0; i < events.size(); ++i) {
+            const ts::InputEvent& e = events[i];
+            const bool due = e.frame >= 0 ? engine.time().frameCount + 1 >= e.frame
+                                          : engine.time().unscaledTime + dt * 1e-3 >= e.time;
+            if (!applied[i] && due) {
+                applied[i] = true;
+                ts::ApplyInputEvent(engine, e);
+            }
+        }
+        engine.runFrame(dt);
+    }
+    Json dump = ts::DumpState(engine);
+    GlobalEngine::Reset();
     return dump;
 }
 
@@ -40,7 +69,7 @@ const Json* ComponentOf(const Json& object, const std::string& type) {
 
 TEST(TestRangeScenario, FlyingForwardWithTheGunAndATiltMovesTurnsAndSpendsRounds) {
     const Json dump = PlayRange("fly_range.jsonl", 7.0);
-    ASSERT_EQ(dump["scene"], "Sea");
+    ASSERT_EQ(dump["scene"], "test_range");
     const Json* player = Find(dump, "Player");
     ASSERT_NE(player, nullptr);
     const auto position = (*player)["position"].get<std::vector<float>>();
@@ -68,7 +97,7 @@ TEST(TestRangeScenario, FlyingForwardWithTheGunAndATiltMovesTurnsAndSpendsRounds
 
 TEST(TestRangeScenario, GuidedMissileDestroysTheLockedTruck) {
     const Json dump = PlayRange("strike_truck.jsonl", 7.0);
-    ASSERT_EQ(dump["scene"], "Sea");
+    ASSERT_EQ(dump["scene"], "test_range");
     EXPECT_EQ(dump["records"]["GlobalGameState"]["guidedMissiles"], 99);
     EXPECT_EQ(Find(dump, "Truck 1"), nullptr); // the nearest in the cone, locked after 2 s
     for (const char* other : {"Truck 2", "Truck 3", "Boat"})

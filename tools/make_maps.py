@@ -1,0 +1,524 @@
+#!/usr/bin/env python3
+"""Writes the ten mission scenes from the map files assets/maps/<map>.json, their height
+fields (assets/terrain/<map>.png) and the "Loading" scene with the thirty briefing lines.
+
+A map file is the designer's description of one place (every position is [x, z] in units, the
+map's centre at [0, 0], +z north; headings in degrees, 0 north, 90 east):
+  "title"        the name shown in the HUD
+  "terrain"      the height field (keys in tools/heightfield.py) plus "elevation" (y of the
+                 terrain's zero), "texture", "tiling" and "color" of its surface
+  "water"        optional: {"level": y, "size": units, "color": [r, g, b, a]}, open water tagged
+                 "water" that reaches past the fog on every side
+  "environment"  the scene's environment block (sky, ambient, fog, sun; RenderEnvironment.h)
+  "lights"       true: ships carry their lights (night maps)
+  "playArea"     {"center": [x, z], "radius": units}: past it the helicopter is turned back
+  "player"       {"at": [x, z], "height": y, "heading": degrees}
+  "roads"        routes that are also roads: drawn, and the terrain levelled under them
+  "routes"       {"name": {"points": [[x, z], ...], "loop": true}} the movers' paths
+  "buildings"    [{"at", "size": [w, h, d], "heading", "color"}] and "blocks": a town's grid
+                 {"origin", "rows", "columns", "spacing", "street", "heights": [low, high],
+                 "seed"}
+  "props"        scenery ships and objects: [{"kind": "carrier", "at", "heading"}]
+  "missions"     three lists of enemy entries, the map's first mission first. An entry is
+                 {"kind", "at"} or {"kind", "count", "around": [x, z], "spread": units} or
+                 {"kind", "count", "route": name} (spaced along the route, moving on it) or
+                 {"kind", "count", "on": "roofs"} (on the town's roofs); "heading" and
+                 "height" (above the ground or water, for air enemies) are optional.
+
+Enemy kinds are placed as their templates (assets/templates/<template>.json). A kind whose
+template is not in the tree yet is written as a practice target of the same look, so every
+map stays playable while the enemy forces are built.
+
+Run from anywhere: python3 tools/make_maps.py [--check]
+  --check  writes nothing; exits 1 naming every generated file that differs from its source.
+"""
+
+import json
+import math
+import os
+import random
+import sys
+
+import heightfield
+import make_flow_scenes as flow
+import make_test_range as test_range
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets"))
+WHITE = [1, 1, 1, 1]
+
+# Enemy kinds: their template, whether they fly, the name of one in the scene, the word of the
+# briefing, and the look and health of the practice target that stands in for a missing template.
+KINDS = {
+    "truck": {"template": "truck", "air": False, "name": "Truck", "words": ("truck", "trucks"),
+              "model": "models/truck.json", "health": 100},
+    "patrol_boat": {"template": "patrol_boat", "air": False, "name": "Patrol Boat",
+                    "words": ("patrol boat", "patrol boats"), "model": "models/boat.json",
+                    "health": 120, "ship": True},
+    "destroyer": {"template": "destroyer", "air": False, "name": "Destroyer",
+                  "words": ("destroyer", "destroyers"), "model": "models/boat.json",
+                  "health": 400, "ship": True, "scale": 3.0},
+    "small_vessel": {"template": "small_vessel", "air": False, "name": "Small Vessel",
+                     "words": ("small vessel", "small vessels"), "model": "models/boat.json",
+                     "health": 60, "ship": True, "scale": 0.7},
+    "soldier": {"template": "soldier", "air": False, "name": "Soldier",
+                "words": ("soldier", "soldiers"), "model": "models/soldier.json", "health": 20},
+    "aa_gun": {"template": "aa_gun", "air": False, "name": "AA Gun",
+               "words": ("anti-aircraft gun", "anti-aircraft guns"), "model": "box",
+               "health": 150},
+    "helicopter": {"template": "enemy_helicopter", "air": True, "name": "Helicopter",
+                   "words": ("helicopter", "helicopters"), "model": "models/helicopter.json",
+                   "health": 200},
+    "drone": {"template": "drone", "air": True, "name": "Drone", "words": ("drone", "drones"),
+              "model": "sphere", "health": 60},
+    "jet": {"template": "f16a", "air": True, "name": "Jet", "words": ("jet", "jets"),
+            "model": "models/jet.json", "health": 250},
+    "carrier_jet": {"template": "f16a_carrier", "air": True, "name": "Carrier Jet",
+                    "words": ("carrier jet", "carrier jets"), "model": "models/jet.json",
+                    "health": 250},
+}
+BRIEFING_ORDER = ["destroyer", "patrol_boat", "small_vessel", "truck", "aa_gun", "soldier",
+                  "helicopter", "drone", "jet", "carrier_jet"]
+
+
+def has_template(name):
+    return os.path.exists(os.path.join(ROOT, "templates", name + ".json"))
+
+
+def load_map(name):
+    path = os.path.join(ROOT, "maps", name + ".json")
+    with open(path, encoding="utf-8") as f:
+        data = json.load(f)
+    for key in ("title", "terrain", "environment", "playArea", "player", "missions"):
+        if key not in data:
+            sys.exit("%s: missing key '%s'" % (path, key))
+    if len(data["missions"]) != 3:
+        sys.exit("%s: /missions: expected three missions" % path)
+    for m, entries in enumerate(data["missions"]):
+        for i, e in enumerate(entries):
+            if e.get("kind") not in KINDS:
+                sys.exit("%s: /missions/%d/%d/kind: expected one of %s" %
+                         (path, m, i, ", ".join(sorted(KINDS))))
+            if "route" in e and e["route"] not in data.get("routes", {}):
+                sys.exit("%s: /missions/%d/%d/route: no route '%s'" % (path, m, i, e["route"]))
+    return data
+
+
+# --- the place ---
+
+class Place:
+    """The ground, water and buildings of a map, for placing things on them."""
+
+    def __init__(self, name, data):
+        self.name = name
+        self.data = data
+        block = dict(data["terrain"])
+        roads = []
+        for r in data.get("roads", []):
+            route = data["routes"][r]
+            roads.append(route["points"] + (route["points"][:1] if route.get("loop") else []))
+        if roads:
+            block["roads"] = roads
+        self.terrain = heightfield.Field(block)
+        self.elevation = float(data["terrain"].get("elevation", 0))
+        self.water = data.get("water")
+        self.buildings = self._buildings()
+
+    def ground(self, x, z):
+        return self.elevation + self.terrain.height_at(x, z)
+
+    def surface(self, x, z):
+        """Height of what stands at (x, z): a roof, the water or the ground."""
+        top = self.ground(x, z)
+        if self.water:
+            top = max(top, self.water["level"])
+        for b in self.buildings:
+            if abs(x - b["at"][0]) < b["size"][0] / 2 and abs(z - b["at"][1]) < b["size"][2] / 2:
+                top = max(top, b["base"] + b["size"][1])
+        return top
+
+    def _buildings(self):
+        out = [dict(b) for b in self.data.get("buildings", [])]
+        grid = self.data.get("blocks")
+        if grid:
+            rng = random.Random(grid.get("seed", 1))
+            low, high = grid["heights"]
+            block = grid["spacing"] - grid["street"]
+            for r in range(grid["rows"]):
+                for c in range(grid["columns"]):
+                    cx = grid["origin"][0] + c * grid["spacing"]
+                    cz = grid["origin"][1] + r * grid["spacing"]
+                    # Two or three buildings share a block, leaving alleys between them.
+                    for part in range(rng.choice([1, 2, 2, 3])):
+                        w = block / 2 - 2 if part else block - 4
+                        dx = (part - 1) * block / 4 if part else 0
+                        out.append({"at": [cx + dx, cz + rng.uniform(-4, 4)],
+                                    "size": [w if part else w * rng.uniform(0.5, 0.9),
+                                             round(rng.uniform(low, high)), block * rng.uniform(0.45, 0.9)],
+                                    "color": rng.choice(grid.get("colors", [[0.8, 0.72, 0.58, 1]]))})
+        for b in out:
+            hw, hd = b["size"][0] / 2, b["size"][2] / 2
+            b["base"] = min(self.ground(b["at"][0] + dx, b["at"][1] + dz)
+                            for dx in (-hw, hw) for dz in (-hd, hd))
+        return out
+
+
+# --- objects ---
+
+def box(name, position, scale, color, texture=None, tag="Terrain", layer="Terrain",
+        rotation=None, solid=True, transparent=False):
+    renderer = {"type": "Renderer", "mesh": "box", "color": color}
+    if texture:
+        renderer["texture"] = texture
+    if transparent:
+        renderer["transparent"] = True
+    o = {"name": name, "position": rounded(position), "scale": rounded(scale),
+         "components": ([{"type": "BoxShape"}] if solid else []) + [renderer]}
+    if rotation:
+        o["rotation"] = [0, rotation, 0]
+    if tag:
+        o["tag"] = tag
+    if layer:
+        o["layer"] = layer
+    return o
+
+
+def rounded(v):
+    return [round(float(x), 2) for x in v]
+
+
+def terrain_object(name, place):
+    t = place.data["terrain"]
+    size = place.terrain.size
+    return {"name": "Terrain", "tag": "Terrain", "layer": "Terrain",
+            "position": [0, place.elevation, 0],
+            "components": [
+                {"type": "TerrainShape", "heightmap": "terrain/%s.png" % name,
+                 "size": [size, place.terrain.height, size]},
+                {"type": "Renderer", "mesh": "terrain", "texture": t.get("texture"),
+                 "tiling": [t.get("tiling", 60)] * 2, "color": t.get("color", WHITE)}]}
+
+
+def water_object(place):
+    w = place.water
+    return box("Water", [0, w["level"] - 1, 0], [w["size"], 2, w["size"]], w["color"],
+               "textures/water.png", tag="water", layer="Water", transparent=True)
+
+
+def roads(place):
+    out = []
+    for r in place.data.get("roads", []):
+        pts = place.data["routes"][r]["points"]
+        if place.data["routes"][r].get("loop"):
+            pts = pts + pts[:1]
+        for i in range(len(pts) - 1):
+            (x0, z0), (x1, z1) = pts[i], pts[i + 1]
+            length = math.hypot(x1 - x0, z1 - z0)
+            mx, mz = (x0 + x1) / 2, (z0 + z1) / 2
+            heading = math.degrees(math.atan2(x1 - x0, z1 - z0))
+            y = place.ground(mx, mz) + 0.15
+            out.append(box("%s %d" % (r, i), [mx, y, mz], [14, 0.3, length + 14],
+                           [0.32, 0.3, 0.28, 1], rotation=heading, solid=False))
+    return {"name": "Roads", "components": [], "children": out} if out else None
+
+
+def buildings(place):
+    out = []
+    for i, b in enumerate(place.buildings):
+        h = b["size"][1]
+        y = b["base"] + h / 2
+        out.append(box("Building %d" % (i + 1), [b["at"][0], y, b["at"][1]],
+                       [b["size"][0], h, b["size"][2]], b.get("color", [0.8, 0.72, 0.58, 1]),
+                       rotation=b.get("heading")))
+    return {"name": "Town", "components": [], "children": out} if out else None
+
+
+def routes(place):
+    out = []
+    for name, r in place.data.get("routes", {}).items():
+        points = [{"name": "Point %d" % i,
+                   "position": rounded([x, place.surface(x, z) + route_height(r), z])}
+                  for i, (x, z) in enumerate(r["points"])]
+        out.append({"name": name, "components": [], "children": points})
+    return {"name": "Routes", "components": [], "children": out} if out else None
+
+
+def route_height(route):
+    return route.get("height", 0)
+
+
+def props(place):
+    out = []
+    for i, p in enumerate(place.data.get("props", [])):
+        if p["kind"] == "carrier":
+            out.append(carrier(place, "Carrier %d" % (i + 1), p))
+    return {"name": "Props", "components": [], "children": out} if out else None
+
+
+def carrier(place, name, p):
+    x, z = p["at"]
+    y = place.water["level"] if place.water else place.ground(x, z)
+    if has_template("carrier"):
+        return {"template": "carrier", "name": name, "position": rounded([x, y, z]),
+                "rotation": [0, p.get("heading", 0), 0]}
+    hull = [0.36, 0.38, 0.42, 1]
+    children = [
+        box("Hull", [0, 4, 0], [34, 8, 200], hull, tag="Terrain"),
+        box("Deck", [0, 8.4, 0], [42, 0.8, 210], [0.22, 0.23, 0.26, 1], tag="Terrain"),
+        box("Island", [16, 16, 30], [8, 16, 24], hull, tag="Terrain"),
+    ]
+    if place.data.get("lights"):
+        for k, dz in enumerate((-95, 0, 95)):
+            children.append({"name": "Light %d" % (k + 1), "position": [0, 12, dz],
+                             "components": [{"type": "Light", "color": [1, 0.85, 0.6],
+                                             "intensity": 2.0, "range": 90}]})
+    return {"name": name, "position": rounded([x, y, z]), "rotation": [0, p.get("heading", 0), 0],
+            "components": [], "children": children}
+
+
+# --- enemies ---
+
+def placements(place, entry, rng):
+    """The (x, z, heading) of each enemy of an entry."""
+    count = entry.get("count", 1)
+    heading = entry.get("heading")
+    if "at" in entry:
+        return [(entry["at"][0], entry["at"][1], heading or 0)]
+    if "route" in entry:
+        r = place.data["routes"][entry["route"]]
+        pts = r["points"] + (r["points"][:1] if r.get("loop") else [])
+        legs = [(pts[i], pts[i + 1]) for i in range(len(pts) - 1)]
+        total = sum(math.hypot(b[0] - a[0], b[1] - a[1]) for a, b in legs)
+        out = []
+        for k in range(count):
+            s = total * (k + 0.5) / count if r.get("loop") else total * k / max(count, 1) * 0.6
+            for a, b in legs:
+                length = math.hypot(b[0] - a[0], b[1] - a[1])
+                if s <= length:
+                    t = s / length
+                    h = math.degrees(math.atan2(b[0] - a[0], b[1] - a[1]))
+                    out.append((a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t, h))
+                    break
+                s -= length
+        return out
+    if entry.get("on") == "roofs":
+        tops = sorted(place.buildings, key=lambda b: -b["size"][1])
+        picks = rng.sample(tops[:max(count * 2, count)], count)
+        return [(b["at"][0], b["at"][1], rng.uniform(0, 360)) for b in picks]
+    cx, cz = entry["around"]
+    spread = entry.get("spread", 60)
+    out = []
+    for k in range(count):
+        a = 2 * math.pi * k / count + rng.uniform(-0.3, 0.3)
+        d = spread * (0.45 + 0.55 * rng.random()) if count > 1 else 0
+        out.append((cx + d * math.sin(a), cz + d * math.cos(a),
+                    heading if heading is not None else rng.uniform(0, 360)))
+    return out
+
+
+def enemy(place, kind, name, x, z, heading, entry, route):
+    k = KINDS[kind]
+    if k["air"]:
+        y = place.surface(x, z) + entry.get("height", 70)
+    elif k.get("ship") and place.water:
+        y = place.water["level"]
+    else:
+        y = place.surface(x, z)
+    position = rounded([x, y, z])
+    if has_template(k["template"]):
+        o = {"template": k["template"], "name": name, "position": position,
+             "rotation": [0, round(heading, 1), 0]}
+        if route:
+            o["route"] = "Routes/" + route
+        return o
+    return stand_in(place, kind, name, position, heading)
+
+
+def stand_in(place, kind, name, position, heading):
+    """A practice target with the kind's look, until the kind's template is in the tree."""
+    k = KINDS[kind]
+    scale = k.get("scale", 1.0)
+    if k["air"]:
+        o = test_range.drone(position)
+        o["name"] = name
+        o["rotation"] = [0, round(heading, 1), 0]
+        if k["model"] != "sphere":
+            o["components"][2] = {"type": "Renderer", "mesh": k["model"]}
+            o.pop("children")
+        o["components"][3]["health"] = k["health"]
+        o["components"][4]["maxHealth"] = k["health"]
+        return o
+    lift = {"models/soldier.json": 0.9, "box": 1.5}.get(k["model"], 1.6 if k.get("ship") else 2.0)
+    o = test_range.target(name, k["model"], [position[0], position[1] + lift * scale, position[2]],
+                          round(heading, 1), k["health"])
+    if k["model"] == "box":
+        o["components"][1] = {"type": "Renderer", "mesh": "box", "color": [0.3, 0.34, 0.26, 1]}
+        o["scale"] = [3, 3, 3]
+        o["components"][0] = {"type": "BoxShape"}
+    elif scale != 1.0:
+        o["scale"] = [scale] * 3
+    if k["model"] == "models/soldier.json":
+        o["components"][0] = {"type": "BoxShape", "size": [1.2, 1.9, 1.2]}
+    if k.get("ship") and place.data.get("lights"):
+        o["children"] = [{"name": "Light", "position": [0, 5, 0],
+                          "components": [{"type": "Light", "color": [1, 0.9, 0.7],
+                                          "intensity": 1.6, "range": 50}]}]
+    return o
+
+
+def mission_groups(place, first_mission):
+    groups = []
+    for i, entries in enumerate(place.data["missions"]):
+        mission = first_mission + i
+        rng = random.Random(mission * 7919)
+        counts, children = {}, []
+        for entry in entries:
+            kind = entry["kind"]
+            for x, z, h in placements(place, entry, rng):
+                counts[kind] = counts.get(kind, 0) + 1
+                children.append(enemy(place, kind, "%s %d" % (KINDS[kind]["name"], counts[kind]),
+                                      x, z, h, entry, entry.get("route")))
+        groups.append({"name": "Mission %d" % mission, "active": False, "components": [],
+                       "children": children})
+    return {"name": "Enemies", "components": [{"type": "MissionGroup"}], "children": groups}
+
+
+def briefing(place, mission_index):
+    counts = {}
+    for entry in place.data["missions"][mission_index]:
+        counts[entry["kind"]] = counts.get(entry["kind"], 0) + (1 if "at" in entry else
+                                                                  entry.get("count", 1))
+    parts = []
+    for kind in BRIEFING_ORDER:
+        if kind in counts:
+            n = counts[kind]
+            parts.append("%d %s" % (n, KINDS[kind]["words"][n != 1]))
+    listed = parts[0] if len(parts) == 1 else ", ".join(parts[:-1]) + " and " + parts[-1]
+    return "Destroy " + listed + "."
+
+
+# --- the HUD ---
+
+def canvas(place, first_mission):
+    c = "Canvas/"
+    all_gui = {"type": "AllGUI", "adManager": "Canvas",
+               "hudItem1": c + "MissionInfo", "hudItem2": c + "HealthBar", "hudItem3": c + "GUI",
+               "hudItem4": c + "ExitButton", "hudItem5": c + "PauseButton",
+               "pausePanel": c + "PausePanel", "missionFailedPanel": c + "FailedPanel",
+               "missionClearPanel": c + "ClearedPanel", "exitDialog": c + "ExitDialog",
+               "mapPanels": [None, c + "NextMission"], "loadingPanel": c + "LoadingPanel",
+               "modalPanel": c + "Objective"}
+    hud = [o for o in flow.hud(place.name) if o["name"] not in ("Health", "Ammo")]
+    hud[0]["components"][1]["text"] = place.data["title"]
+    warning = flow.label("EdgeWarning", "Leaving the mission area: turning back",
+                         flow.centred(0, 110, 520, 34, (0.5, 0)), 22, [1, 0.55, 0.3, 1],
+                         active=False)
+    return flow.obj("Canvas", [{"type": "Canvas"}, {"type": "ADManager"}, all_gui],
+                    [test_range.hit_flash()] + hud +
+                    [test_range.health_bar(), test_range.ammo_display(), warning,
+                     objective(place, first_mission)] +
+                    flow.mission_panels() + [test_range.defeat_panel()])
+
+
+def objective(place, first_mission):
+    """The card that says what to destroy when the mission starts, until "Go" is pressed."""
+    path = "Canvas/Objective/"
+    return flow.panel("Objective", flow.centred(0, 140, 560, 120, (0.5, 0)), [
+        flow.label("Heading", "Mission %d" % first_mission, flow.centred(0, -36, 500, 30), 22,
+                   flow.GOLD),
+        flow.obj("Line", [flow.centred(0, 2, 520, 40), flow.text("", 18)]),
+        flow.button("Go", "Go", flow.centred(0, 38, 120, 34), [flow.ALL("objfuntion")], 18),
+    ], active=True, extra=[
+        {"type": "BriefingLine", "firstMission": first_mission, "text": path + "Line",
+         "heading": path + "Heading",
+         "lines": [briefing(place, i) for i in range(3)]}])
+
+
+# --- the scene ---
+
+def scene(name, first_mission):
+    data = load_map(name)
+    place = Place(name, data)
+    c = "Canvas/"
+    sky = data["environment"]["sky"] + [1]
+    px, pz = data["player"]["at"]
+    area = data["playArea"]
+    objects = [
+        flow.obj("Main Camera", [
+            {"type": "Camera", "clearColor": sky, "farPlane": 4000},
+            {"type": "CameraSmoothFollow", "target": "Player", "offset": [40, 0.35, 26]}]),
+        terrain_object(name, place),
+    ]
+    if place.water:
+        objects.append(water_object(place))
+    for part in (roads(place), buildings(place), props(place), routes(place)):
+        if part:
+            objects.append(part)
+    objects += [
+        mission_groups(place, first_mission),
+        {"template": "Player",
+         "position": rounded([px, place.surface(px, pz) + data["player"].get("height", 60), pz]),
+         "rotation": [0, data["player"].get("heading", 0), 0],
+         "components": [{"type": "PlayerControl",
+                         "hudItem1": c + "MissionInfo", "hudItem2": c + "HealthBar",
+                         "hudItem3": c + "GUI", "hudItem4": c + "ExitButton",
+                         "hudItem5": c + "PauseButton", "defeatPanel": c + "DefeatPanel",
+                         "healthBar": c + "HealthBar/Fill", "hitFlash": c + "HitFlash"}]},
+        flow.obj("Play Area", [{"type": "PlayArea", "player": "Player",
+                                "warning": c + "EdgeWarning",
+                                "center": [area["center"][0], 0, area["center"][1]],
+                                "radius": area["radius"]}]),
+        flow.obj("HUD", [{"type": "GlobalGameState", "player": "Player",
+                          "sceneCamera": "Main Camera", "touchControls": "_Touch Controller",
+                          "healthBarBack": "textures/healthbar_back.png",
+                          "healthBarFill": "textures/healthbar_fill.png"}]),
+        flow.obj("_Touch Controller", [{"type": "TouchControls"}]),
+        flow.obj("Music Audio", [{"type": "AudioPlayer", "clip": "sounds/music_mission.wav",
+                                  "loop": True, "playOnAwake": True, "volume": 0.5}]),
+        canvas(place, first_mission),
+    ]
+    body = ",\n".join(flow.format_object(o, 1) for o in objects)
+    text = ('{"environment": ' + json.dumps(data["environment"]) + ',\n "objects": [\n' + body +
+            "\n]}\n")
+    json.loads(text)
+    briefings = [briefing(place, i) for i in range(3)]
+    return text, place.terrain.png(), briefings
+
+
+def outputs():
+    """Every generated file: path under assets/ and its content."""
+    files = {}
+    briefings = []
+    for k, name in enumerate(flow.MAPS):
+        text, png, lines = scene(name, 3 * k + 1)
+        files["scenes/%s.json" % name] = text.encode("utf-8")
+        files["terrain/%s.png" % name] = png
+        briefings += lines
+    files["scenes/Loading.json"] = flow.loading_text(briefings).encode("utf-8")
+    return files
+
+
+def main():
+    check = "--check" in sys.argv[1:]
+    stale = []
+    for relative, content in outputs().items():
+        path = os.path.join(ROOT, relative)
+        if check:
+            try:
+                with open(path, "rb") as f:
+                    same = f.read() == content
+            except OSError:
+                same = False
+            if not same:
+                stale.append(relative)
+            continue
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "wb") as f:
+            f.write(content)
+    if stale:
+        print("out of date (run python3 tools/make_maps.py): " + ", ".join(stale))
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
