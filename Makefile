@@ -3,7 +3,7 @@ BUILD   ?= build
 JOBS    ?= $(shell nproc 2>/dev/null || echo 2)
 CONFIG  ?= Release
 
-.PHONY: run test bench build configure deps clean format screenshots
+.PHONY: run test bench soak build configure deps clean format screenshots
 
 deps:
 	@scripts/install-deps
@@ -15,9 +15,17 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
+# Without a display the game cannot open its window: mission 1 is played headless by the
+# autopilot instead, so that a newcomer still sees the game work.
 run: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target tiltstrike
-	@$(BUILD)/tiltstrike $(ARGS)
+	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
+		$(BUILD)/tiltstrike $(ARGS); \
+	else \
+		echo "tiltstrike: no display found (DISPLAY and WAYLAND_DISPLAY are unset);" \
+			"playing mission 1 headless with the autopilot instead"; \
+		$(BUILD)/tiltstrike --headless --mission 1 --autopilot $(ARGS); \
+	fi
 
 test: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target tiltstrike tiltstrike_tests
@@ -30,6 +38,12 @@ bench: configure
 	else \
 		$(BUILD)/tiltstrike_bench $(ARGS); \
 	fi
+
+# All thirty missions in one process, one after another through the main menu, with the
+# resident memory after missions 1, 10, 20 and 30.
+soak: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target tiltstrike
+	@$(BUILD)/tiltstrike --headless --mission all --autopilot $(ARGS)
 
 # The README's map pictures (docs/maps/), drawn by the game under a virtual display.
 screenshots: configure

@@ -2,8 +2,8 @@
 // The engine every benchmark runs in: headless, an in-memory preference store, a quiet log
 // and the empty scene "bench_empty" loaded.
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
 
 #include <memory>
 #include <stdexcept>

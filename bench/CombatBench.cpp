@@ -3,11 +3,11 @@
 // Reported per frame (one physics step of 0.02 s plus the frame hooks) and per physics step,
 // at 200, 2,000 and 10,000 projectiles; the cost should grow linearly with the count.
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Object.h"
-#include "platform/Scene.h"
-#include "platform/SceneFile.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/Scene.h"
+#include "engine/SceneFile.h"
 
 #include "BenchEngine.h"
 

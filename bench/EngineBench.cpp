@@ -1,11 +1,11 @@
 // Engine core costs: per-frame dispatch against a plain loop of virtual calls, spawning and
 // destroying template copies, and lookups by tag among many untagged objects.
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Object.h"
-#include "platform/Scene.h"
-#include "platform/TypeRegistry.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/Scene.h"
+#include "engine/TypeRegistry.h"
 
 #include "BenchEngine.h"
 

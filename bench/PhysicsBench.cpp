@@ -2,15 +2,15 @@
 // plain Bullet, ray casts and sphere overlaps among many static shapes, and a steady stream of
 // short-lived projectiles (time per step and memory).
 
-#include "platform/Body.h"
-#include "platform/BoxShape.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Object.h"
-#include "platform/Physics.h"
-#include "platform/Scene.h"
-#include "platform/SphereShape.h"
-#include "platform/TerrainShape.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/Scene.h"
+#include "physics/Body.h"
+#include "physics/BoxShape.h"
+#include "physics/Physics.h"
+#include "physics/SphereShape.h"
+#include "physics/TerrainShape.h"
 
 #include "BenchEngine.h"
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>

@@ -7,14 +7,14 @@
 //       --benchmark_filter=Render
 // Without a display the benchmark reports an error and is skipped.
 
-#include "platform/Engine.h"
-#include "platform/Gui.h"
-#include "platform/Log.h"
-#include "platform/Object.h"
-#include "platform/Renderer.h"
-#include "platform/Scene.h"
-#include "platform/SceneFile.h"
-#include "platform/WindowSystem.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/Scene.h"
+#include "engine/SceneFile.h"
+#include "render/Gui.h"
+#include "render/Renderer.h"
+#include "render/WindowSystem.h"
 
 #include <benchmark/benchmark.h>
 

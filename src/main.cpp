@@ -1,3 +1,3 @@
-#include "platform/Runner.h"
+#include "app/Runner.h"
 
 int main(int argc, char** argv) { return ts::RunMain(argc, argv); }

@@ -2,13 +2,13 @@
 
 #include "combat/DamageControl.h"
 #include "combat/DamageManager.h"
-#include "platform/Body.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Object.h"
-#include "platform/Physics.h"
-#include "platform/Scene.h"
-#include "platform/Shape.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/Scene.h"
+#include "physics/Body.h"
+#include "physics/Physics.h"
+#include "physics/Shape.h"
 
 #include <array>
 #include <string_view>

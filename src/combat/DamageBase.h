@@ -1,11 +1,11 @@
 #pragma once
 // Fields shared by every damage dealer: the effects it spawns, who fired, how hard it hits.
 
-#include "platform/Assets.h"
-#include "platform/Component.h"
-#include "platform/Object.h"
-#include "platform/Ref.h"
-#include "platform/TypeRegistry.h"
+#include "engine/Assets.h"
+#include "engine/Component.h"
+#include "engine/Object.h"
+#include "engine/Ref.h"
+#include "engine/TypeRegistry.h"
 
 class DamageBase : public ts::Component {
 public:

@@ -1,6 +1,6 @@
 #include "combat/DamageControl.h"
 
-#include "platform/Object.h"
+#include "engine/Object.h"
 
 TS_COMPONENT(DamageControl) {
     t.operation("ApplyDamage", &DamageControl::ApplyDamage);

@@ -1,7 +1,7 @@
 #pragma once
 // The damage relay of ground and sea targets: turns a hit into the message "SetDamage".
 
-#include "platform/Component.h"
+#include "engine/Component.h"
 
 class DamageControl : public ts::Component {
 public:

@@ -1,12 +1,12 @@
 #include "combat/DamageManager.h"
 
+#include "audio/AudioPlayer.h"
 #include "enemies/enemyHealthBar.h"
-#include "platform/AudioPlayer.h"
-#include "platform/Body.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Object.h"
-#include "platform/Scene.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/Scene.h"
+#include "physics/Body.h"
 
 TS_COMPONENT(DamageManager) {
     t.field("hitSounds", &DamageManager::hitSounds);

@@ -2,8 +2,8 @@
 // The health pool of flying enemies (jets, helicopters, drones): hit sparks and sounds, the
 // health bar, crash effects on water and terrain, and a wreck on death.
 
-#include "platform/Assets.h"
-#include "platform/Component.h"
+#include "engine/Assets.h"
+#include "engine/Component.h"
 
 #include <vector>
 

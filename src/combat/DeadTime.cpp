@@ -1,7 +1,7 @@
 #include "combat/DeadTime.h"
 
-#include "platform/Object.h"
-#include "platform/Scene.h"
+#include "engine/Object.h"
+#include "engine/Scene.h"
 
 TS_COMPONENT(DeadTime) {
     t.field("lifetime", &DeadTime::lifetime);

@@ -1,7 +1,7 @@
 #pragma once
 // An object that removes itself a while after it starts.
 
-#include "platform/Component.h"
+#include "engine/Component.h"
 
 class DeadTime : public ts::Component {
 public:

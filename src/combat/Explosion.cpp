@@ -1,12 +1,12 @@
 #include "combat/Explosion.h"
 
-#include "platform/AudioPlayer.h"
-#include "platform/Body.h"
-#include "platform/Engine.h"
-#include "platform/Object.h"
-#include "platform/Physics.h"
-#include "platform/Scene.h"
-#include "platform/Shape.h"
+#include "audio/AudioPlayer.h"
+#include "engine/Engine.h"
+#include "engine/Object.h"
+#include "engine/Scene.h"
+#include "physics/Body.h"
+#include "physics/Physics.h"
+#include "physics/Shape.h"
 
 TS_COMPONENT(Explosion) {
     t.field("blastForce", &Explosion::blastForce);

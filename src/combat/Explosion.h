@@ -2,8 +2,8 @@
 // A physical blast without damage when its effect object starts: a sound and a push on every
 // body in the sphere.
 
-#include "platform/Assets.h"
-#include "platform/Component.h"
+#include "engine/Assets.h"
+#include "engine/Component.h"
 
 #include <vector>
 

@@ -1,9 +1,9 @@
 #include "combat/ExplosionObject.h"
 
-#include "platform/Body.h"
-#include "platform/Engine.h"
-#include "platform/Object.h"
-#include "platform/Scene.h"
+#include "engine/Engine.h"
+#include "engine/Object.h"
+#include "engine/Scene.h"
+#include "physics/Body.h"
 
 TS_COMPONENT(ExplosionObject) {
     t.field("forceRange", &ExplosionObject::forceRange);

@@ -2,9 +2,9 @@
 // A debris spawner: when its effect object starts, scatters pieces around it, scales them and
 // pushes them at random.
 
-#include "platform/Assets.h"
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "engine/Assets.h"
+#include "engine/Component.h"
+#include "engine/Math.h"
 
 class ExplosionObject : public ts::Component {
 public:

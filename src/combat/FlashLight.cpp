@@ -1,8 +1,8 @@
 #include "combat/FlashLight.h"
 
-#include "platform/Engine.h"
-#include "platform/Light.h"
-#include "platform/Object.h"
+#include "engine/Engine.h"
+#include "engine/Object.h"
+#include "render/Light.h"
 
 TS_COMPONENT(FlashLight) {
     t.field("fadeRate", &FlashLight::fadeRate);

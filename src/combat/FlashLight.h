@@ -1,7 +1,7 @@
 #pragma once
 // A light that fades out: the Light on the same object dims every frame, with no lower bound.
 
-#include "platform/Component.h"
+#include "engine/Component.h"
 
 class FlashLight : public ts::Component {
 public:

@@ -1,5 +1,5 @@
 #include "combat/FlightOnDead.h"
 
-#include "platform/Object.h"
+#include "engine/Object.h"
 
 TS_COMPONENT(FlightOnDead) {}

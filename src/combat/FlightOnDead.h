@@ -1,7 +1,7 @@
 #pragma once
 // A hook aircraft carry for their death; it does nothing.
 
-#include "platform/Component.h"
+#include "engine/Component.h"
 
 namespace ts {
 class Object;

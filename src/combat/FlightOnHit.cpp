@@ -1,9 +1,9 @@
 #include "combat/FlightOnHit.h"
 
+#include "audio/AudioPlayer.h"
 #include "combat/DamageManager.h"
-#include "platform/AudioPlayer.h"
-#include "platform/Engine.h"
-#include "platform/Object.h"
+#include "engine/Engine.h"
+#include "engine/Object.h"
 
 #include <algorithm>
 

@@ -2,8 +2,8 @@
 // Crash damage: an aircraft touching a surface with one of the crash tags hurts its own
 // DamageManager.
 
-#include "platform/Assets.h"
-#include "platform/Component.h"
+#include "engine/Assets.h"
+#include "engine/Component.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "combat/HomingMover.h"
 
-#include "platform/Body.h"
-#include "platform/Engine.h"
+#include "engine/Engine.h"
+#include "physics/Body.h"
 
 void HomingMover::fixedUpdate() {
     ts::Body* body = drivenBody();

@@ -1,10 +1,10 @@
 #include "combat/MissileMoverBase.h"
 
 #include "combat/Damage.h"
-#include "platform/Body.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Scene.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "physics/Body.h"
 
 void MissileMoverBase::start() {
     startTime = static_cast<float>(engine().time().time);

@@ -6,7 +6,7 @@
 // is not in units per second (80 with a 0.02 s step gives 1.6 units per second).
 
 #include "combat/WeaponBase.h"
-#include "platform/Math.h"
+#include "engine/Math.h"
 
 namespace ts {
 class Body;

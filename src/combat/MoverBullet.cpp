@@ -1,8 +1,8 @@
 #include "combat/MoverBullet.h"
 
-#include "platform/Body.h"
-#include "platform/Engine.h"
-#include "platform/Scene.h"
+#include "engine/Engine.h"
+#include "engine/Scene.h"
+#include "physics/Body.h"
 
 TS_COMPONENT(MoverBullet) {
     WeaponBase::DescribeBase(t);

@@ -1,7 +1,7 @@
 #include "combat/MoverGuideMissile.h"
 
-#include "platform/Body.h"
-#include "platform/Scene.h"
+#include "engine/Scene.h"
+#include "physics/Body.h"
 
 TS_COMPONENT(MoverGuideMissile) {
     MissileMoverBase::DescribeMissile(t);

@@ -1,6 +1,6 @@
 #include "combat/MoverMYMissile.h"
 
-#include "platform/Object.h"
+#include "engine/Object.h"
 
 TS_COMPONENT(MoverMYMissile) {
     MissileMoverBase::DescribeMissile(t);

@@ -1,6 +1,6 @@
 #include "combat/MoverMissile.h"
 
-#include "platform/Body.h"
+#include "physics/Body.h"
 
 TS_COMPONENT(MoverMissile) {
     MissileMoverBase::DescribeMissile(t);

@@ -1,11 +1,11 @@
 #pragma once
 // The common base of the projectile movers and the weapon launcher: who fired, what to aim at.
 
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/Object.h"
-#include "platform/Ref.h"
-#include "platform/TypeRegistry.h"
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "engine/Ref.h"
+#include "engine/TypeRegistry.h"
 
 #include <string>
 #include <vector>

@@ -2,8 +2,8 @@
 
 #include "enemies/enemyHealthBar.h"
 
-#include "platform/Object.h"
-#include "platform/Scene.h"
+#include "engine/Object.h"
+#include "engine/Scene.h"
 
 TS_COMPONENT(RangeTarget) {
     t.field("health", &RangeTarget::health);

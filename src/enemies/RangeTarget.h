@@ -2,8 +2,8 @@
 // A practice target of the test range: keeps its own health, takes "SetDamage" through its
 // DamageControl relay, shows its health bar, and blows up when the health is gone.
 
-#include "platform/Assets.h"
-#include "platform/Component.h"
+#include "engine/Assets.h"
+#include "engine/Component.h"
 
 class RangeTarget : public ts::Component {
 public:

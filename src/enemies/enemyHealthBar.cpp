@@ -1,10 +1,10 @@
 #include "enemies/enemyHealthBar.h"
 
-#include "platform/Engine.h"
-#include "platform/Gui.h"
-#include "platform/Physics.h"
-#include "platform/Scene.h"
+#include "engine/Engine.h"
+#include "engine/Scene.h"
+#include "physics/Physics.h"
 #include "player/GlobalGameState.h"
+#include "render/Gui.h"
 
 #include <algorithm>
 

@@ -2,12 +2,12 @@
 // A small health bar drawn over an enemy in the immediate-mode GUI pass while the enemy sits
 // near the centre of the screen. The component owning the enemy's health feeds it.
 
-#include "platform/Assets.h"
-#include "platform/Camera.h"
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/Object.h"
-#include "platform/Ref.h"
+#include "engine/Assets.h"
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "engine/Ref.h"
+#include "render/Camera.h"
 
 class enemyHealthBar : public ts::Component {
 public:

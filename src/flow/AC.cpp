@@ -1,7 +1,7 @@
 #include "flow/AC.h"
 
-#include "platform/Engine.h"
-#include "platform/TypeRegistry.h"
+#include "engine/Engine.h"
+#include "engine/TypeRegistry.h"
 
 TS_COMPONENT(AC) {
     t.operation("ACRutine", &AC::ACRutine);

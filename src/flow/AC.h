@@ -1,7 +1,7 @@
 #pragma once
 // The reaction hook of the platform's cheat detection, bound in the scene.
 
-#include "platform/Component.h"
+#include "engine/Component.h"
 
 class AC : public ts::Component {
 public:

@@ -1,8 +1,8 @@
 #include "flow/ADManager.h"
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/TypeRegistry.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/TypeRegistry.h"
 
 TS_COMPONENT(ADManager) {
     t.field("adAppId", &ADManager::adAppId);

@@ -2,8 +2,8 @@
 // The advert companion of AllGUI: a banner at the top of the main menu and a full-screen
 // advert loaded by every scene with an AllGUI and shown when a mission ends.
 
-#include "platform/AdService.h"
-#include "platform/Component.h"
+#include "engine/Component.h"
+#include "services/AdService.h"
 
 #include <memory>
 #include <string>

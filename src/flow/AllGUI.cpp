@@ -1,17 +1,17 @@
 #include "flow/AllGUI.h"
 
+#include "audio/AudioPlayer.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/Scene.h"
+#include "engine/StateDump.h"
+#include "engine/TypeRegistry.h"
 #include "flow/ADManager.h"
 #include "flow/GlobalEngine.h"
 #include "mission/Indicator.h"
-#include "platform/AppServices.h"
-#include "platform/AudioPlayer.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Object.h"
-#include "platform/Scene.h"
-#include "platform/StateDump.h"
-#include "platform/TouchControls.h"
-#include "platform/TypeRegistry.h"
+#include "services/AppServices.h"
+#include "ui/TouchControls.h"
 
 using ts::Log;
 

@@ -13,9 +13,9 @@
 // A paused mission stands still: pausing sets the time scale to 0, resuming and every load
 // that leaves the mission set it back to 1.
 
-#include "platform/Component.h"
-#include "platform/Ref.h"
-#include "platform/Sequence.h"
+#include "engine/Component.h"
+#include "engine/Ref.h"
+#include "engine/Sequence.h"
 
 #include <string>
 #include <vector>

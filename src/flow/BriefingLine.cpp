@@ -2,7 +2,7 @@
 
 #include "flow/GlobalEngine.h"
 
-#include "platform/TypeRegistry.h"
+#include "engine/TypeRegistry.h"
 
 TS_COMPONENT(BriefingLine) {
     t.field("lines", &BriefingLine::lines);

@@ -3,9 +3,9 @@
 // shows it while the map loads (lines of missions 1 to 30), and each map's objective card shows
 // it again when the mission starts (the map's three lines, from its first mission).
 
-#include "platform/Component.h"
-#include "platform/Ref.h"
-#include "platform/Text.h"
+#include "engine/Component.h"
+#include "engine/Ref.h"
+#include "ui/Text.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "flow/GlobalEngine.h"
 
-#include "platform/StateDump.h"
-#include "platform/TypeRegistry.h"
+#include "engine/StateDump.h"
+#include "engine/TypeRegistry.h"
 
 #include <algorithm>
 

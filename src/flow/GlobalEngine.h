@@ -3,7 +3,7 @@
 // scene to scene, and the preference keys the game reads and writes. Only the class-level
 // fields are used; the record lives from program start to program end.
 
-#include "platform/Component.h"
+#include "engine/Component.h"
 
 class GlobalEngine : public ts::Component {
 public:

@@ -1,13 +1,13 @@
 #include "flow/LevelButtonClicker.h"
 
+#include "audio/AudioPlayer.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/TypeRegistry.h"
 #include "flow/GlobalEngine.h"
-#include "platform/AppServices.h"
-#include "platform/AudioPlayer.h"
-#include "platform/Engine.h"
-#include "platform/Image.h"
-#include "platform/Log.h"
-#include "platform/Object.h"
-#include "platform/TypeRegistry.h"
+#include "services/AppServices.h"
+#include "ui/Image.h"
 
 TS_COMPONENT(LevelButtonClicker) {
     t.field("levelNumber", &LevelButtonClicker::levelNumber);

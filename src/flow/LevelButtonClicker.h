@@ -2,8 +2,8 @@
 // A button that loads a level scene ("Level1", "Level2" or a configured scene), with a hover
 // look and an optional click sound. Its object also carries an Image and an AudioPlayer.
 
-#include "platform/Assets.h"
-#include "platform/Component.h"
+#include "engine/Assets.h"
+#include "engine/Component.h"
 
 #include <string>
 

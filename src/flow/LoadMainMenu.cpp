@@ -1,8 +1,8 @@
 #include "flow/LoadMainMenu.h"
 
+#include "engine/Engine.h"
+#include "engine/TypeRegistry.h"
 #include "flow/AllGUI.h"
-#include "platform/Engine.h"
-#include "platform/TypeRegistry.h"
 
 TS_COMPONENT(LoadMainMenu) {}
 

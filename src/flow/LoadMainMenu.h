@@ -1,7 +1,7 @@
 #pragma once
 // Loads the main menu as soon as it starts.
 
-#include "platform/Component.h"
+#include "engine/Component.h"
 
 class LoadMainMenu : public ts::Component {
 public:

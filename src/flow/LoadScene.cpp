@@ -1,9 +1,9 @@
 #include "flow/LoadScene.h"
 
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/TypeRegistry.h"
 #include "flow/GlobalEngine.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/TypeRegistry.h"
 
 #include <algorithm>
 #include <array>

@@ -4,10 +4,10 @@
 // showSeconds of real time (scene files are read in one go, so the bar fills over that time)
 // and the mission scene is read at the end of the frame the bar is full.
 
-#include "platform/Component.h"
-#include "platform/Image.h"
-#include "platform/Ref.h"
-#include "platform/Text.h"
+#include "engine/Component.h"
+#include "engine/Ref.h"
+#include "ui/Image.h"
+#include "ui/Text.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
 #include "flow/NextMissionPanel.h"
 
+#include "engine/TypeRegistry.h"
 #include "flow/GlobalEngine.h"
 #include "flow/LoadScene.h"
-#include "platform/TypeRegistry.h"
 
 #include <string>
 

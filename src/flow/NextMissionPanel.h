@@ -3,11 +3,11 @@
 // PressedNextLevelLevelClear): its button starts the mission after the current one through
 // AllGUI's PressedPlayMissionBriefing; after the last mission it offers the main menu only.
 
-#include "platform/Button.h"
-#include "platform/Component.h"
-#include "platform/Object.h"
-#include "platform/Ref.h"
-#include "platform/Text.h"
+#include "engine/Component.h"
+#include "engine/Object.h"
+#include "engine/Ref.h"
+#include "ui/Button.h"
+#include "ui/Text.h"
 
 class NextMissionPanel : public ts::Component {
 public:

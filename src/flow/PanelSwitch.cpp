@@ -1,6 +1,6 @@
 #include "flow/PanelSwitch.h"
 
-#include "platform/TypeRegistry.h"
+#include "engine/TypeRegistry.h"
 
 TS_COMPONENT(PanelSwitch) {
     t.field("panel", &PanelSwitch::panel);

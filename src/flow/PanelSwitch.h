@@ -1,9 +1,9 @@
 #pragma once
 // Shows or hides one panel from a button binding (the mission's exit button opens its dialog).
 
-#include "platform/Component.h"
-#include "platform/Object.h"
-#include "platform/Ref.h"
+#include "engine/Component.h"
+#include "engine/Object.h"
+#include "engine/Ref.h"
 
 class PanelSwitch : public ts::Component {
 public:

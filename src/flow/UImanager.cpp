@@ -1,7 +1,7 @@
 #include "flow/UImanager.h"
 
-#include "platform/StateDump.h"
-#include "platform/TypeRegistry.h"
+#include "engine/StateDump.h"
+#include "engine/TypeRegistry.h"
 
 TS_COMPONENT(UImanager) {
     t.field("panelPairA", &UImanager::panelPairA);

@@ -2,9 +2,9 @@
 // Shows one of three pairs of panels, chosen by class-level flags (none set by the game, so
 // the panels keep the state the scene gave them).
 
-#include "platform/Component.h"
-#include "platform/Object.h"
-#include "platform/Ref.h"
+#include "engine/Component.h"
+#include "engine/Object.h"
+#include "engine/Ref.h"
 
 #include <vector>
 

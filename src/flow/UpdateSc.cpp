@@ -1,10 +1,10 @@
 #include "flow/UpdateSc.h"
 
-#include "platform/AppServices.h"
-#include "platform/Engine.h"
-#include "platform/Http.h"
-#include "platform/Log.h"
-#include "platform/TypeRegistry.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/TypeRegistry.h"
+#include "services/AppServices.h"
+#include "services/Http.h"
 
 TS_COMPONENT(UpdateSc) {
     t.field("updateUrl", &UpdateSc::updateUrl);

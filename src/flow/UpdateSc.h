@@ -3,10 +3,10 @@
 // whether a newer version exists; a body of exactly "UPDATE" shows the update panel, whose
 // button opens the game's store page.
 
-#include "platform/Component.h"
-#include "platform/Object.h"
-#include "platform/Ref.h"
-#include "platform/Sequence.h"
+#include "engine/Component.h"
+#include "engine/Object.h"
+#include "engine/Ref.h"
+#include "engine/Sequence.h"
 
 #include <string>
 

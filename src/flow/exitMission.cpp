@@ -1,6 +1,6 @@
 #include "flow/exitMission.h"
 
-#include "platform/TypeRegistry.h"
+#include "engine/TypeRegistry.h"
 
 TS_COMPONENT(exitMission) {
     t.field("images", &exitMission::images);

@@ -1,9 +1,9 @@
 #pragma once
 // A holder of the mission exit dialog's images; it does nothing when it starts or per frame.
 
-#include "platform/Component.h"
-#include "platform/Image.h"
-#include "platform/Ref.h"
+#include "engine/Component.h"
+#include "engine/Ref.h"
+#include "ui/Image.h"
 
 #include <vector>
 

@@ -1,8 +1,8 @@
 #include "flow/level_lock_unlock.h"
 
+#include "engine/Engine.h"
+#include "engine/TypeRegistry.h"
 #include "flow/GlobalEngine.h"
-#include "platform/Engine.h"
-#include "platform/TypeRegistry.h"
 
 #include <string>
 

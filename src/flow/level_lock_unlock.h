@@ -2,9 +2,9 @@
 // The lock display driven by the keys "level1Status" to "level9Status": when it starts it
 // records the highest unlocked level under "level" and hides the overlays up to it.
 
-#include "platform/Component.h"
-#include "platform/Object.h"
-#include "platform/Ref.h"
+#include "engine/Component.h"
+#include "engine/Object.h"
+#include "engine/Ref.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #include "flow/pause.h"
 
-#include "platform/TypeRegistry.h"
+#include "engine/TypeRegistry.h"
 
 // Registered by hand: the C library's pause() hides the class name where a type is expected,
 // so the class is named with its class-key.

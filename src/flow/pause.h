@@ -1,10 +1,10 @@
 #pragma once
 // A holder of the pause screen's panel and images; it does nothing when it starts or per frame.
 
-#include "platform/Component.h"
-#include "platform/Image.h"
-#include "platform/Object.h"
-#include "platform/Ref.h"
+#include "engine/Component.h"
+#include "engine/Object.h"
+#include "engine/Ref.h"
+#include "ui/Image.h"
 
 #include <vector>
 

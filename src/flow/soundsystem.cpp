@@ -1,10 +1,10 @@
 #include "flow/soundsystem.h"
 
+#include "audio/AudioPlayer.h"
+#include "engine/Engine.h"
+#include "engine/TypeRegistry.h"
 #include "flow/GlobalEngine.h"
-#include "platform/AppServices.h"
-#include "platform/AudioPlayer.h"
-#include "platform/Engine.h"
-#include "platform/TypeRegistry.h"
+#include "services/AppServices.h"
 
 TS_COMPONENT(soundsystem) {
     t.field("menuMusic", &soundsystem::menuMusic);

@@ -2,10 +2,10 @@
 // The main menu's switch indicators and menu music, and its two store links. The sound and
 // music buttons call these next to AllGUI's SettingSound and SettingMusic.
 
-#include "platform/Component.h"
-#include "platform/Object.h"
-#include "platform/Button.h"
-#include "platform/Ref.h"
+#include "engine/Component.h"
+#include "engine/Object.h"
+#include "engine/Ref.h"
+#include "ui/Button.h"
 
 #include <string>
 
@@ -18,8 +18,8 @@ public:
     ts::Ref<ts::Object> musicOnIcon;  // shown while the menu music plays
     ts::Ref<ts::Object> musicOffIcon; // shown while the menu music is stopped
     // Store addresses; empty takes the operator settings "rateUrl" and "moreUrl" at wake.
-    std::string storePageUrl; // the game's page
-    std::string moreGamesUrl; // the maker's developer page
+    std::string storePageUrl;       // the game's page
+    std::string moreGamesUrl;       // the maker's developer page
     ts::Ref<ts::Button> rateButton; // made non-interactable while storePageUrl is empty
     ts::Ref<ts::Button> moreButton; // made non-interactable while moreGamesUrl is empty
 

@@ -1,9 +1,9 @@
 #include "mission/Indicator.h"
 
-#include "platform/Gui.h"
-#include "platform/Log.h"
-#include "platform/Object.h"
-#include "platform/TypeRegistry.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/TypeRegistry.h"
+#include "render/Gui.h"
 
 TS_COMPONENT(Indicator) {
     t.field("crosshair", &Indicator::crosshair);

@@ -3,9 +3,9 @@
 // which also stores the screen point of its centre for the launchers' aiming ray. Disabled, it
 // draws nothing and keeps its last aimPoint.
 
-#include "platform/Assets.h"
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "engine/Assets.h"
+#include "engine/Component.h"
+#include "engine/Math.h"
 
 class Indicator : public ts::Component {
 public:

@@ -2,9 +2,9 @@
 
 #include "flow/GlobalEngine.h"
 
-#include "platform/Log.h"
-#include "platform/Object.h"
-#include "platform/TypeRegistry.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/TypeRegistry.h"
 
 #include <charconv>
 #include <string_view>

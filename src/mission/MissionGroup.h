@@ -6,7 +6,7 @@
 // mission, e.g. a scene loaded by name) plays its first group; with no mission selected at all,
 // that group's mission becomes the selected one so the ammunition and the briefing match it.
 
-#include "platform/Component.h"
+#include "engine/Component.h"
 
 #include <string>
 

@@ -2,10 +2,10 @@
 
 #include "player/PlayerControl.h"
 
-#include "platform/Body.h"
-#include "platform/Engine.h"
-#include "platform/Scene.h"
-#include "platform/TypeRegistry.h"
+#include "engine/Engine.h"
+#include "engine/Scene.h"
+#include "engine/TypeRegistry.h"
+#include "physics/Body.h"
 
 #include <cmath>
 
@@ -84,8 +84,8 @@ void PlayArea::brake(ts::Object& helicopter, float dt) const {
     const ts::Vec3 out{(p.x - center.x) / distance, 0.0f, (p.z - center.z) / distance};
     const bool held = distance >= radius + margin;
     if (held)
-        helicopter.setPosition({center.x + out.x * (radius + margin), p.y,
-                                center.z + out.z * (radius + margin)});
+        helicopter.setPosition(
+            {center.x + out.x * (radius + margin), p.y, center.z + out.z * (radius + margin)});
     ts::Body* body = helicopter.getComponent<ts::Body>();
     if (!body)
         return;

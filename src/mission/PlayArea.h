@@ -6,10 +6,10 @@
 // `margin` beyond the edge the outward speed is gone and the helicopter is held there, so it
 // never reaches the end of the terrain. Back inside, the warning hides and control returns.
 
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/Object.h"
-#include "platform/Ref.h"
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "engine/Ref.h"
 
 class PlayArea : public ts::Component {
 public:

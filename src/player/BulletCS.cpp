@@ -3,9 +3,9 @@
 #include "combat/DamageBase.h"
 #include "combat/WeaponBase.h"
 
-#include "platform/Body.h"
-#include "platform/Engine.h"
-#include "platform/Scene.h"
+#include "engine/Engine.h"
+#include "engine/Scene.h"
+#include "physics/Body.h"
 
 TS_COMPONENT(BulletCS) {
     TwinGun::DescribeBase(t);

@@ -1,6 +1,6 @@
 #include "player/CameraSmoothFollow.h"
 
-#include "platform/Engine.h"
+#include "engine/Engine.h"
 
 TS_COMPONENT(CameraSmoothFollow) {
     t.field("target", &CameraSmoothFollow::target);

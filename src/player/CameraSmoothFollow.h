@@ -1,10 +1,10 @@
 #pragma once
 // The chase camera: trails the helicopter and looks ahead of it, every physics step.
 
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/Object.h"
-#include "platform/Ref.h"
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "engine/Ref.h"
 
 class CameraSmoothFollow : public ts::Component {
 public:

@@ -3,7 +3,7 @@
 #include "player/PlayerControl.h"
 #include "player/TouchHost.h"
 
-#include "platform/Object.h"
+#include "engine/Object.h"
 
 TS_COMPONENT(Countdownmissile) {
     t.field("player", &Countdownmissile::player);

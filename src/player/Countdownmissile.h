@@ -3,11 +3,11 @@
 // It keeps class-level copies of the health values and textures of its own, which nothing
 // else reads.
 
-#include "platform/Assets.h"
-#include "platform/Camera.h"
-#include "platform/Component.h"
-#include "platform/Ref.h"
-#include "platform/TouchControls.h"
+#include "engine/Assets.h"
+#include "engine/Component.h"
+#include "engine/Ref.h"
+#include "render/Camera.h"
+#include "ui/TouchControls.h"
 
 class PlayerControl;
 

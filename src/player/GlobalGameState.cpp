@@ -3,8 +3,8 @@
 #include "player/PlayerControl.h"
 #include "player/TouchHost.h"
 
-#include "platform/Object.h"
-#include "platform/StateDump.h"
+#include "engine/Object.h"
+#include "engine/StateDump.h"
 
 namespace {
 

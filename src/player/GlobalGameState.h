@@ -4,11 +4,11 @@
 // the enemies' health bars. Read and written directly by the player control, the launchers,
 // the ammunition display, the touch host and the health bars.
 
-#include "platform/Assets.h"
-#include "platform/Camera.h"
-#include "platform/Component.h"
-#include "platform/Ref.h"
-#include "platform/TouchControls.h"
+#include "engine/Assets.h"
+#include "engine/Component.h"
+#include "engine/Ref.h"
+#include "render/Camera.h"
+#include "ui/TouchControls.h"
 
 #include <array>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "player/HittedGUI.h"
 
-#include "platform/Engine.h"
-#include "platform/Object.h"
+#include "engine/Engine.h"
+#include "engine/Object.h"
 
 TS_COMPONENT(HittedGUI) {
     t.field("flashImages", &HittedGUI::flashImages);

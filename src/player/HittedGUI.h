@@ -2,9 +2,9 @@
 // The full-screen hit flash: white images that light up when an enemy projectile hits the
 // helicopter and fade out over 5/3 seconds of scaled time.
 
-#include "platform/Component.h"
-#include "platform/Image.h"
-#include "platform/Ref.h"
+#include "engine/Component.h"
+#include "engine/Ref.h"
+#include "ui/Image.h"
 
 #include <vector>
 

@@ -2,7 +2,7 @@
 
 #include "player/GlobalGameState.h"
 
-#include "platform/Object.h"
+#include "engine/Object.h"
 
 #include <string>
 

@@ -2,9 +2,9 @@
 // The mission HUD's ammunition display (on the object "GUI"): the three counters of the
 // mission record as plain decimal integers.
 
-#include "platform/Component.h"
-#include "platform/Ref.h"
-#include "platform/Text.h"
+#include "engine/Component.h"
+#include "engine/Ref.h"
+#include "ui/Text.h"
 
 class LeaveBullets : public ts::Component {
 public:

@@ -1,6 +1,6 @@
 #include "player/MissileCS.h"
 
-#include "platform/Scene.h"
+#include "engine/Scene.h"
 
 TS_COMPONENT(MissileCS) {
     TwinGun::DescribeBase(t);

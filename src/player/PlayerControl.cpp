@@ -5,9 +5,9 @@
 #include "mission/Indicator.h"
 #include "player/GlobalGameState.h"
 
-#include "platform/Body.h"
-#include "platform/Engine.h"
-#include "platform/Scene.h"
+#include "engine/Engine.h"
+#include "engine/Scene.h"
+#include "physics/Body.h"
 
 TS_COMPONENT(PlayerControl) {
     t.field("hudItem1", &PlayerControl::hudItem1);

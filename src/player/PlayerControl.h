@@ -3,15 +3,15 @@
 // thrust and fire from the touch zones every frame, the mission's ammunition at start, the
 // out-of-ammunition report, and the damage taken from enemy projectiles.
 
-#include "platform/Component.h"
-#include "platform/Image.h"
-#include "platform/Math.h"
-#include "platform/Object.h"
-#include "platform/Ref.h"
-#include "platform/Sequence.h"
-#include "platform/TouchControls.h"
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "engine/Ref.h"
+#include "engine/Sequence.h"
 #include "player/HittedGUI.h"
 #include "player/WeaponLauncher.h"
+#include "ui/Image.h"
+#include "ui/TouchControls.h"
 
 class GlobalGameState;
 

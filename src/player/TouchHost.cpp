@@ -1,7 +1,7 @@
 #include "player/TouchHost.h"
 
-#include "platform/Log.h"
-#include "platform/TypeRegistry.h"
+#include "engine/Log.h"
+#include "engine/TypeRegistry.h"
 
 namespace touchhost {
 

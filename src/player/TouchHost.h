@@ -2,9 +2,9 @@
 // The steps the two HUD hosts (GlobalGameState, Countdownmissile) share around the
 // touch-control layer.
 
-#include "platform/Camera.h"
-#include "platform/Object.h"
-#include "platform/TouchControls.h"
+#include "engine/Object.h"
+#include "render/Camera.h"
+#include "ui/TouchControls.h"
 
 namespace touchhost {
 

@@ -1,7 +1,7 @@
 #include "player/TwinGun.h"
 
-#include "platform/AudioPlayer.h"
-#include "platform/Engine.h"
+#include "audio/AudioPlayer.h"
+#include "engine/Engine.h"
 
 TS_COMPONENT(TwinGun) {
     TwinGun::DescribeBase(t);

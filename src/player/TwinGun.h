@@ -3,11 +3,11 @@
 // their own and their sounds. Each shot spawns a pair at the first two muzzles; how the pair
 // flies is the gun's own.
 
-#include "platform/Assets.h"
-#include "platform/Component.h"
-#include "platform/Object.h"
-#include "platform/Ref.h"
-#include "platform/TypeRegistry.h"
+#include "engine/Assets.h"
+#include "engine/Component.h"
+#include "engine/Object.h"
+#include "engine/Ref.h"
+#include "engine/TypeRegistry.h"
 
 #include <vector>
 

@@ -2,7 +2,7 @@
 
 #include "player/WeaponLauncher.h"
 
-#include "platform/Object.h"
+#include "engine/Object.h"
 
 TS_COMPONENT(WeaponController) {
     t.field("launchers", &WeaponController::launchers);

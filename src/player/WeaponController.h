@@ -1,8 +1,8 @@
 #pragma once
 // An aircraft's list of launchers, fired by index by its pilot.
 
-#include "platform/Component.h"
-#include "platform/Ref.h"
+#include "engine/Component.h"
+#include "engine/Ref.h"
 
 #include <vector>
 

@@ -5,13 +5,13 @@
 #include "mission/Indicator.h"
 #include "player/GlobalGameState.h"
 
-#include "platform/Body.h"
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/Gui.h"
-#include "platform/Log.h"
-#include "platform/Physics.h"
-#include "platform/Scene.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "physics/Body.h"
+#include "physics/Physics.h"
+#include "render/Camera.h"
+#include "render/Gui.h"
 
 #include <limits>
 

@@ -6,11 +6,11 @@
 #include "combat/WeaponBase.h"
 #include "player/LeaveBullets.h"
 
-#include "platform/Assets.h"
-#include "platform/AudioPlayer.h"
-#include "platform/Math.h"
-#include "platform/Object.h"
-#include "platform/Ref.h"
+#include "audio/AudioPlayer.h"
+#include "engine/Assets.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "engine/Ref.h"
 
 #include <vector>
 

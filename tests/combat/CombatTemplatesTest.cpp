@@ -9,13 +9,13 @@
 #include "combat/MoverGuideMissile.h"
 #include "combat/MoverMYMissile.h"
 #include "combat/MoverMissile.h"
-#include "platform/Body.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Renderer.h"
-#include "platform/Scene.h"
-#include "platform/SceneFile.h"
-#include "platform/Shape.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/SceneFile.h"
+#include "physics/Body.h"
+#include "physics/Shape.h"
+#include "render/Renderer.h"
 
 #include <gtest/gtest.h>
 

@@ -2,11 +2,11 @@
 // A headless engine on an empty scene whose templates come from tests/fixtures/combat, for the
 // damage, projectile and effect tests.
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Object.h"
-#include "platform/Scene.h"
-#include "platform/SceneFile.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/Scene.h"
+#include "engine/SceneFile.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 #include "combat/DamageManager.h"
 #include "enemies/enemyHealthBar.h"
-#include "platform/Body.h"
+#include "physics/Body.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include "combat/Damage.h"
 #include "combat/DamageManager.h"
-#include "platform/Body.h"
+#include "physics/Body.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 // Blasts without damage: every body in the sphere is pushed, kinematic ones too.
 #include "CombatWorld.h"
 
-#include "platform/Body.h"
+#include "physics/Body.h"
 
 namespace {
 

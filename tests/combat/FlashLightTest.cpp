@@ -2,7 +2,7 @@
 #include "CombatWorld.h"
 
 #include "combat/FlashLight.h"
-#include "platform/Light.h"
+#include "render/Light.h"
 
 namespace {
 

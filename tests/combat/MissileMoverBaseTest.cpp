@@ -3,7 +3,7 @@
 
 #include "combat/MoverGuideMissile.h"
 #include "combat/MoverMYMissile.h"
-#include "platform/Body.h"
+#include "physics/Body.h"
 
 namespace {
 

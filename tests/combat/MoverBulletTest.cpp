@@ -2,7 +2,7 @@
 #include "CombatWorld.h"
 
 #include "combat/MoverBullet.h"
-#include "platform/Body.h"
+#include "physics/Body.h"
 
 namespace {
 

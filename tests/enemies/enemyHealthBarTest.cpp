@@ -2,8 +2,8 @@
 #include "combat/CombatWorld.h"
 
 #include "enemies/enemyHealthBar.h"
-#include "platform/Gui.h"
 #include "player/GlobalGameState.h"
+#include "render/Gui.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include "FlowTestKit.h"
 
+#include "audio/AudioPlayer.h"
+#include "engine/SceneFile.h"
+#include "engine/StateDump.h"
 #include "flow/ADManager.h"
 #include "mission/Indicator.h"
-#include "platform/AudioPlayer.h"
-#include "platform/SceneFile.h"
-#include "platform/StateDump.h"
-#include "platform/TouchControls.h"
+#include "ui/TouchControls.h"
 
 using flow_test::FlowWorld;
 using ts::Log;

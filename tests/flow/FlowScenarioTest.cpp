@@ -1,7 +1,7 @@
 // The flow end to end through the built game: input scripts and the state dump.
 
+#include "engine/FieldCodec.h"
 #include "platform/CoreTestKit.h"
-#include "platform/FieldCodec.h"
 
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>

@@ -2,14 +2,14 @@
 // Helpers of the flow tests: a headless engine over the game's own scenes with a fresh store,
 // frames that clear the input edges as the host does, the back key and lookups by path.
 
+#include "engine/Binding.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/Scene.h"
 #include "flow/AllGUI.h"
 #include "flow/GlobalEngine.h"
-#include "platform/Binding.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Object.h"
-#include "platform/RecordingAdService.h"
-#include "platform/Scene.h"
+#include "services/RecordingAdService.h"
 
 #include <gtest/gtest.h>
 

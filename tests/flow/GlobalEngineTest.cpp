@@ -1,6 +1,6 @@
 #include "FlowTestKit.h"
 
-#include "platform/StateDump.h"
+#include "engine/StateDump.h"
 
 struct ProgressCase {
     int mission;

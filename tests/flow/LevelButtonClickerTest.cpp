@@ -1,9 +1,9 @@
 #include "FlowTestKit.h"
 
+#include "audio/AudioPlayer.h"
 #include "flow/LevelButtonClicker.h"
-#include "platform/AppServices.h"
-#include "platform/AudioPlayer.h"
-#include "platform/Image.h"
+#include "services/AppServices.h"
+#include "ui/Image.h"
 
 namespace {
 LevelButtonClicker& Clicker(flow_test::FlowWorld& w) {

@@ -1,8 +1,8 @@
 #include "FlowTestKit.h"
 
 #include "flow/LoadScene.h"
-#include "platform/Image.h"
-#include "platform/Text.h"
+#include "ui/Image.h"
+#include "ui/Text.h"
 
 struct SceneCase {
     int mission;
@@ -79,11 +79,12 @@ TEST_P(BriefingLineTable, ShowsTheMissionsBriefing) {
     EXPECT_NE(line.find(c.mentions), std::string::npos) << line;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Missions, BriefingLineTable,
-    ::testing::Values(BriefingCase{"FirstAtSea", 1, "patrol boats"},
-                      BriefingCase{"DesertTrucks", 4, "trucks"},
-                      BriefingCase{"CityRooftops", 8, "soldiers"},
-                      BriefingCase{"LastWithCarrierJets", 30, "carrier jets"},
-                      BriefingCase{"NoMission", 0, ""}),
-    [](const ::testing::TestParamInfo<BriefingCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Missions, BriefingLineTable,
+                         ::testing::Values(BriefingCase{"FirstAtSea", 1, "patrol boats"},
+                                           BriefingCase{"DesertTrucks", 4, "trucks"},
+                                           BriefingCase{"CityRooftops", 8, "soldiers"},
+                                           BriefingCase{"LastWithCarrierJets", 30, "carrier jets"},
+                                           BriefingCase{"NoMission", 0, ""}),
+                         [](const ::testing::TestParamInfo<BriefingCase>& info) {
+                             return info.param.name;
+                         });

@@ -1,7 +1,7 @@
 #include "FlowTestKit.h"
 
 #include "flow/NextMissionPanel.h"
-#include "platform/Text.h"
+#include "ui/Text.h"
 
 TEST(NextMissionPanel, OffersTheMissionAfterTheClearedOne) {
     struct Case {

@@ -1,7 +1,7 @@
 #include "FlowTestKit.h"
 
+#include "engine/SceneFile.h"
 #include "flow/UImanager.h"
-#include "platform/SceneFile.h"
 
 TEST(UImanager, LastSetFlagShowsItsPair) {
     struct Case {

@@ -1,8 +1,8 @@
 #include "FlowTestKit.h"
 
 #include "flow/UpdateSc.h"
-#include "platform/AppServices.h"
-#include "platform/Http.h"
+#include "services/AppServices.h"
+#include "services/Http.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

@@ -1,6 +1,6 @@
 #include "FlowTestKit.h"
 
-#include "platform/SceneFile.h"
+#include "engine/SceneFile.h"
 
 namespace {
 

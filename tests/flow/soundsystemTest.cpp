@@ -1,7 +1,7 @@
 #include "FlowTestKit.h"
 
-#include "platform/AppServices.h"
-#include "platform/AudioPlayer.h"
+#include "audio/AudioPlayer.h"
+#include "services/AppServices.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -1,13 +1,12 @@
 #include "mission/Indicator.h"
 
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/Scene.h"
 #include "flow/GlobalEngine.h"
-#include "platform/Camera.h"
-
-#include "platform/Engine.h"
-#include "platform/Gui.h"
-#include "platform/Log.h"
-#include "platform/Object.h"
-#include "platform/Scene.h"
+#include "render/Camera.h"
+#include "render/Gui.h"
 
 #include <gtest/gtest.h>
 

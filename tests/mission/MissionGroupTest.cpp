@@ -1,10 +1,10 @@
 // The enemy groups of a map: the chosen mission's group wakes active, the others stay off.
-#include "flow/GlobalEngine.h"
 #include "mission/MissionGroup.h"
+#include "flow/GlobalEngine.h"
 
+#include "engine/Object.h"
+#include "engine/Scene.h"
 #include "platform/CoreTestKit.h"
-#include "platform/Object.h"
-#include "platform/Scene.h"
 
 #include <gtest/gtest.h>
 
@@ -30,8 +30,7 @@ constexpr const char* kGroups = R"([{"name": "Enemies", "components": [{"type": 
 TEST_P(MissionGroupTable, ActivatesTheChosenMissionsGroupOnly) {
     const GroupCase& c = GetParam();
     GlobalEngine::selectedMission = c.mission;
-    const std::vector<ts::Object*> roots =
-        build(std::string(R"({"objects": )") + kGroups + "}");
+    const std::vector<ts::Object*> roots = build(std::string(R"({"objects": )") + kGroups + "}");
     ASSERT_EQ(roots.size(), 1u);
     for (const char* group : {"Mission 4", "Mission 5", "Mission 6"}) {
         const ts::Object* o = scene().find(std::string("Enemies/") + group);
@@ -40,8 +39,8 @@ TEST_P(MissionGroupTable, ActivatesTheChosenMissionsGroupOnly) {
     }
     EXPECT_EQ(roots.front()->getComponent<MissionGroup>()->activeGroup, c.active);
     // Only the active group's enemy is found by tag, as the enemy count finds them.
-    const size_t enemies = scene().findAllWithTag("Enemy").size() +
-                           scene().findAllWithTag("AirEnemy").size();
+    const size_t enemies =
+        scene().findAllWithTag("Enemy").size() + scene().findAllWithTag("AirEnemy").size();
     EXPECT_EQ(enemies, 1u);
     EXPECT_EQ(GlobalEngine::selectedMission, c.played);
     GlobalEngine::Reset();
@@ -50,8 +49,7 @@ TEST_P(MissionGroupTable, ActivatesTheChosenMissionsGroupOnly) {
 INSTANTIATE_TEST_SUITE_P(
     Missions, MissionGroupTable,
     ::testing::Values(GroupCase{"FirstOfTheMap", 4, "Mission 4", 4},
-                      GroupCase{"Second", 5, "Mission 5", 5},
-                      GroupCase{"Third", 6, "Mission 6", 6},
+                      GroupCase{"Second", 5, "Mission 5", 5}, GroupCase{"Third", 6, "Mission 6", 6},
                       GroupCase{"OtherMapsMissionPlaysTheFirst", 1, "Mission 4", 1},
                       GroupCase{"NoBriefingPlaysTheFirst", 0, "Mission 4", 4}),
     [](const ::testing::TestParamInfo<GroupCase>& info) { return info.param.name; });

@@ -3,7 +3,7 @@
 // area turns a helicopter that flies straight out back inside.
 #include "platform/CoreTestKit.h"
 
-#include "platform/FieldCodec.h"
+#include "engine/FieldCodec.h"
 
 #include <gtest/gtest.h>
 
@@ -20,11 +20,10 @@ const char* const kMaps[] = {"Sea",   "Desert",   "ArabianCity", "Snow",   "Dark
 // Runs the game from "main menu" for `seconds` with `script` and returns the dump.
 Json Play(const std::string& script, double seconds) {
     const std::string home = ts::test::TempDir();
-    const ts::test::GameRun run =
-        ts::test::RunGame({"--headless", "--scene", "main menu", "--seconds",
-                           std::to_string(seconds), "--input", script, "--dump",
-                           home + "/dump.json"},
-                          home);
+    const ts::test::GameRun run = ts::test::RunGame(
+        {"--headless", "--scene", "main menu", "--seconds", std::to_string(seconds), "--input",
+         script, "--dump", home + "/dump.json"},
+        home);
     EXPECT_EQ(run.exitCode, 0) << run.output;
     Json dump = Json::parse(ts::test::ReadFile(home + "/dump.json"), nullptr, false);
     EXPECT_FALSE(dump.is_discarded()) << run.output;
@@ -93,8 +92,7 @@ TEST_P(MissionScenes, LoadsItsMapWithItsOwnGroupAmmunitionAndHealth) {
     ASSERT_NE(player, nullptr);
     EXPECT_TRUE((*player)["activeInHierarchy"].get<bool>());
     EXPECT_FALSE((*ComponentOf(*Find(dump, "Play Area"), "PlayArea"))["outside"].get<bool>());
-    EXPECT_EQ((*ComponentOf(*Find(dump, "Main Camera"), "CameraSmoothFollow"))["target"],
-              "Player");
+    EXPECT_EQ((*ComponentOf(*Find(dump, "Main Camera"), "CameraSmoothFollow"))["target"], "Player");
 }
 
 INSTANTIATE_TEST_SUITE_P(AllThirty, MissionScenes, ::testing::Range(1, 31),

@@ -1,12 +1,12 @@
 // The advertising service: the provider the settings choose, the house provider's adverts and
 // the recording provider's record.
-#include "platform/AdService.h"
+#include "services/AdService.h"
 
 #include "AppTestEngine.h"
-#include "platform/AppServices.h"
-#include "platform/Gui.h"
-#include "platform/HouseAdService.h"
-#include "platform/RecordingAdService.h"
+#include "render/Gui.h"
+#include "services/AppServices.h"
+#include "services/HouseAdService.h"
+#include "services/RecordingAdService.h"
 
 #include <cmath>
 

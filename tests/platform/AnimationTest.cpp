@@ -1,6 +1,6 @@
 #include "RenderTestKit.h"
 
-#include "platform/Animation.h"
+#include "engine/Animation.h"
 
 namespace ts::test {
 namespace {

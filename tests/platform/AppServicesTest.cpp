@@ -1,8 +1,8 @@
 // Application services: the address opener, network reachability and the busy indicator.
-#include "platform/AppServices.h"
+#include "services/AppServices.h"
 
 #include "AppTestEngine.h"
-#include "platform/Gui.h"
+#include "render/Gui.h"
 
 #include <sys/stat.h>
 

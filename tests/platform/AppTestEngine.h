@@ -3,11 +3,11 @@
 // application services). Assets come from a scratch directory holding the empty scene, then
 // the generated assets (the sound clips).
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Object.h"
-#include "platform/Scene.h"
-#include "platform/SceneFile.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/Scene.h"
+#include "engine/SceneFile.h"
 
 #include <gtest/gtest.h>
 

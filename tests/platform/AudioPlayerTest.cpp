@@ -1,9 +1,9 @@
 // Audio players without a device: the state a device would hear, frame by frame.
-#include "platform/AudioPlayer.h"
+#include "audio/AudioPlayer.h"
 
 #include "AppTestEngine.h"
-#include "platform/AudioSystem.h"
-#include "platform/WavFile.h"
+#include "audio/AudioSystem.h"
+#include "audio/WavFile.h"
 
 #include <cmath>
 #include <functional>

@@ -2,13 +2,13 @@
 // pointer enter and leave events, scripted clicks.
 #include "UiTestWorld.h"
 
-#include "platform/AdService.h"
-#include "platform/AppServices.h"
-#include "platform/Button.h"
-#include "platform/Runner.h"
-#include "platform/Text.h"
-#include "platform/TypeRegistry.h"
-#include "platform/UiRect.h"
+#include "app/Runner.h"
+#include "engine/TypeRegistry.h"
+#include "services/AdService.h"
+#include "services/AppServices.h"
+#include "ui/Button.h"
+#include "ui/Text.h"
+#include "ui/UiRect.h"
 
 using namespace ts;
 using ui_test::UiWorld;

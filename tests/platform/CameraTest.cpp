@@ -1,6 +1,6 @@
 #include "RenderTestKit.h"
 
-#include "platform/Camera.h"
+#include "render/Camera.h"
 
 #include <cmath>
 

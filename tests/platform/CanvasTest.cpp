@@ -1,8 +1,8 @@
 // Canvas layout against the 800 x 480 reference, and drawing of the shown panels in order.
 #include "UiTestWorld.h"
 
-#include "platform/Canvas.h"
-#include "platform/UiRect.h"
+#include "ui/Canvas.h"
+#include "ui/UiRect.h"
 
 using namespace ts;
 using ui_test::UiWorld;

@@ -1,6 +1,6 @@
 #include "CoreTestKit.h"
 
-#include "platform/TypeRegistry.h"
+#include "engine/TypeRegistry.h"
 
 #include <sys/wait.h>
 

@@ -2,15 +2,15 @@
 // Helpers of the engine core's tests: an engine over tests/fixtures/core, a probe component
 // that writes every moment it sees to a trace, and a runner for the built game binary.
 
-#include "platform/Assets.h"
-#include "platform/Binding.h"
-#include "platform/Component.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Object.h"
-#include "platform/Scene.h"
-#include "platform/SceneFile.h"
-#include "platform/Sequence.h"
+#include "engine/Assets.h"
+#include "engine/Binding.h"
+#include "engine/Component.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/Scene.h"
+#include "engine/SceneFile.h"
+#include "engine/Sequence.h"
 
 #include <gtest/gtest.h>
 

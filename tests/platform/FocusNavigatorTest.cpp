@@ -2,10 +2,10 @@
 // buttons; Enter, Space and A press the focused one.
 #include "UiTestWorld.h"
 
-#include "platform/Button.h"
-#include "platform/FocusNavigator.h"
-#include "platform/Text.h"
-#include "platform/UiSystem.h"
+#include "ui/Button.h"
+#include "ui/FocusNavigator.h"
+#include "ui/Text.h"
+#include "ui/UiSystem.h"
 
 using namespace ts;
 using ui_test::UiWorld;

@@ -1,8 +1,8 @@
 // The immediate-mode GUI pass: rectangles, colours, rotations and text land in the draw list.
 #include "UiTestWorld.h"
 
-#include "platform/Gui.h"
-#include "platform/TypeRegistry.h"
+#include "engine/TypeRegistry.h"
+#include "render/Gui.h"
 
 #include <algorithm>
 #include <functional>

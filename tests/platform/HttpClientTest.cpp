@@ -1,5 +1,5 @@
 // The HTTP client against a small server on 127.0.0.1 that the test runs itself.
-#include "platform/Http.h"
+#include "services/Http.h"
 
 #include "AppTestEngine.h"
 

@@ -1,7 +1,7 @@
 // Images: partial fills in both directions, tint and clamping.
 #include "UiTestWorld.h"
 
-#include "platform/Image.h"
+#include "ui/Image.h"
 
 using namespace ts;
 using ui_test::UiWorld;

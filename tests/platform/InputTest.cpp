@@ -1,6 +1,6 @@
 // Input edges: the back key (Escape, or the device's AC Back) reads as released for the frame
 // it went up in only; fingers that lift stay listed for that frame.
-#include "platform/Input.h"
+#include "engine/Input.h"
 
 #include <gtest/gtest.h>
 

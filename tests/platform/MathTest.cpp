@@ -1,6 +1,6 @@
 // Rotation and vector arithmetic in the game's left-handed frame.
 
-#include "platform/Math.h"
+#include "engine/Math.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // hull, and unknown meshes.
 #include "PhysicsTestWorld.h"
 
-#include "platform/MeshShape.h"
+#include "physics/MeshShape.h"
 
 namespace ts::physics_test {
 

@@ -2,7 +2,7 @@
 
 #include "CoreTestKit.h"
 
-#include "platform/Layers.h"
+#include "engine/Layers.h"
 
 namespace ts::test {
 namespace {

@@ -2,8 +2,8 @@
 // bodies, compound bodies, destruction during events, and the queries.
 #include "PhysicsTestWorld.h"
 
-#include "platform/TerrainShape.h"
-#include "platform/TypeRegistry.h"
+#include "engine/TypeRegistry.h"
+#include "physics/TerrainShape.h"
 
 #include <functional>
 

@@ -2,14 +2,14 @@
 // A headless engine on an empty scene (tests/fixtures/physics) for the physics layer's tests,
 // stepped one fixed step per frame.
 
-#include "platform/Body.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Object.h"
-#include "platform/Physics.h"
-#include "platform/Scene.h"
-#include "platform/SceneFile.h"
-#include "platform/Shape.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/Scene.h"
+#include "engine/SceneFile.h"
+#include "physics/Body.h"
+#include "physics/Physics.h"
+#include "physics/Shape.h"
 
 #include <gtest/gtest.h>
 

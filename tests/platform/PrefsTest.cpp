@@ -3,7 +3,7 @@
 
 #include "CoreTestKit.h"
 
-#include "platform/Prefs.h"
+#include "engine/Prefs.h"
 
 #include <sqlite3.h>
 #include <sys/wait.h>

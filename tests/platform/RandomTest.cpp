@@ -1,6 +1,6 @@
 // The seedable random engine: whole numbers exclude the upper bound, reals include both.
 
-#include "platform/Random.h"
+#include "engine/Random.h"
 
 #include <gtest/gtest.h>
 

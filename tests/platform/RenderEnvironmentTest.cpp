@@ -1,8 +1,8 @@
 #include "RenderTestKit.h"
 
-#include "platform/Light.h"
-#include "platform/RenderEnvironment.h"
-#include "platform/WindowSystem.h"
+#include "render/Light.h"
+#include "render/RenderEnvironment.h"
+#include "render/WindowSystem.h"
 
 namespace ts::test {
 namespace {

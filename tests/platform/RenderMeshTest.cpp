@@ -1,4 +1,4 @@
-#include "platform/Mesh.h"
+#include "geometry/Mesh.h"
 
 #include <gtest/gtest.h>
 
@@ -102,7 +102,7 @@ TEST(RenderMesh, TerrainFollowsItsHeightsWithSlopeNormals) {
 } // namespace ts
 
 #include "RenderTestKit.h"
-#include "platform/TerrainShape.h"
+#include "physics/TerrainShape.h"
 
 namespace ts::test {
 namespace {

@@ -1,7 +1,7 @@
 #include "RenderTestKit.h"
 
-#include "platform/Model.h"
-#include "platform/Renderer.h"
+#include "geometry/Model.h"
+#include "render/Renderer.h"
 
 namespace ts::test {
 namespace {

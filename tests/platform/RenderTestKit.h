@@ -2,11 +2,11 @@
 // Helpers of the rendering tests: a headless engine over tests/fixtures/render (with the
 // generated textures) and its empty scene loaded, into which a test builds objects.
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Object.h"
-#include "platform/Scene.h"
-#include "platform/SceneFile.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/Scene.h"
+#include "engine/SceneFile.h"
 
 #include <gtest/gtest.h>
 

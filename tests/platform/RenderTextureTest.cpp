@@ -1,7 +1,7 @@
 #include "RenderTestKit.h"
 
-#include "platform/GeneratedTextures.h"
-#include "platform/TextureLoader.h"
+#include "render/GeneratedTextures.h"
+#include "render/TextureLoader.h"
 
 namespace ts::test {
 namespace {

@@ -3,7 +3,7 @@
 
 #include "CoreTestKit.h"
 
-#include "platform/Runner.h"
+#include "app/Runner.h"
 
 #include <filesystem>
 

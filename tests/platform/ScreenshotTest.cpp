@@ -4,7 +4,7 @@
 // sharing the plane mesh and the white texture in different colours), lit by a
 // pure ambient light of exactly 1 (no sun, no fog), and a canvas with a shown and a hidden panel.
 
-#include "platform/TextureLoader.h"
+#include "render/TextureLoader.h"
 
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>

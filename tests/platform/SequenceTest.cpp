@@ -3,7 +3,7 @@
 
 #include "CoreTestKit.h"
 
-#include "platform/Binding.h"
+#include "engine/Binding.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -2,7 +2,7 @@
 
 #include "CoreTestKit.h"
 
-#include "platform/Settings.h"
+#include "engine/Settings.h"
 
 #include <filesystem>
 

@@ -1,6 +1,6 @@
 // The generated sound clips: every clip the scenes name exists, is audible, distinct from the
 // others, and the loops join without a jump.
-#include "platform/WavFile.h"
+#include "audio/WavFile.h"
 
 #include <gtest/gtest.h>
 

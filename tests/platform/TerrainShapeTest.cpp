@@ -2,7 +2,7 @@
 // and bad data.
 #include "PhysicsTestWorld.h"
 
-#include "platform/TerrainShape.h"
+#include "physics/TerrainShape.h"
 
 #include <stb/stb_image_write.h>
 

@@ -1,8 +1,8 @@
 // Texts: the controls help fills the text of its panel and names every control.
 #include "UiTestWorld.h"
 
-#include "platform/Text.h"
-#include "platform/UiControlsHelp.h"
+#include "ui/Text.h"
+#include "ui/UiControlsHelp.h"
 
 #include <string>
 

@@ -2,8 +2,8 @@
 // settles back on neutral when released; a real sensor or a scripted tilt is left alone.
 #include "UiTestWorld.h"
 
-#include "platform/TiltEmulation.h"
-#include "platform/UiSystem.h"
+#include "ui/TiltEmulation.h"
+#include "ui/UiSystem.h"
 
 #include <functional>
 

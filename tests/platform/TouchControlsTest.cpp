@@ -3,8 +3,8 @@
 // controller and the layout on different screens.
 #include "UiTestWorld.h"
 
-#include "platform/TouchControls.h"
-#include "platform/TypeRegistry.h"
+#include "engine/TypeRegistry.h"
+#include "ui/TouchControls.h"
 
 #include <functional>
 

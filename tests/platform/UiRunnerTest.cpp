@@ -1,6 +1,6 @@
 // The UI layer end to end through the built game: input scripts on the main menu and the dump.
+#include "engine/FieldCodec.h"
 #include "platform/CoreTestKit.h"
-#include "platform/FieldCodec.h"
 
 #include <gtest/gtest.h>
 

@@ -2,12 +2,12 @@
 // A headless engine on an empty scene for the GUI, panel, touch and tilt tests: build object
 // trees from scene-file JSON, feed Input as the window would, run frames, read the draw list.
 
-#include "platform/Engine.h"
-#include "platform/Gui.h"
-#include "platform/Log.h"
-#include "platform/Object.h"
-#include "platform/Scene.h"
-#include "platform/SceneFile.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/Scene.h"
+#include "engine/SceneFile.h"
+#include "render/Gui.h"
 
 #include <gtest/gtest.h>
 

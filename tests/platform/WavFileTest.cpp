@@ -1,5 +1,5 @@
 // Reading WAV clips: the forms the game plays, and the faults a bad file may hold.
-#include "platform/WavFile.h"
+#include "audio/WavFile.h"
 
 #include "AppTestEngine.h"
 

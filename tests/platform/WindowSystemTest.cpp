@@ -1,8 +1,8 @@
 #include "CoreTestKit.h"
 #include "RenderTestKit.h"
 
-#include "platform/Gui.h"
-#include "platform/WindowSystem.h"
+#include "render/Gui.h"
+#include "render/WindowSystem.h"
 
 #include <cstdlib>
 

@@ -4,8 +4,8 @@
 #include "combat/DamageBase.h"
 #include "player/BulletCS.h"
 
-#include "platform/AudioPlayer.h"
-#include "platform/Body.h"
+#include "audio/AudioPlayer.h"
+#include "physics/Body.h"
 
 #include <cmath>
 

@@ -5,8 +5,8 @@
 #include "player/Countdownmissile.h"
 #include "player/PlayerControl.h"
 
-#include "platform/Body.h"
-#include "platform/Gui.h"
+#include "physics/Body.h"
+#include "render/Gui.h"
 
 namespace player_test {
 namespace {

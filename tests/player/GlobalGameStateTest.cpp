@@ -1,7 +1,7 @@
 // The mission record: starting tables and its place in the state dump.
 #include "combat/CombatWorld.h"
 
-#include "platform/StateDump.h"
+#include "engine/StateDump.h"
 #include "player/GlobalGameState.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // The hit flash: which images light up and how they fade.
 #include "combat/CombatWorld.h"
 
-#include "platform/Image.h"
 #include "player/HittedGUI.h"
+#include "ui/Image.h"
 
 namespace {
 

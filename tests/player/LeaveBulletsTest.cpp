@@ -3,7 +3,7 @@
 
 #include "player/LeaveBullets.h"
 
-#include "platform/Text.h"
+#include "ui/Text.h"
 
 namespace player_test {
 namespace {

@@ -5,8 +5,8 @@
 #include "combat/DamageBase.h"
 #include "player/MissileCS.h"
 
-#include "platform/AudioPlayer.h"
-#include "platform/Body.h"
+#include "audio/AudioPlayer.h"
+#include "physics/Body.h"
 
 namespace player_test {
 namespace {

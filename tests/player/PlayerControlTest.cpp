@@ -6,9 +6,9 @@
 #include "mission/Indicator.h"
 #include "player/PlayerControl.h"
 
-#include "platform/Body.h"
-#include "platform/Image.h"
-#include "platform/Math.h"
+#include "engine/Math.h"
+#include "physics/Body.h"
+#include "ui/Image.h"
 
 #include <cmath>
 

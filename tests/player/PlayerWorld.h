@@ -6,11 +6,11 @@
 #include "flow/GlobalEngine.h"
 #include "player/GlobalGameState.h"
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Object.h"
-#include "platform/Scene.h"
-#include "platform/SceneFile.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/Scene.h"
+#include "engine/SceneFile.h"
 
 #include <gtest/gtest.h>
 

@@ -4,13 +4,12 @@
 // menu leads to it.
 #include "platform/CoreTestKit.h"
 
+#include "app/Runner.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Math.h"
+#include "engine/StateDump.h"
 #include "flow/GlobalEngine.h"
-
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Math.h"
-#include "platform/Runner.h"
-#include "platform/StateDump.h"
 
 #include <gtest/gtest.h>
 
@@ -22,8 +21,7 @@ using ts::Json;
 // Plays the test range as mission 1 for `seconds` with a script of tests/fixtures/player.
 Json PlayRange(const std::string& script, double seconds) {
     std::vector<ts::InputEvent> events;
-    EXPECT_EQ(ts::ReadInputScript(std::string(TS_TEST_FIXTURES) + "/player/" + script, events),
-              "");
+    EXPECT_EQ(ts::ReadInputScript(std::string(TS_TEST_FIXTURES) + "/player/" + script, events), "");
     ts::Log::SetEcho(false);
     ts::EngineConfig config;
     config.headless = true;

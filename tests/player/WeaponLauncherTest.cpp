@@ -7,10 +7,10 @@
 #include "mission/Indicator.h"
 #include "player/WeaponLauncher.h"
 
-#include "platform/Body.h"
-#include "platform/Camera.h"
-#include "platform/Gui.h"
-#include "platform/Text.h"
+#include "physics/Body.h"
+#include "render/Camera.h"
+#include "render/Gui.h"
+#include "ui/Text.h"
 
 #include <cmath>
 

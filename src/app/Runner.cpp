@@ -1,0 +1,534 @@
+#include "app/Runner.h"
+
+#include "engine/Binding.h"
+#include "engine/Engine.h"
+#include "engine/InputRecorder.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/StateDump.h"
+#include "render/WindowSystem.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <thread>
+
+namespace ts {
+
+namespace {
+
+bool ParseLong(const std::string& s, long& out) {
+    try {
+        size_t used = 0;
+        out = std::stol(s, &used);
+        return used == s.size();
+    } catch (...) {
+        return false;
+    }
+}
+
+bool ParseDouble(const std::string& s, double& out) {
+    try {
+        size_t used = 0;
+        out = std::stod(s, &used);
+        return used == s.size() && std::isfinite(out);
+    } catch (...) {
+        return false;
+    }
+}
+
+// "7", "1-30" or "all": the missions the autopilot plays, one after another.
+bool ParseMissions(const std::string& s, AutopilotRequest& out) {
+    long first = 1, last = 30;
+    const size_t dash = s.find('-');
+    if (s == "all") {
+    } else if (dash == std::string::npos) {
+        if (!ParseLong(s, first))
+            return false;
+        last = first;
+    } else if (!ParseLong(s.substr(0, dash), first) || !ParseLong(s.substr(dash + 1), last)) {
+        return false;
+    }
+    if (first < 1 || last > 30 || first > last)
+        return false;
+    out.firstMission = static_cast<int>(first);
+    out.lastMission = static_cast<int>(last);
+    return true;
+}
+
+std::string Need(const Json& j, const char* key, bool (Json::*is)() const, const char* what) {
+    if (!j.contains(key) || !(j[key].*is)())
+        return std::string("expected \"") + key + "\": " + what;
+    return {};
+}
+
+std::string NeedPair(const Json& j, const char* key, const char* what) {
+    if (!j.contains(key) || !j[key].is_array() || j[key].size() != 2 || !j[key][0].is_number() ||
+        !j[key][1].is_number() || !std::isfinite(j[key][0].get<double>()) ||
+        !std::isfinite(j[key][1].get<double>()))
+        return std::string("expected \"") + key + "\": " + what;
+    return {};
+}
+
+// The first line of a recording: what the replay needs to start as the recorded run did.
+std::string CheckConfig(const Json& j) {
+    if (!j.contains("seed") || !j["seed"].is_number_unsigned())
+        return "expected \"seed\": a whole number from 0";
+    if (!j.contains("dt") || !j["dt"].is_number() || !(j["dt"].get<double>() > 0.0) ||
+        j["dt"].get<double>() > 1.0 / 3.0 + 1e-9)
+        return "expected \"dt\": a frame delta in seconds, more than 0 and at most 1/3";
+    if (std::string e = Need(j, "scene", &Json::is_string, "a scene name"); !e.empty())
+        return e;
+    if (!j.contains("screen") || !j["screen"].is_array() || j["screen"].size() != 2 ||
+        !j["screen"][0].is_number_integer() || !j["screen"][1].is_number_integer())
+        return "expected \"screen\": [width, height] in pixels";
+    if (std::string e = Need(j, "sensor", &Json::is_boolean, "true or false"); !e.empty())
+        return e;
+    if (std::string e = Need(j, "settings", &Json::is_object, "an object of settings"); !e.empty())
+        return e;
+    for (const auto& [key, value] : j["settings"].items())
+        if (!value.is_string() || !Settings::IsKnownKey(key))
+            return "\"settings\": unknown key or not a string: '" + key + "'";
+    if (std::string e = Need(j, "prefs", &Json::is_array, "a list of stored values"); !e.empty())
+        return e;
+    for (const Json& p : j["prefs"]) {
+        const bool isInt = p.contains("int") && p["int"].is_number_integer() &&
+                           p["int"].get<long long>() >= INT32_MIN &&
+                           p["int"].get<long long>() <= INT32_MAX;
+        const bool isString = p.contains("string") && p["string"].is_string();
+        if (!p.is_object() || !p.contains("key") || !p["key"].is_string() || isInt == isString)
+            return "\"prefs\": expected {\"key\": name, \"int\": n} or {\"key\": name, "
+                   "\"string\": text}";
+    }
+    return {};
+}
+
+std::string CheckEvent(const Json& j) {
+    const std::string action = j["do"].get<std::string>();
+    if (action == "key_down" || action == "key_up" || action == "key_tap")
+        return Need(j, "key", &Json::is_string, "a key name");
+    if (action == "tilt") {
+        if (!j.contains("g") || !j["g"].is_array() || j["g"].size() != 3)
+            return "expected \"g\": [x, y, z] in units of g";
+        for (const auto& v : j["g"])
+            if (!v.is_number())
+                return "expected \"g\": [x, y, z] in units of g";
+        return {};
+    }
+    if (action == "zone_press" || action == "zone_release")
+        return Need(j, "zone", &Json::is_number_integer, "a zone index");
+    if (action == "click")
+        return Need(j, "object", &Json::is_string, "the path of a UI object");
+    if (action == "call") {
+        for (const char* k : {"object", "component", "operation"})
+            if (std::string e = Need(j, k, &Json::is_string, "a string"); !e.empty())
+                return e;
+        Value v;
+        if (j.contains("argument") && !ValueFromJson(j["argument"], v))
+            return "\"argument\" must be null, a boolean, a number or a string";
+        return {};
+    }
+    if (action == "touch_down" || action == "touch_move" || action == "touch_up") {
+        if (std::string e = Need(j, "id", &Json::is_number_integer, "a finger id"); !e.empty())
+            return e;
+        return NeedPair(j, "at", "[x, y] in GUI pixels from the top left");
+    }
+    if (action == "mouse") {
+        if (std::string e = Need(j, "inside", &Json::is_boolean, "true or false"); !e.empty())
+            return e;
+        return NeedPair(j, "at", "[x, y] in GUI pixels from the top left");
+    }
+    if (action == "stick")
+        return NeedPair(j, "at", "[x, y] from -1 to 1");
+    if (action == "pad_down" || action == "pad_up")
+        return Need(j, "button", &Json::is_string, "a gamepad button name");
+    if (action == "focus") {
+        for (const char* k : {"focused", "background"})
+            if (std::string e = Need(j, k, &Json::is_boolean, "true or false"); !e.empty())
+                return e;
+        return {};
+    }
+    if (action == "screen") {
+        if (!j.contains("size") || !j["size"].is_array() || j["size"].size() != 2 ||
+            !j["size"][0].is_number_integer() || !j["size"][1].is_number_integer() ||
+            j["size"][0].get<long>() < 1 || j["size"][1].get<long>() < 1 ||
+            j["size"][0].get<long>() > 16384 || j["size"][1].get<long>() > 16384)
+            return "expected \"size\": [width, height] in pixels";
+        return {};
+    }
+    if (action == "dt") {
+        if (!j.contains("dt") || !j["dt"].is_number() || !(j["dt"].get<double>() >= 0.0) ||
+            j["dt"].get<double>() > 1.0 / 3.0 + 1e-9)
+            return "expected \"dt\": a frame delta in seconds from 0 to 1/3";
+        return {};
+    }
+    if (action == "config")
+        return CheckConfig(j);
+    if (action == "end")
+        return {};
+    return "unknown action '" + action +
+           "' (key_down, key_up, key_tap, tilt, zone_press, zone_release, click, call, "
+           "touch_down, touch_move, touch_up, mouse, stick, pad_down, pad_up, focus, screen, dt, "
+           "config, end)";
+}
+
+} // namespace
+
+std::string ReadInputScript(const std::string& path, std::vector<InputEvent>& out) {
+    std::ifstream in(path);
+    if (!in)
+        return path + ": cannot open the input script";
+    std::string text;
+    int lineNo = 0;
+    while (std::getline(in, text)) {
+        ++lineNo;
+        if (text.find_first_not_of(" \t\r") == std::string::npos)
+            continue;
+        const std::string where = path + ":" + std::to_string(lineNo) + ": ";
+        Json j = Json::parse(text, nullptr, false);
+        if (j.is_discarded() || !j.is_object())
+            return where + "expected one JSON object per line";
+        InputEvent e;
+        e.line = lineNo;
+        if (j.contains("frame")) {
+            if (!j["frame"].is_number_integer() || j["frame"].get<long>() < 1)
+                return where + "\"frame\" must be a whole number from 1";
+            e.frame = j["frame"].get<long>();
+        } else if (j.contains("t")) {
+            if (!j["t"].is_number() || j["t"].get<double>() < 0)
+                return where + "\"t\" must be a number of seconds from 0";
+            e.time = j["t"].get<double>();
+        } else {
+            return where + "expected \"t\" (seconds) or \"frame\"";
+        }
+        if (!j.contains("do") || !j["do"].is_string())
+            return where + "expected \"do\": the action";
+        if (std::string err = CheckEvent(j); !err.empty())
+            return where + err;
+        e.action = j["do"].get<std::string>();
+        e.data = j;
+        out.push_back(std::move(e));
+    }
+    return {};
+}
+
+void ApplyInputEvent(Engine& engine, const InputEvent& e) {
+    Input& input = engine.input();
+    const Json& j = e.data;
+    if (e.action == "key_down") {
+        input.keyDown(j["key"].get<std::string>());
+    } else if (e.action == "key_up") {
+        input.keyUp(j["key"].get<std::string>());
+    } else if (e.action == "key_tap") {
+        input.keyDown(j["key"].get<std::string>());
+        input.keyUp(j["key"].get<std::string>());
+    } else if (e.action == "tilt") {
+        input.setAcceleration(
+            {j["g"][0].get<float>(), j["g"][1].get<float>(), j["g"][2].get<float>()});
+    } else if (e.action == "zone_press" || e.action == "zone_release") {
+        input.setScriptedZone(j["zone"].get<int>(), e.action == "zone_press");
+    } else if (e.action == "click") {
+        input.queueClick(j["object"].get<std::string>());
+    } else if (e.action == "touch_down" || e.action == "touch_move" || e.action == "touch_up") {
+        const Vec2 at{j["at"][0].get<float>(), j["at"][1].get<float>()};
+        const long id = j["id"].get<long>();
+        if (e.action == "touch_down")
+            input.fingerDown(id, at);
+        else if (e.action == "touch_move")
+            input.fingerMove(id, at);
+        else
+            input.fingerUp(id, at);
+    } else if (e.action == "mouse") {
+        input.setMouse({j["at"][0].get<float>(), j["at"][1].get<float>()},
+                       j["inside"].get<bool>());
+    } else if (e.action == "stick") {
+        input.setLeftStick({j["at"][0].get<float>(), j["at"][1].get<float>()});
+    } else if (e.action == "pad_down") {
+        input.gamepadDown(j["button"].get<std::string>());
+    } else if (e.action == "pad_up") {
+        input.gamepadUp(j["button"].get<std::string>());
+    } else if (e.action == "focus") {
+        AppFocus& focus = engine.appFocus();
+        focus.focused = j["focused"].get<bool>();
+        focus.background = j["background"].get<bool>();
+        focus.changedFrame = engine.time().frameCount + 1;
+    } else if (e.action == "screen") {
+        engine.setScreenSize(j["size"][0].get<int>(), j["size"][1].get<int>());
+    } else if (e.action == "call") {
+        if (InputRecorder* recorder = engine.system<InputRecorder>())
+            recorder->note(j, engine.time().frameCount + 1);
+        const std::string path = j["object"].get<std::string>();
+        Object* target = engine.scene() ? engine.scene()->find(path) : nullptr;
+        if (!target) {
+            Log::Warning("input script line " + std::to_string(e.line) + ": no object '" + path +
+                         "'");
+            return;
+        }
+        Value arg;
+        if (j.contains("argument"))
+            ValueFromJson(j["argument"], arg);
+        const std::string error = InvokeOperation(*target, j["component"].get<std::string>(),
+                                                  j["operation"].get<std::string>(), arg);
+        if (!error.empty())
+            Log::Error("input script line " + std::to_string(e.line) + ": " + error);
+    }
+}
+
+std::string ParseRunOptions(int argc, char** argv, RunOptions& o) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        o.given.push_back(a);
+        auto value = [&](std::string& out) -> bool {
+            if (i + 1 >= argc)
+                return false;
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--offline") {
+            o.offline = true;
+        } else if (a == "--scene") {
+            if (!value(o.scene))
+                return "--scene needs a scene name";
+        } else if (a == "--frames") {
+            if (!value(v) || !ParseLong(v, o.frames) || o.frames < 0)
+                return "--frames needs a whole number from 0";
+        } else if (a == "--seconds") {
+            if (!value(v) || !ParseDouble(v, o.seconds) || o.seconds < 0)
+                return "--seconds needs a number of seconds from 0";
+        } else if (a == "--dt") {
+            // Longer frames would be capped by the engine, so game time would lag the run.
+            double dt = 0;
+            if (!value(v) || !ParseDouble(v, dt) || dt <= 0 || dt > 1.0 / 3.0 + 1e-9)
+                return "--dt needs a frame delta in seconds, more than 0 and at most 1/3";
+            o.dt = static_cast<float>(dt);
+        } else if (a == "--seed") {
+            long seed = 0;
+            if (!value(v) || !ParseLong(v, seed) || seed < 0)
+                return "--seed needs a whole number from 0";
+            o.seed = static_cast<uint64_t>(seed);
+        } else if (a == "--prefs") {
+            if (!value(o.prefsPath))
+                return "--prefs needs a file path";
+        } else if (a == "--pref") {
+            if (!value(v) || v.find('=') == std::string::npos || v.front() == '=')
+                return "--pref needs KEY=VALUE";
+            o.prefs.emplace_back(v.substr(0, v.find('=')), v.substr(v.find('=') + 1));
+        } else if (a == "--settings") {
+            if (!value(o.settingsPath))
+                return "--settings needs a file path";
+        } else if (a == "--input") {
+            if (!value(o.inputPath))
+                return "--input needs a file path";
+        } else if (a == "--dump") {
+            if (!value(o.dumpPath))
+                return "--dump needs a file path";
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshotPath))
+                return "--screenshot needs a file path";
+        } else if (a == "--record") {
+            if (!value(o.recordPath))
+                return "--record needs a file path";
+        } else if (a == "--autopilot") {
+            o.autopilot.enabled = true;
+        } else if (a == "--autopilot-hover") {
+            o.autopilot.enabled = true;
+            o.autopilot.evade = false;
+        } else if (a == "--mission") {
+            if (!value(v) || !ParseMissions(v, o.autopilot))
+                return "--mission needs a mission number from 1 to 30, a range A-B or \"all\"";
+        } else if (a == "--autopilot-seconds") {
+            if (!value(v) || !ParseDouble(v, o.autopilot.seconds) || o.autopilot.seconds <= 0 ||
+                o.autopilot.seconds > 86400.0)
+                return "--autopilot-seconds needs a number of seconds, more than 0 and at most "
+                       "86400";
+        } else {
+            return "unknown option '" + a + "'";
+        }
+    }
+    return {};
+}
+
+namespace {
+
+std::string LoadSettings(const RunOptions& o, Settings& settings) {
+    const AssetPaths assets;
+    const std::string defaults = assets.resolve("settings.json");
+    if (!defaults.empty())
+        if (std::string e = settings.loadFile(defaults); !e.empty())
+            return e;
+    const std::string user = Settings::UserPath();
+    std::error_code ec;
+    if (!user.empty() && std::filesystem::is_regular_file(user, ec))
+        if (std::string e = settings.loadFile(user); !e.empty())
+            return e;
+    if (!o.settingsPath.empty())
+        if (std::string e = settings.loadFile(o.settingsPath); !e.empty())
+            return e;
+    return {};
+}
+
+void WritePrefs(Engine& engine, const RunOptions& o) {
+    for (const auto& [key, value] : o.prefs) {
+        long n = 0;
+        if (ParseLong(value, n) && n >= INT32_MIN && n <= INT32_MAX)
+            engine.prefs().writeInt(key, static_cast<int>(n));
+        else
+            engine.prefs().writeString(key, value);
+    }
+}
+
+// A recording's first line sets what the replay starts from; options on the command line win.
+void ApplyRecordedConfig(const Json& config, const std::vector<std::string>& given, RunOptions& o,
+                         EngineConfig& engineConfig) {
+    auto givenOption = [&](const char* name) {
+        return std::find(given.begin(), given.end(), name) != given.end();
+    };
+    if (!givenOption("--seed"))
+        engineConfig.seed = config["seed"].get<uint64_t>();
+    if (!givenOption("--dt"))
+        o.dt = config["dt"].get<float>();
+    if (!givenOption("--scene"))
+        o.scene = config["scene"].get<std::string>();
+    engineConfig.screenWidth = config["screen"][0].get<int>();
+    engineConfig.screenHeight = config["screen"][1].get<int>();
+    for (const auto& [key, value] : config["settings"].items())
+        engineConfig.settings.set(key, value.get<std::string>());
+    // The recorded store, in memory unless a store was named.
+    if (!givenOption("--prefs"))
+        engineConfig.prefsPath.clear();
+}
+
+void WriteRecordedPrefs(Engine& engine, const Json& config) {
+    for (const Json& p : config["prefs"]) {
+        if (p.contains("int"))
+            engine.prefs().writeInt(p["key"].get<std::string>(), p["int"].get<int>());
+        else
+            engine.prefs().writeString(p["key"].get<std::string>(), p["string"].get<std::string>());
+    }
+}
+
+int Fail(const std::string& message) {
+    std::fprintf(stderr, "tiltstrike: %s\n", message.c_str());
+    return 2;
+}
+
+// Applies every script event due before the coming frame, in file order; a line placed out of
+// time order waits for its own time and holds up no other.
+void ApplyDueEvents(Engine& engine, const std::vector<InputEvent>& script,
+                    std::vector<bool>& applied, float& dt) {
+    const double runTime = engine.time().unscaledTime;
+    const long upcoming = engine.time().frameCount + 1;
+    // A thousandth of a frame absorbs the rounding of summed float deltas.
+    const double slack = dt * 1e-3;
+    for (size_t i = 0; i < script.size(); ++i) {
+        const InputEvent& e = script[i];
+        const bool due = e.frame >= 0 ? upcoming >= e.frame : runTime + slack >= e.time;
+        if (applied[i] || !due)
+            continue;
+        applied[i] = true;
+        if (e.action == "dt")
+            dt = e.data["dt"].get<float>();
+        else
+            ApplyInputEvent(engine, e);
+    }
+}
+
+// The first line of the script with this action ("config" or "end" of a recording).
+const InputEvent* RecordedEvent(const std::vector<InputEvent>& script, const char* action) {
+    for (const InputEvent& e : script)
+        if (e.action == action)
+            return &e;
+    return nullptr;
+}
+
+int Run(int argc, char** argv);
+
+} // namespace
+
+int RunMain(int argc, char** argv) {
+    // A fault in data must end the run with a message, never a crash.
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& e) {
+        return Fail(std::string("stopped on an error: ") + e.what());
+    }
+}
+
+namespace {
+
+int Run(int argc, char** argv) {
+    RunOptions o;
+    if (std::string e = ParseRunOptions(argc, argv, o); !e.empty())
+        return Fail(e);
+    if (!o.screenshotPath.empty())
+        o.headless = false;
+
+    EngineConfig config;
+    config.headless = o.headless;
+    config.seed = o.seed;
+    config.offline = o.offline;
+    config.prefsPath = o.prefsPath.empty() ? Prefs::DefaultPath() : o.prefsPath;
+    // The autopilot plays from a fresh store unless it is given one.
+    if (o.autopilot.enabled && o.prefsPath.empty())
+        config.prefsPath.clear();
+    config.screenshotPath = o.screenshotPath;
+    if (!o.screenshotPath.empty())
+        config.screenshotFrame = o.frames >= 0 ? o.frames : 1;
+    config.autopilot = o.autopilot;
+    config.recordPath = o.recordPath;
+    if (std::string e = LoadSettings(o, config.settings); !e.empty())
+        return Fail(e);
+
+    std::vector<InputEvent> script;
+    if (!o.inputPath.empty())
+        if (std::string e = ReadInputScript(o.inputPath, script); !e.empty())
+            return Fail(e);
+    const InputEvent* recorded = RecordedEvent(script, "config");
+    if (recorded)
+        ApplyRecordedConfig(recorded->data, o.given, o, config);
+
+    Engine engine(config);
+    if (const std::string& e = WindowSystem::Of(engine).openError(); !e.empty())
+        return Fail("cannot open the window: " + e);
+    if (recorded) {
+        WriteRecordedPrefs(engine, recorded->data);
+        engine.input().setHasSensor(recorded->data["sensor"].get<bool>());
+    }
+    WritePrefs(engine, o);
+    if (std::string e = engine.loadScene(o.scene); !e.empty())
+        return Fail(e);
+
+    long frameLimit = o.frames;
+    if (o.seconds >= 0)
+        frameLimit = static_cast<long>(std::ceil(o.seconds / o.dt - 1e-6));
+    if (const InputEvent* end = RecordedEvent(script, "end"); end && frameLimit < 0)
+        frameLimit = end->frame;
+    std::vector<bool> applied(script.size(), false);
+    float scriptDt = o.dt;
+    auto last = std::chrono::steady_clock::now();
+    while (!engine.quitRequested() && (frameLimit < 0 || engine.time().frameCount < frameLimit)) {
+        engine.input().beginFrame();
+        ApplyDueEvents(engine, script, applied, scriptDt);
+        float dt = scriptDt;
+        if (!o.headless) {
+            const auto now = std::chrono::steady_clock::now();
+            dt = std::chrono::duration<float>(now - last).count();
+            last = now;
+        }
+        engine.runFrame(dt);
+    }
+    if (!o.dumpPath.empty())
+        if (std::string e = WriteStateDump(engine, o.dumpPath); !e.empty())
+            return Fail(e);
+    return engine.exitCode();
+}
+
+} // namespace
+
+} // namespace ts

@@ -1,0 +1,217 @@
+#include "autopilot/AutopilotPilot.h"
+
+#include "mission/Indicator.h"
+#include "render/Camera.h"
+#include "engine/Layers.h"
+#include "engine/Object.h"
+#include "physics/Physics.h"
+#include "engine/Scene.h"
+#include "player/GlobalGameState.h"
+#include "player/WeaponLauncher.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr float kDegrees = 57.29578f;
+constexpr float kMaxTilt = 0.35f;         // g: a firm but ordinary tilt of the device
+constexpr float kObstacleLook = 90.0f;    // units probed ahead for terrain and buildings
+constexpr float kRecoverSeconds = 7.0f;   // how long a break-off lasts
+constexpr float kTargetPatience = 45.0f;  // seconds on one target before trying another
+constexpr float kHealthDropAlarm = 120.0f; // health lost within kHealthWindow that breaks off
+constexpr double kHealthWindow = 4.0;
+
+ts::Vec3 Flat(const ts::Vec3& v) { return {v.x, 0.0f, v.z}; }
+
+// Signed horizontal angle from `from` to `to`, degrees, positive to the right (seen from above).
+float Bearing(const ts::Vec3& from, const ts::Vec3& to) {
+    return std::atan2(to.x * from.z - to.z * from.x, to.x * from.x + to.z * from.z) * kDegrees;
+}
+
+bool IsEnemy(const ts::Object* o) {
+    for (; o; o = o->parent())
+        if (o->tag() == "Enemy" || o->tag() == "AirEnemy")
+            return true;
+    return false;
+}
+
+bool IsObstacle(const ts::RaycastHit& hit) {
+    return hit.tag != "water" && hit.tag != "Particle" && hit.tag != "bullet" &&
+           hit.tag != "Bullet" && hit.tag != "missile" && !IsEnemy(hit.object);
+}
+
+// Height of the ground (or water) under a point, by a ray from high above.
+float GroundHeight(ts::Scene& scene, const ts::Vec3& at) {
+    const auto hit = scene.physics().raycast({at.x, 400.0f, at.z}, {0.0f, -1.0f, 0.0f}, 800.0f,
+                                             ts::LayerMask({"Default", "Water", "Terrain"}));
+    return hit ? hit->point.y : 0.0f;
+}
+
+WeaponLauncher* Launcher(ts::Scene& scene, const char* path) {
+    ts::Object* o = scene.find(path);
+    return o ? o->getComponent<WeaponLauncher>() : nullptr;
+}
+
+} // namespace
+
+PilotInput AutopilotPilot::fly(ts::Scene& scene, double now) {
+    PilotInput in;
+    ts::Object* player = scene.find("Player");
+    if (!player)
+        return in;
+    if (!evade)
+        return in; // hovering where it stands, a sitting target
+    if (recovering(*player, now)) {
+        steer(*player, player->position() + (player->position() - recoverFrom_), in);
+        holdHeight(scene, *player, 105.0f, in);
+        in.zones[0] = true;
+        avoidObstacles(scene, *player, in);
+        return in;
+    }
+    ts::Object* target = chooseTarget(scene, *player, now);
+    if (!target) {
+        holdHeight(scene, *player, cruiseHeight, in);
+        return in;
+    }
+    const ts::Vec3 toTarget = target->position() - player->position();
+    const float distance = glm::length(Flat(toTarget));
+    const float bearing = Bearing(Flat(player->forward()), Flat(toTarget));
+    if (distance < attackRange && std::fabs(bearing) < 35.0f) {
+        aim(scene, *player, in);
+        in.zones[0] = distance > standOff;
+        in.zones[1] = distance < standOff * 0.5f;
+    } else {
+        steer(*player, target->position(), in);
+        const float wanted = target->tag() == "AirEnemy" ? target->position().y : cruiseHeight;
+        holdHeight(scene, *player, wanted, in);
+        in.zones[0] = std::fabs(bearing) < 60.0f || distance > attackRange;
+    }
+    avoidObstacles(scene, *player, in);
+    fire(scene, *player, in);
+    return in;
+}
+
+ts::Object* AutopilotPilot::chooseTarget(ts::Scene& scene, const ts::Object& player, double now) {
+    if (target_ && now - targetSince_ > kTargetPatience) {
+        skipped_ = target_;
+        skippedUntil_ = now + 30.0;
+        target_ = {};
+    }
+    if (target_ && target_->activeInHierarchy())
+        return target_.get();
+    ts::Object* best = nullptr;
+    float bestScore = 0.0f;
+    for (const char* tag : {"Enemy", "AirEnemy"})
+        for (ts::Object* o : scene.findAllWithTag(tag)) {
+            if (o == skipped_.get() && now < skippedUntil_)
+                continue;
+            const ts::Vec3 to = o->position() - player.position();
+            // Nearer first, and those already ahead before those behind.
+            const float turn = std::fabs(Bearing(Flat(player.forward()), Flat(to)));
+            const float score = glm::length(Flat(to)) + turn * 1.5f;
+            if (!best || score < bestScore) {
+                best = o;
+                bestScore = score;
+            }
+        }
+    if (!best && skipped_ && skipped_->activeInHierarchy())
+        best = skipped_.get();
+    target_ = ts::Ref<ts::Object>(best);
+    targetSince_ = now;
+    return best;
+}
+
+void AutopilotPilot::steer(const ts::Object& player, const ts::Vec3& goal,
+                           PilotInput& in) const {
+    const float bearing = Bearing(Flat(player.forward()), Flat(goal - player.position()));
+    in.tilt.x = std::clamp(bearing / 80.0f, -kMaxTilt, kMaxTilt);
+}
+
+// Puts the target under the aiming cross: the cross's offset from the target on the screen
+// turns the heading and tips the nose, as a player's eye would.
+void AutopilotPilot::aim(ts::Scene& scene, const ts::Object& player, PilotInput& in) const {
+    ts::Camera* camera = ts::Camera::Main(scene);
+    const Indicator* cross = player.getComponent<Indicator>();
+    if (!camera || !cross || !target_) {
+        steer(player, target_ ? target_->position() : player.position(), in);
+        return;
+    }
+    const ts::Vec3 screen = camera->worldToScreenPoint(target_->position());
+    if (screen.z <= 0.0f) {
+        steer(player, target_->position(), in);
+        return;
+    }
+    const float height = static_cast<float>(scene.engine().screenHeight());
+    const float degreesPerPixel = camera->fieldOfView / height;
+    const float across = (screen.x - cross->aimPoint.x) * degreesPerPixel;
+    const float below = (cross->aimPoint.y - screen.y) * degreesPerPixel;
+    in.tilt.x = std::clamp(across / 60.0f, -kMaxTilt, kMaxTilt);
+    // Pitch follows the tilt with a lag, so the nose is asked for where it should end up.
+    const float pitch = player.eulerAngles().x;
+    const float signedPitch = pitch > 180.0f ? pitch - 360.0f : pitch;
+    const float wantedPitch = std::clamp(signedPitch + below, -15.0f, 40.0f);
+    in.tilt.y = std::clamp(wantedPitch / 50.0f, -0.8f, 0.8f);
+}
+
+void AutopilotPilot::holdHeight(ts::Scene& scene, const ts::Object& player, float wanted,
+                                PilotInput& in) const {
+    const ts::Vec3 ahead = player.position() + Flat(player.forward()) * 60.0f;
+    const float ground = std::max(GroundHeight(scene, player.position()), GroundHeight(scene, ahead));
+    const float goal = std::clamp(std::max(wanted, ground + 35.0f), 42.0f, 108.0f);
+    const float error = player.position().y - goal; // positive: too high, lower the nose
+    in.tilt.y = std::clamp(error / 60.0f, -0.4f, 0.4f);
+}
+
+void AutopilotPilot::fire(ts::Scene& scene, const ts::Object& player, PilotInput& in) const {
+    if (WeaponLauncher* guided = Launcher(scene, "Player/weapon/GuideMissile"))
+        in.zones[4] = guided->lockedTarget && IsEnemy(guided->lockedTarget.get()) &&
+                      GlobalGameState::guidedMissiles > 0;
+    ts::Camera* camera = ts::Camera::Main(scene);
+    const Indicator* cross = player.getComponent<Indicator>();
+    if (!camera || !cross)
+        return;
+    const ts::Ray ray = camera->screenPointToRay(cross->aimPoint);
+    const auto hit = scene.physics().raycast(ray.origin, ray.direction, 320.0f);
+    if (!hit || !IsEnemy(hit->object))
+        return;
+    const float distance = glm::length(hit->point - player.position());
+    in.zones[2] = distance < 260.0f && GlobalGameState::bullets > 0;
+    in.zones[3] = distance < 200.0f && GlobalGameState::missiles > 0;
+}
+
+// Terrain or a building ahead: climb over it, and turn away when it is higher than the
+// helicopter may fly.
+bool AutopilotPilot::avoidObstacles(ts::Scene& scene, const ts::Object& player,
+                                    PilotInput& in) const {
+    const ts::Vec3 from = player.position();
+    const ts::Vec3 ahead = glm::normalize(Flat(player.forward()) + ts::Vec3{0.0f, 0.0001f, 0.0f});
+    const auto hit = scene.physics().raycast(from, ahead, kObstacleLook);
+    if (!hit || !IsObstacle(*hit))
+        return false;
+    in.tilt.y = -0.4f; // nose up: climb
+    if (from.y > 100.0f || hit->distance < 35.0f) {
+        in.tilt.x = kMaxTilt;
+        in.zones[0] = false;
+        in.zones[1] = hit->distance < 25.0f;
+    }
+    return true;
+}
+
+// Breaks off for a few seconds when the helicopter is losing health fast.
+bool AutopilotPilot::recovering(const ts::Object& player, double now) {
+    const float health = GlobalGameState::health;
+    if (now < recoverUntil_)
+        return true;
+    if (healthMark_ < 0.0f || now - healthMarkTime_ > kHealthWindow || health > healthMark_) {
+        healthMark_ = health;
+        healthMarkTime_ = now;
+        return false;
+    }
+    if (healthMark_ - health < kHealthDropAlarm)
+        return false;
+    recoverUntil_ = now + kRecoverSeconds;
+    recoverFrom_ = target_ ? target_->position() : player.position() - player.forward();
+    healthMark_ = -1.0f;
+    return true;
+}

@@ -1,0 +1,57 @@
+#pragma once
+// The autopilot's hands: each frame it looks at the battlefield as the player sees it (the
+// radar's enemies, the aiming cross, the lock marker, the HUD's health and ammunition) and
+// answers with what a player would do with the device: a tilt and the touch zones held.
+//
+// It flies to the nearest enemy at cruise height, then puts the enemy under the aiming cross,
+// fires guided missiles while a lock is shown, rockets and the gun while the cross is on an
+// enemy, climbs over and turns away from terrain and buildings ahead, and breaks off to recover
+// when its health falls fast.
+
+#include "engine/Math.h"
+#include "engine/Ref.h"
+
+#include <array>
+
+namespace ts {
+class Object;
+class Scene;
+} // namespace ts
+
+// What the autopilot holds on the device this frame.
+struct PilotInput {
+    ts::Vec2 tilt{0.0f};              // g; x sideways (positive turns right), y forward (lowers the nose)
+    std::array<bool, 5> zones{};      // touch zones: forward, reverse, gun, rockets, guided
+};
+
+class AutopilotPilot {
+public:
+    bool evade = true;          // false: hover in place, never evade nor fire (defeat tests)
+    float cruiseHeight = 70.0f; // units above the ground while travelling
+    float attackRange = 210.0f; // units: closer than this, the target is aimed at
+    float standOff = 110.0f;    // units: the attack holds back at about this distance
+
+    // One frame of flying in `scene` at game time `now` (seconds).
+    PilotInput fly(ts::Scene& scene, double now);
+    // The enemy being attacked (empty between targets).
+    ts::Object* target() const { return target_.get(); }
+
+private:
+    ts::Object* chooseTarget(ts::Scene& scene, const ts::Object& player, double now);
+    void steer(const ts::Object& player, const ts::Vec3& goal, PilotInput& in) const;
+    void aim(ts::Scene& scene, const ts::Object& player, PilotInput& in) const;
+    void holdHeight(ts::Scene& scene, const ts::Object& player, float wanted,
+                    PilotInput& in) const;
+    void fire(ts::Scene& scene, const ts::Object& player, PilotInput& in) const;
+    bool avoidObstacles(ts::Scene& scene, const ts::Object& player, PilotInput& in) const;
+    bool recovering(const ts::Object& player, double now);
+
+    ts::Ref<ts::Object> target_;
+    double targetSince_ = 0.0;  // game time the current target was chosen
+    ts::Ref<ts::Object> skipped_; // a target given up on, left alone for a while
+    double skippedUntil_ = 0.0;
+    float healthMark_ = -1.0f;  // health at healthMarkTime_
+    double healthMarkTime_ = 0.0;
+    double recoverUntil_ = -1.0;
+    ts::Vec3 recoverFrom_{0.0f};
+};

@@ -1,0 +1,380 @@
+#include "engine/Scene.h"
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/SceneFile.h"
+#include "engine/TypeRegistry.h"
+#include "physics/Physics.h"
+#include "render/Gui.h"
+
+#include <algorithm>
+
+namespace ts {
+
+namespace {
+constexpr int kSlotUpdate = 0;
+constexpr int kSlotFixed = 1;
+constexpr int kSlotGui = 2;
+constexpr uint32_t kSlotHook[3] = {hook::kUpdate, hook::kFixedUpdate, hook::kGui};
+} // namespace
+
+Scene::Scene(Engine& engine, std::string name)
+    : engine_(&engine), name_(std::move(name)), physics_(std::make_unique<PhysicsWorld>(*this)) {}
+
+Scene::~Scene() {
+    unload();
+    physics_.reset();
+}
+
+void Scene::unload() {
+    tearingDown_ = true;
+    sequences_.clear();
+    const std::vector<Object*> roots = roots_;
+    // A dying object's hook may destroy another root at once; that one has had its moments.
+    for (Object* r : roots)
+        if (!r->destroying_)
+            destroyNow(r);
+    sequences_.clear();
+    graveyard_.clear();
+    componentGraveyard_.clear();
+    objects_.clear();
+}
+
+// --- objects and lookup ---
+
+Object* Scene::newObject(const std::string& name, Object* parent) {
+    auto owned = std::make_unique<Object>(*this, name);
+    Object* o = owned.get();
+    o->sceneIndex_ = static_cast<int32_t>(objects_.size());
+    objects_.push_back(std::move(owned));
+    o->parent_ = parent;
+    if (parent)
+        parent->children_.push_back(o);
+    else
+        roots_.push_back(o);
+    return o;
+}
+
+Object* Scene::createObject(const std::string& name, Object* parent) {
+    Object* o = newObject(name, parent);
+    o->built_ = true;
+    o->updateActiveInHierarchy(parent ? parent->activeInHierarchy() : true);
+    return o;
+}
+
+std::vector<Object*> Scene::roots() const {
+    return roots_;
+}
+
+void Scene::collectSubtree(Object* object, std::vector<Object*>& out) const {
+    out.push_back(object);
+    for (Object* c : object->children_)
+        collectSubtree(c, out);
+}
+
+std::vector<Object*> Scene::allObjects() const {
+    std::vector<Object*> out;
+    out.reserve(objects_.size());
+    for (Object* r : roots_)
+        collectSubtree(r, out);
+    return out;
+}
+
+Object* Scene::find(const std::string& nameOrPath) const {
+    if (nameOrPath.empty())
+        return nullptr;
+    const size_t slash = nameOrPath.find('/');
+    if (slash != std::string::npos) {
+        const std::string first = nameOrPath.substr(0, slash);
+        for (Object* r : roots_)
+            if (r->name_ == first && !r->destroying_)
+                if (Object* o = r->findChild(nameOrPath.substr(slash + 1)))
+                    return o;
+        return nullptr;
+    }
+    for (Object* r : roots_)
+        if (r->name_ == nameOrPath && r->activeInHierarchy_)
+            return r;
+    for (Object* o : allObjects())
+        if (o->name_ == nameOrPath && o->activeInHierarchy_)
+            return o;
+    return nullptr;
+}
+
+Object* Scene::findWithTag(const std::string& tag) const {
+    auto it = tagged_.find(tag);
+    if (it == tagged_.end())
+        return nullptr;
+    for (Object* o : it->second)
+        if (o->activeInHierarchy_)
+            return o;
+    return nullptr;
+}
+
+std::vector<Object*> Scene::findAllWithTag(const std::string& tag) const {
+    std::vector<Object*> out;
+    auto it = tagged_.find(tag);
+    if (it == tagged_.end())
+        return out;
+    for (Object* o : it->second)
+        if (o->activeInHierarchy_)
+            out.push_back(o);
+    return out;
+}
+
+void Scene::onTagChanged(Object* object, const std::string& oldTag) {
+    if (oldTag != "Untagged") {
+        auto it = tagged_.find(oldTag);
+        if (it != tagged_.end())
+            std::erase(it->second, object);
+    }
+    if (object->tag_ != "Untagged" && !object->destroying_)
+        tagged_[object->tag_].push_back(object);
+}
+
+// --- components ---
+
+void Scene::adoptComponent(Component* component) {}
+
+void Scene::onActivated(Component* c) {
+    if (!c->started_ && !c->startQueued_) {
+        c->startQueued_ = true;
+        pendingStart_.push_back(c);
+    }
+    for (int s = 0; s < 3; ++s) {
+        if ((c->hooks_ & kSlotHook[s]) && c->slots_[s] < 0) {
+            c->slots_[s] = static_cast<int32_t>(hookLists_[s].size());
+            hookLists_[s].push_back(c);
+        }
+    }
+}
+
+void Scene::onDeactivated(Component* c) {}
+
+void Scene::unlinkComponent(Component* c) {
+    for (int s = 0; s < 3; ++s) {
+        if (c->slots_[s] >= 0) {
+            hookLists_[s][c->slots_[s]] = nullptr;
+            c->slots_[s] = -1;
+            hookListsDirty_ = true;
+        }
+    }
+    if (c->startQueued_) {
+        std::replace(pendingStart_.begin(), pendingStart_.end(), c,
+                     static_cast<Component*>(nullptr));
+        c->startQueued_ = false;
+    }
+}
+
+void Scene::compactHookLists() {
+    for (int s = 0; s < 3; ++s) {
+        std::vector<Component*>& list = hookLists_[s];
+        size_t w = 0;
+        for (size_t r = 0; r < list.size(); ++r) {
+            if (!list[r])
+                continue;
+            list[r]->slots_[s] = static_cast<int32_t>(w);
+            list[w++] = list[r];
+        }
+        list.resize(w);
+    }
+    hookListsDirty_ = false;
+}
+
+void Scene::requestComponentRemoval(Component* component) {
+    pendingRemoval_.push_back(Ref<Component>(component));
+}
+
+// --- spawning and destruction ---
+
+Object* Scene::spawn(const Template& source, const Vec3& position, const Quat& rotation) {
+    if (tearingDown_)
+        return nullptr; // a dying scene's last hooks (explosions on destroy) spawn nothing
+    if (source.empty()) {
+        Log::Error("spawn: no template given");
+        return nullptr;
+    }
+    std::string error;
+    Object* root =
+        SceneBuilder(*engine_, *this).instantiate(source.name, position, rotation, error);
+    if (!root)
+        Log::Error(error);
+    return root;
+}
+
+void Scene::destroy(Object* object, float delay) {
+    if (!object || object->destroying_)
+        return;
+    if (delay <= 0.0f) {
+        pendingDestroy_.push_back(Ref<Object>(object));
+        return;
+    }
+    const double due = engine_->time().time + delay;
+    if (object->destroyAt_ < 0.0f) {
+        object->destroyAt_ = due;
+        delayedDestroy_.push_back(Ref<Object>(object));
+    } else {
+        object->destroyAt_ = std::min(object->destroyAt_, due);
+    }
+}
+
+void Scene::destroyImmediate(Object* object) {
+    if (!object || object->destroying_)
+        return;
+    destroyNow(object);
+}
+
+void Scene::destroyNow(Object* object) {
+    std::vector<Object*> subtree;
+    collectSubtree(object, subtree);
+    for (Object* o : subtree)
+        o->destroying_ = true;
+    // Moments first, parents before children; the objects are still whole here.
+    for (Object* o : subtree) {
+        for (size_t i = 0; i < o->components_.size(); ++i) {
+            Component* c = o->components_[i].get();
+            if (c->enabledCalled_) {
+                c->enabledCalled_ = false;
+                c->onDisable();
+            }
+            if (c->awoken_)
+                c->onDestroy();
+        }
+    }
+    if (object->parent_)
+        std::erase(object->parent_->children_, object);
+    else
+        std::erase(roots_, object);
+    object->parent_ = nullptr;
+    for (Object* o : subtree) {
+        for (auto& c : o->components_) {
+            unlinkComponent(c.get());
+            c->endLife();
+        }
+        if (o->tag_ != "Untagged") {
+            auto it = tagged_.find(o->tag_);
+            if (it != tagged_.end())
+                std::erase(it->second, o);
+        }
+        o->activeInHierarchy_ = false;
+        o->endLife();
+        // Swap-remove from the owner list; the memory waits in the graveyard until the frame
+        // ends, so a hook that is still running on it stays safe.
+        const int32_t idx = o->sceneIndex_;
+        if (idx >= 0 && idx < static_cast<int32_t>(objects_.size()) && objects_[idx].get() == o) {
+            graveyard_.push_back(std::move(objects_[idx]));
+            if (idx != static_cast<int32_t>(objects_.size()) - 1) {
+                objects_[idx] = std::move(objects_.back());
+                objects_[idx]->sceneIndex_ = idx;
+            }
+            objects_.pop_back();
+        }
+        o->sceneIndex_ = -1;
+    }
+}
+
+// --- frame phases ---
+
+void Scene::activateNewObject(Object* root) {
+    root->updateActiveInHierarchy(root->parent_ ? root->parent_->activeInHierarchy_ : true);
+}
+
+void Scene::runStarts() {
+    for (size_t i = 0; i < pendingStart_.size(); ++i) {
+        Component* c = pendingStart_[i];
+        if (!c)
+            continue;
+        c->startQueued_ = false;
+        if (!c->started_ && c->isActiveAndEnabled()) {
+            c->started_ = true;
+            c->start();
+        }
+    }
+    pendingStart_.clear();
+}
+
+template <class F>
+void Scene::dispatch(int slot, F&& call) {
+    // enabledCalled_ holds exactly while the component is enabled on an active object (onEnable
+    // ran, onDisable has not), so the object itself need not be read: one cache line less each.
+    std::vector<Component*>& list = hookLists_[slot];
+    for (size_t i = 0; i < list.size(); ++i) {
+        Component* c = list[i];
+        if (c && c->enabledCalled_ && c->started_)
+            call(c);
+    }
+}
+
+void Scene::runFixedUpdate() {
+    runStarts();
+    dispatch(kSlotFixed, [](Component* c) { c->fixedUpdate(); });
+    physics_->step(engine_->time().fixedDeltaTime);
+}
+
+void Scene::runUpdate() {
+    runStarts();
+    dispatch(kSlotUpdate, [](Component* c) { c->update(); });
+}
+
+void Scene::runSequences() {
+    const Time& t = engine_->time();
+    sequences_.run(t.time, t.unscaledTime, t.frameCount);
+}
+
+void Scene::runGui() {
+    // Colour and rotation last for one component's pass only.
+    Gui* gui = engine_->system<Gui>();
+    dispatch(kSlotGui, [gui](Component* c) {
+        c->onGUI();
+        if (gui)
+            gui->resetState();
+    });
+}
+
+void Scene::endFrame() {
+    const double now = engine_->time().time;
+    for (size_t i = 0; i < delayedDestroy_.size(); ++i) {
+        Object* o = delayedDestroy_[i].get();
+        if (o && o->destroyAt_ <= now)
+            pendingDestroy_.push_back(delayedDestroy_[i]);
+    }
+    std::erase_if(delayedDestroy_,
+                  [now](const Ref<Object>& r) { return !r || r->destroyAt_ <= now; });
+    // Destructions may request more (a dying object's hook destroying another): run until done.
+    while (!pendingDestroy_.empty()) {
+        std::vector<Ref<Object>> batch;
+        batch.swap(pendingDestroy_);
+        for (const Ref<Object>& r : batch)
+            if (Object* o = r.get())
+                destroyNow(o);
+    }
+    std::vector<Ref<Component>> removals;
+    removals.swap(pendingRemoval_);
+    for (const Ref<Component>& r : removals) {
+        Component* c = r.get();
+        if (!c)
+            continue;
+        if (c->enabledCalled_) {
+            c->enabledCalled_ = false;
+            c->onDisable();
+        }
+        if (c->awoken_)
+            c->onDestroy();
+        c->removed_ = true;
+        unlinkComponent(c);
+        c->endLife();
+        Object& o = c->object();
+        auto it = std::find_if(o.components_.begin(), o.components_.end(),
+                               [c](const auto& p) { return p.get() == c; });
+        if (it != o.components_.end()) {
+            componentGraveyard_.push_back(std::move(*it));
+            o.components_.erase(it);
+        }
+    }
+    if (hookListsDirty_)
+        compactHookLists();
+    graveyard_.clear();
+    componentGraveyard_.clear();
+}
+
+} // namespace ts

@@ -1,0 +1,132 @@
+#pragma once
+// A loaded scene: owns its objects, runs their moments, spawns and destroys.
+//
+// Sections: objects and lookup · spawning and destruction · frame phases (driven by Engine).
+
+#include "engine/Assets.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "engine/Sequence.h"
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace ts {
+
+class Engine;
+class PhysicsWorld;
+
+class Scene {
+public:
+    Scene(Engine& engine, std::string name);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::string& name() const { return name_; }
+    // Ends every sequence and destroys every object (their onDisable and onDestroy run);
+    // spawning is refused from then on. The engine calls it while the scene is still current.
+    void unload();
+    bool unloading() const { return tearingDown_; }
+    Engine& engine() const { return *engine_; }
+    SequenceScheduler& sequences() { return sequences_; }
+    PhysicsWorld& physics() { return *physics_; }
+    // The scene file's "environment" block (sky, ambient, fog, sun), read by the renderer.
+    const Json& environment() const { return environment_; }
+    void setEnvironment(const Json& environment) { environment_ = environment; }
+
+    // --- objects and lookup ---
+    // Creates an empty active object (a root unless `parent` is given); it is live at once.
+    Object* createObject(const std::string& name, Object* parent = nullptr);
+    // Root objects in creation order.
+    std::vector<Object*> roots() const;
+    // Every object, parents before children, roots in creation order.
+    std::vector<Object*> allObjects() const;
+    size_t objectCount() const { return objects_.size(); }
+    // The first active object named `name`, or the object at a path ("Player/weapon/Bullet").
+    // A path's first name is a root. Inactive objects are found by path only.
+    Object* find(const std::string& nameOrPath) const;
+    // The first active object carrying `tag`, or nullptr. Cost grows with the tagged objects only.
+    Object* findWithTag(const std::string& tag) const;
+    // Every active object carrying `tag`, in the order they were tagged.
+    std::vector<Object*> findAllWithTag(const std::string& tag) const;
+    // Every component of type T on active objects (or all objects when asked), in object order.
+    template <class T>
+    std::vector<T*> findComponents(bool includeInactive = false) const;
+
+    // --- spawning and destruction ---
+    // A copy of a template at a world position and rotation, named "<template>(Clone)".
+    // It wakes at once and starts before its first frame. nullptr (and a log line) on errors;
+    // nullptr without one while the scene unloads.
+    Object* spawn(const Template& source, const Vec3& position, const Quat& rotation);
+    // Destroys an object and its children at the end of this frame, or `delay` seconds of game
+    // time later; when several destructions are requested, the earliest wins.
+    void destroy(Object* object, float delay = 0.0f);
+    // Destroys an object and its children now. Safe inside hooks and events.
+    void destroyImmediate(Object* object);
+
+    // --- frame phases (Engine calls these in the frame order) ---
+    void activateNewObject(Object* root); // wakes a freshly built tree
+    void runStarts();
+    void runFixedUpdate();
+    void runUpdate();
+    void runSequences();
+    void runGui();
+    // Delayed destructions that are due, requested destructions and removals.
+    void endFrame();
+
+    // --- used by Object and Component ---
+    void onTagChanged(Object* object, const std::string& oldTag);
+    void onActivated(Component* component);   // onEnable ran: queue start, join hook lists
+    void onDeactivated(Component* component); // onDisable ran
+    void adoptComponent(Component* component);
+    void requestComponentRemoval(Component* component);
+
+private:
+    friend class Object;
+    friend class SceneBuilder;
+
+    Object* newObject(const std::string& name, Object* parent);
+    void destroyNow(Object* object);
+    void collectSubtree(Object* object, std::vector<Object*>& out) const;
+    void unlinkComponent(Component* component);
+    void compactHookLists();
+    template <class F>
+    void dispatch(int slot, F&& call);
+
+    Engine* engine_;
+    std::string name_;
+    std::vector<std::unique_ptr<Object>> objects_; // swap-removed, so not in creation order
+    std::vector<Object*> roots_;                   // creation order
+    std::unordered_map<std::string, std::vector<Object*>> tagged_;
+    std::vector<Component*> hookLists_[3];
+    bool hookListsDirty_ = false;
+    std::vector<Component*> pendingStart_;
+    std::vector<Ref<Object>> pendingDestroy_;
+    std::vector<Ref<Object>> delayedDestroy_;
+    std::vector<Ref<Component>> pendingRemoval_;
+    std::vector<std::unique_ptr<Object>> graveyard_;             // destroyed, freed at frame end
+    std::vector<std::unique_ptr<Component>> componentGraveyard_; // removed, freed at frame end
+    SequenceScheduler sequences_;
+    std::unique_ptr<PhysicsWorld> physics_;
+    Json environment_ = Json::object();
+    uint64_t creationCounter_ = 0;
+    bool tearingDown_ = false;
+};
+
+template <class T>
+std::vector<T*> Scene::findComponents(bool includeInactive) const {
+    std::vector<T*> out;
+    for (Object* o : allObjects()) {
+        if (!includeInactive && !o->activeInHierarchy())
+            continue;
+        for (const auto& c : o->components())
+            if (auto t = dynamic_cast<T*>(c.get()))
+                out.push_back(t);
+    }
+    return out;
+}
+
+} // namespace ts

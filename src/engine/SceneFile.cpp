@@ -1,0 +1,652 @@
+#include "engine/SceneFile.h"
+
+#include "engine/Assets.h"
+#include "engine/Binding.h"
+#include "engine/Engine.h"
+#include "engine/Layers.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/Scene.h"
+#include "engine/TypeRegistry.h"
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+namespace ts {
+
+namespace {
+
+constexpr int kMaxTemplateDepth = 16;
+
+std::string Where(const LoadContext& ctx, const std::string& what) {
+    return ctx.file + ": " + (ctx.location.empty() ? std::string("/") : ctx.location) + ": " + what;
+}
+
+// Restores a context's location (and file) when a nested read ends.
+struct LocationScope {
+    LoadContext& ctx;
+    std::string file;
+    std::string location;
+    Object* root;
+    explicit LocationScope(LoadContext& c)
+        : ctx(c), file(c.file), location(c.location), root(c.instanceRoot) {}
+    ~LocationScope() {
+        ctx.file = file;
+        ctx.location = location;
+        ctx.instanceRoot = root;
+    }
+};
+
+Object* FindIncludingInactive(const Scene& scene, const std::string& path) {
+    const size_t slash = path.find('/');
+    const std::string first = path.substr(0, slash);
+    for (Object* r : scene.roots()) {
+        if (r->name() != first || r->destroying())
+            continue;
+        if (slash == std::string::npos)
+            return r;
+        if (Object* o = r->findChild(path.substr(slash + 1)))
+            return o;
+    }
+    if (slash == std::string::npos)
+        for (Object* o : scene.allObjects())
+            if (o->name() == path && !o->destroying())
+                return o;
+    return nullptr;
+}
+
+} // namespace
+
+// --- references and assets in fields ---
+
+Object* LoadContext::findObject(const std::string& path) const {
+    if (path.empty())
+        return nullptr;
+    if (instanceRoot) {
+        if (path == "." || path == instanceRoot->name())
+            return instanceRoot;
+        const std::string own = instanceRoot->name() + "/";
+        if (path.rfind(own, 0) == 0)
+            if (Object* o = instanceRoot->findChild(path.substr(own.size())))
+                return o;
+        if (Object* o = instanceRoot->findChild(path))
+            return o;
+    }
+    return scene ? FindIncludingInactive(*scene, path) : nullptr;
+}
+
+std::string ObjectPathOf(const Object* object) {
+    return object ? object->path() : std::string();
+}
+
+Component* FindComponentOn(Object* o, bool (*matches)(const Component&)) {
+    if (!o)
+        return nullptr;
+    for (const auto& c : o->components())
+        if (matches(*c))
+            return c.get();
+    return nullptr;
+}
+
+Object* ObjectOfComponent(const Component* component) {
+    return component ? &component->object() : nullptr;
+}
+
+std::string FieldCodec<Ref<Object>>::read(const Json& j, Ref<Object>& v, LoadContext& ctx) {
+    if (j.is_null()) {
+        v.reset();
+        return {};
+    }
+    if (!j.is_string())
+        return "expected an object path or null";
+    const std::string path = j.get<std::string>();
+    ctx.defer([&v, path, &ctx]() -> std::string {
+        Object* o = ctx.findObject(path);
+        if (!o)
+            return "no object at path '" + path + "'";
+        v = Ref<Object>(o);
+        return {};
+    });
+    return {};
+}
+
+Json FieldCodec<Ref<Object>>::write(const Ref<Object>& v) {
+    if (!v)
+        return nullptr;
+    return v->path();
+}
+
+namespace {
+std::string ReadAssetPath(const Json& j, std::string& out, LoadContext& ctx, const char* what) {
+    if (j.is_null()) {
+        out.clear();
+        return {};
+    }
+    if (!j.is_string())
+        return std::string("expected the path of ") + what + " under assets/, or null";
+    const std::string p = j.get<std::string>();
+    if (!IsSafeRelativePath(p))
+        return "asset path '" + p + "' must stay inside assets/";
+    if (ctx.engine && !ctx.engine->assets().exists(p))
+        return std::string("no ") + what + " at assets/" + p;
+    out = p;
+    return {};
+}
+} // namespace
+
+std::string FieldCodec<Texture>::read(const Json& j, Texture& v, LoadContext& ctx) {
+    return ReadAssetPath(j, v.path, ctx, "texture");
+}
+
+std::string FieldCodec<SoundClip>::read(const Json& j, SoundClip& v, LoadContext& ctx) {
+    return ReadAssetPath(j, v.path, ctx, "sound clip");
+}
+
+std::string FieldCodec<Template>::read(const Json& j, Template& v, LoadContext& ctx) {
+    if (j.is_null()) {
+        v.name.clear();
+        return {};
+    }
+    if (!j.is_string())
+        return "expected a template name or null";
+    const std::string name = j.get<std::string>();
+    if (ctx.engine) {
+        std::string error;
+        if (!ctx.engine->templates().get(name, error))
+            return "template '" + name + "' cannot be used: " + error;
+    }
+    v.name = name;
+    return {};
+}
+
+// --- asset paths ---
+
+bool IsSafeRelativePath(const std::string& relative) {
+    if (relative.empty() || relative.front() == '/' || relative.find('\\') != std::string::npos ||
+        relative.find('\0') != std::string::npos)
+        return false;
+    std::stringstream parts(relative);
+    std::string part;
+    while (std::getline(parts, part, '/'))
+        if (part == ".." || part.empty())
+            return false;
+    return true;
+}
+
+AssetPaths::AssetPaths() : AssetPaths(TS_SOURCE_ASSETS, TS_GENERATED_ASSETS) {}
+
+AssetPaths::AssetPaths(std::string sourceRoot, std::string generatedRoot)
+    : source_(std::move(sourceRoot)), generated_(std::move(generatedRoot)) {}
+
+std::string AssetPaths::resolve(const std::string& relative) const {
+    if (!IsSafeRelativePath(relative))
+        return {};
+    std::error_code ec;
+    for (const std::string& root : {source_, generated_}) {
+        if (root.empty())
+            continue;
+        const std::string full = root + "/" + relative;
+        if (std::filesystem::is_regular_file(full, ec))
+            return full;
+    }
+    return {};
+}
+
+// --- files ---
+
+std::string ReadJsonFile(const std::string& path, Json& out) {
+    std::ifstream in(path);
+    if (!in)
+        return path + ": cannot open the file";
+    std::stringstream text;
+    text << in.rdbuf();
+    try {
+        out = Json::parse(text.str());
+    } catch (const Json::parse_error& e) {
+        return path + ": not valid JSON (" + e.what() + ")";
+    }
+    return {};
+}
+
+bool TemplateLibrary::exists(const std::string& name) const {
+    return Engine::IsValidSceneName(name) && engine_.assets().exists("templates/" + name + ".json");
+}
+
+const Json* TemplateLibrary::get(const std::string& name, std::string& error) {
+    if (auto it = cache_.find(name); it != cache_.end())
+        return it->second.get();
+    if (!Engine::IsValidSceneName(name)) {
+        error = "template name '" + name + "' is not a plain name";
+        return nullptr;
+    }
+    const std::string path = engine_.assets().resolve("templates/" + name + ".json");
+    if (path.empty()) {
+        error = "no template '" + name + "' (assets/templates/" + name + ".json)";
+        return nullptr;
+    }
+    auto doc = std::make_unique<Json>();
+    error = ReadJsonFile(path, *doc);
+    if (!error.empty())
+        return nullptr;
+    // Cached before the check so templates that name each other do not recurse forever.
+    const Json* raw = doc.get();
+    cache_[name] = std::move(doc);
+    Scene scratch(engine_, "(template check)");
+    error = SceneBuilder(engine_, scratch).checkTemplate(name, *raw);
+    if (!error.empty()) {
+        cache_.erase(name);
+        return nullptr;
+    }
+    return raw;
+}
+
+// --- building ---
+
+void SceneBuilder::finish(Object* root) {
+    root->built_ = true;
+    for (Object* c : root->children())
+        finish(c);
+}
+
+void SceneBuilder::discard(std::vector<Object*>& built) {
+    for (Object* o : built)
+        scene_.destroyNow(o);
+    built.clear();
+}
+
+std::string SceneBuilder::resolve(LoadContext& ctx) {
+    // Resolvers may add more (none do today); index loop keeps that safe.
+    for (size_t i = 0; i < ctx.deferred.size(); ++i) {
+        LoadContext::Deferred d = ctx.deferred[i];
+        ctx.file = d.file;
+        ctx.location = d.location;
+        ctx.instanceRoot = d.instanceRoot;
+        const std::string err = d.resolve();
+        if (!err.empty())
+            return Where(ctx, err);
+    }
+    ctx.deferred.clear();
+    return {};
+}
+
+std::string SceneBuilder::buildScene(const std::string& name, std::vector<Object*>& roots) {
+    const std::string relative = "scenes/" + name + ".json";
+    const std::string path = engine_.assets().resolve(relative);
+    if (path.empty())
+        return "assets/" + relative + ": no such scene file";
+    Json doc;
+    const std::string error = ReadJsonFile(path, doc);
+    if (!error.empty())
+        return error;
+    return buildSceneJson(doc, "assets/" + relative, roots);
+}
+
+std::string SceneBuilder::buildSceneJson(const Json& doc, const std::string& file,
+                                         std::vector<Object*>& roots) {
+    LoadContext ctx;
+    ctx.engine = &engine_;
+    ctx.scene = &scene_;
+    ctx.file = file;
+    if (!doc.is_object())
+        return Where(ctx, "expected an object with \"objects\"");
+    for (auto it = doc.begin(); it != doc.end(); ++it)
+        if (it.key() != "objects" && it.key() != "environment") {
+            ctx.location = "/" + it.key();
+            return Where(ctx, "unknown key (expected \"objects\" or \"environment\")");
+        }
+    if (!doc.contains("objects") || !doc["objects"].is_array()) {
+        ctx.location = "/objects";
+        return Where(ctx, "expected an array of objects");
+    }
+    if (doc.contains("environment")) {
+        if (!doc["environment"].is_object()) {
+            ctx.location = "/environment";
+            return Where(ctx, "expected an object");
+        }
+        scene_.setEnvironment(doc["environment"]);
+    }
+    const Json& objects = doc["objects"];
+    for (size_t i = 0; i < objects.size(); ++i) {
+        ctx.location = "/objects/" + std::to_string(i);
+        std::string error;
+        Object* o = buildObject(objects[i], nullptr, ctx, error);
+        if (!o) {
+            discard(roots);
+            return error;
+        }
+        roots.push_back(o);
+    }
+    const std::string error = resolve(ctx);
+    if (!error.empty()) {
+        discard(roots);
+        return error;
+    }
+    for (Object* r : roots)
+        finish(r);
+    return {};
+}
+
+std::string SceneBuilder::checkTemplate(const std::string& name, const Json& doc) {
+    LoadContext ctx;
+    ctx.engine = &engine_;
+    ctx.scene = &scene_;
+    ctx.file = "assets/templates/" + name + ".json";
+    ctx.nextObjectIsInstanceRoot = true;
+    std::string error;
+    Object* root = buildObject(doc, nullptr, ctx, error);
+    if (!root)
+        return error;
+    error = resolve(ctx);
+    std::vector<Object*> built{root};
+    discard(built);
+    return error;
+}
+
+Object* SceneBuilder::addObject(const Json& object, const std::string& file, std::string& error) {
+    std::vector<Object*> roots;
+    error = buildSceneJson(Json{{"objects", Json::array({object})}}, file, roots);
+    if (!error.empty() || roots.empty())
+        return nullptr;
+    scene_.activateNewObject(roots.front());
+    return roots.front();
+}
+
+Object* SceneBuilder::instantiate(const std::string& name, const Vec3& position,
+                                  const Quat& rotation, std::string& error) {
+    const Json* doc = engine_.templates().get(name, error);
+    if (!doc)
+        return nullptr;
+    LoadContext ctx;
+    ctx.engine = &engine_;
+    ctx.scene = &scene_;
+    ctx.file = "assets/templates/" + name + ".json";
+    ctx.nextObjectIsInstanceRoot = true;
+    Object* root = buildObject(*doc, nullptr, ctx, error);
+    if (!root)
+        return nullptr;
+    error = resolve(ctx);
+    if (!error.empty()) {
+        std::vector<Object*> built{root};
+        discard(built);
+        return nullptr;
+    }
+    root->setName(name + "(Clone)");
+    root->setPosition(position);
+    root->setRotation(rotation);
+    finish(root);
+    scene_.activateNewObject(root);
+    return root;
+}
+
+Object* SceneBuilder::buildObject(const Json& j, Object* parent, LoadContext& ctx,
+                                  std::string& error) {
+    if (!j.is_object()) {
+        error = Where(ctx, "expected an object");
+        return nullptr;
+    }
+    if (j.contains("template"))
+        return placeTemplate(j, parent, ctx, error);
+    static const std::set<std::string> kKeys = {"name",   "tag",        "layer",
+                                                "active", "position",   "rotation",
+                                                "scale",  "components", "children"};
+    for (auto it = j.begin(); it != j.end(); ++it)
+        if (!kKeys.count(it.key())) {
+            const std::string base = ctx.location;
+            ctx.location += "/" + it.key();
+            error = Where(ctx, "unknown key of an object");
+            ctx.location = base;
+            return nullptr;
+        }
+    if (!j.contains("name") || !j["name"].is_string()) {
+        const std::string base = ctx.location;
+        ctx.location += "/name";
+        error = Where(ctx, "expected the object's name as a string");
+        ctx.location = base;
+        return nullptr;
+    }
+    Object* o = scene_.newObject(j["name"].get<std::string>(), parent);
+    if (ctx.nextObjectIsInstanceRoot) {
+        ctx.nextObjectIsInstanceRoot = false;
+        ctx.instanceRoot = o;
+    }
+    const std::string base = ctx.location;
+    error = applyProperties(j, o, ctx, false);
+    if (error.empty() && j.contains("components")) {
+        ctx.location = base + "/components";
+        error = applyComponents(j["components"], o, ctx, false);
+    }
+    if (error.empty() && j.contains("children")) {
+        const Json& kids = j["children"];
+        ctx.location = base + "/children";
+        if (!kids.is_array())
+            error = Where(ctx, "expected an array of objects");
+        for (size_t i = 0; error.empty() && i < kids.size(); ++i) {
+            ctx.location = base + "/children/" + std::to_string(i);
+            if (!buildObject(kids[i], o, ctx, error))
+                break;
+        }
+    }
+    ctx.location = base;
+    if (!error.empty()) {
+        if (!parent) {
+            std::vector<Object*> built{o};
+            discard(built);
+        }
+        return nullptr;
+    }
+    return o;
+}
+
+Object* SceneBuilder::placeTemplate(const Json& j, Object* parent, LoadContext& ctx,
+                                    std::string& error) {
+    const std::string base = ctx.location;
+    if (!j["template"].is_string()) {
+        ctx.location = base + "/template";
+        error = Where(ctx, "expected a template name");
+        ctx.location = base;
+        return nullptr;
+    }
+    static const std::set<std::string> kKeys = {"template",   "name",     "tag",      "layer",
+                                                "active",     "position", "rotation", "scale",
+                                                "components", "children", "overrides"};
+    for (auto it = j.begin(); it != j.end(); ++it)
+        if (!kKeys.count(it.key())) {
+            ctx.location = base + "/" + it.key();
+            error = Where(ctx, "unknown key of a placed template");
+            ctx.location = base;
+            return nullptr;
+        }
+    const std::string name = j["template"].get<std::string>();
+    if (templateDepth_ >= kMaxTemplateDepth) {
+        error = Where(ctx, "templates nest too deep at '" + name + "'");
+        return nullptr;
+    }
+    const Json* doc = engine_.templates().get(name, error);
+    if (!doc) {
+        ctx.location = base + "/template";
+        error = Where(ctx, error);
+        ctx.location = base;
+        return nullptr;
+    }
+    Object* root = nullptr;
+    {
+        LocationScope scope(ctx);
+        ctx.file = "assets/templates/" + name + ".json";
+        ctx.location.clear();
+        ctx.nextObjectIsInstanceRoot = true;
+        ++templateDepth_;
+        root = buildObject(*doc, parent, ctx, error);
+        --templateDepth_;
+    }
+    if (!root)
+        return nullptr;
+    error = applyProperties(j, root, ctx, true);
+    if (error.empty() && j.contains("components")) {
+        ctx.location = base + "/components";
+        error = applyComponents(j["components"], root, ctx, true);
+    }
+    if (error.empty() && j.contains("children")) {
+        const Json& kids = j["children"];
+        ctx.location = base + "/children";
+        if (!kids.is_array())
+            error = Where(ctx, "expected an array of objects");
+        for (size_t i = 0; error.empty() && i < kids.size(); ++i) {
+            ctx.location = base + "/children/" + std::to_string(i);
+            buildObject(kids[i], root, ctx, error);
+        }
+    }
+    if (error.empty() && j.contains("overrides")) {
+        const Json& list = j["overrides"];
+        ctx.location = base + "/overrides";
+        if (!list.is_array())
+            error = Where(ctx, "expected an array of overrides");
+        for (size_t i = 0; error.empty() && i < list.size(); ++i) {
+            const std::string at = base + "/overrides/" + std::to_string(i);
+            ctx.location = at;
+            const Json& ov = list[i];
+            if (!ov.is_object() || !ov.contains("path") || !ov["path"].is_string()) {
+                error = Where(ctx, "expected an object with a \"path\" inside the template");
+                break;
+            }
+            Object* target = root->findChild(ov["path"].get<std::string>());
+            if (!target) {
+                ctx.location = at + "/path";
+                error = Where(ctx, "no object '" + ov["path"].get<std::string>() +
+                                       "' in template '" + name + "'");
+                break;
+            }
+            for (auto it = ov.begin(); it != ov.end() && error.empty(); ++it) {
+                static const std::set<std::string> kOverrideKeys = {
+                    "path",     "name",     "tag",   "layer",     "active",
+                    "position", "rotation", "scale", "components"};
+                if (!kOverrideKeys.count(it.key())) {
+                    ctx.location = at + "/" + it.key();
+                    error = Where(ctx, "unknown key of an override");
+                }
+            }
+            if (!error.empty())
+                break;
+            error = applyProperties(ov, target, ctx, true);
+            if (error.empty() && ov.contains("components")) {
+                ctx.location = at + "/components";
+                error = applyComponents(ov["components"], target, ctx, true);
+            }
+        }
+    }
+    ctx.location = base;
+    if (!error.empty()) {
+        if (!parent) {
+            std::vector<Object*> built{root};
+            discard(built);
+        }
+        return nullptr;
+    }
+    return root;
+}
+
+std::string SceneBuilder::applyProperties(const Json& j, Object* o, LoadContext& ctx, bool placed) {
+    const std::string base = ctx.location;
+    auto fail = [&](const char* key, const std::string& what) {
+        ctx.location = base + "/" + key;
+        std::string e = Where(ctx, what);
+        ctx.location = base;
+        return e;
+    };
+    if (placed && j.contains("name")) {
+        if (!j["name"].is_string())
+            return fail("name", "expected a string");
+        o->setName(j["name"].get<std::string>());
+    }
+    if (j.contains("tag")) {
+        if (!j["tag"].is_string())
+            return fail("tag", "expected a string");
+        o->setTag(j["tag"].get<std::string>());
+    }
+    if (j.contains("layer")) {
+        if (!j["layer"].is_string())
+            return fail("layer", "expected a layer name");
+        const int l = LayerFromName(j["layer"].get<std::string>());
+        if (l < 0)
+            return fail("layer", "unknown layer '" + j["layer"].get<std::string>() + "'");
+        o->setLayer(l);
+    }
+    if (j.contains("active")) {
+        if (!j["active"].is_boolean())
+            return fail("active", "expected true or false");
+        o->setActive(j["active"].get<bool>());
+    }
+    Vec3 v;
+    if (j.contains("position")) {
+        if (std::string e = FieldCodec<Vec3>::read(j["position"], v, ctx); !e.empty())
+            return fail("position", e);
+        o->setLocalPosition(v);
+    }
+    if (j.contains("rotation")) {
+        if (std::string e = FieldCodec<Vec3>::read(j["rotation"], v, ctx); !e.empty())
+            return fail("rotation", e + " (Euler angles in degrees)");
+        o->setLocalRotation(FromEuler(v));
+    }
+    if (j.contains("scale")) {
+        if (std::string e = FieldCodec<Vec3>::read(j["scale"], v, ctx); !e.empty())
+            return fail("scale", e);
+        o->setLocalScale(v);
+    }
+    return {};
+}
+
+std::string SceneBuilder::applyComponents(const Json& list, Object* o, LoadContext& ctx,
+                                          bool merge) {
+    const std::string base = ctx.location;
+    if (!list.is_array())
+        return Where(ctx, "expected an array of components");
+    for (size_t i = 0; i < list.size(); ++i) {
+        const std::string at = base + "/" + std::to_string(i);
+        ctx.location = at;
+        const Json& entry = list[i];
+        if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string())
+            return Where(ctx, "expected a component with a \"type\"");
+        const std::string typeName = entry["type"].get<std::string>();
+        const ComponentType* type = ComponentRegistry::Get().find(typeName);
+        if (!type) {
+            ctx.location = at + "/type";
+            return Where(ctx, "unknown component type '" + typeName + "'");
+        }
+        if (!type->create) {
+            ctx.location = at + "/type";
+            return Where(ctx, "component type '" + typeName + "' cannot be placed (abstract)");
+        }
+        Component* target = nullptr;
+        if (merge)
+            for (const auto& c : o->components())
+                if (&c->type() == type) {
+                    target = c.get();
+                    break;
+                }
+        if (!target)
+            target = o->addComponent(*type);
+        for (auto it = entry.begin(); it != entry.end(); ++it) {
+            const std::string& key = it.key();
+            if (key == "type")
+                continue;
+            ctx.location = at + "/" + key;
+            if (key == "enabled") {
+                if (!it.value().is_boolean())
+                    return Where(ctx, "expected true or false");
+                target->setEnabled(it.value().get<bool>());
+                continue;
+            }
+            const FieldInfo* field = type->field(key);
+            if (!field)
+                return Where(ctx, "unknown field '" + key + "' of " + typeName);
+            const std::string err = field->read(*target, it.value(), ctx);
+            if (!err.empty())
+                return Where(ctx, err);
+        }
+    }
+    ctx.location = base;
+    return {};
+}
+
+} // namespace ts

@@ -1,0 +1,79 @@
+#pragma once
+// Scene and template files: assets/scenes/<name>.json and assets/templates/<name>.json.
+//
+// A scene file:    {"environment": {...}, "objects": [ <object>, ... ]}
+// A template file: <object>
+// An object:       {"name": "Player", "tag": "Player", "layer": "Player", "active": true,
+//                   "position": [x, y, z], "rotation": [pitch, heading, bank], "scale": [x, y, z],
+//                   "components": [{"type": "PlayerControl", "enabled": true, "thrust": 12}],
+//                   "children": [ <object>, ... ]}
+// or a placed template, whose keys override the copy's root:
+//                  {"template": "Player", "position": [...], "components": [...],
+//                   "overrides": [{"path": "weapon/Bullet", "components": [...]}]}
+// A component entry for a type the copy already carries changes that component's fields;
+// any other entry adds a component. Errors name the file, the JSON location and what was
+// expected; on error nothing of the file is added to the scene.
+
+#include "engine/FieldCodec.h"
+#include "engine/Math.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace ts {
+
+class Engine;
+class Object;
+class Scene;
+
+// Parsed template files, read once.
+class TemplateLibrary {
+public:
+    explicit TemplateLibrary(Engine& engine) : engine_(engine) {}
+    // The template's JSON, or nullptr with an error. The first read also checks it fully.
+    const Json* get(const std::string& name, std::string& error);
+    bool exists(const std::string& name) const;
+
+private:
+    Engine& engine_;
+    std::map<std::string, std::unique_ptr<Json>> cache_;
+};
+
+class SceneBuilder {
+public:
+    SceneBuilder(Engine& engine, Scene& scene) : engine_(engine), scene_(scene) {}
+
+    // Builds the objects of assets/scenes/<name>.json into the scene (not yet awake).
+    std::string buildScene(const std::string& name, std::vector<Object*>& roots);
+    // Builds objects from an already parsed scene document (tests, tools).
+    std::string buildSceneJson(const Json& doc, const std::string& file,
+                               std::vector<Object*>& roots);
+    // Builds one object (its scene-file JSON) into the scene and wakes it at once; nullptr
+    // with an error naming `file` and the JSON location. Tests and tools add objects this way.
+    Object* addObject(const Json& object, const std::string& file, std::string& error);
+    // A live copy of a template at a world pose, named "<name>(Clone)"; nullptr with an error.
+    Object* instantiate(const std::string& name, const Vec3& position, const Quat& rotation,
+                        std::string& error);
+    // Builds a template into the scene without waking it (checking a template file).
+    std::string checkTemplate(const std::string& name, const Json& doc);
+
+private:
+    Object* buildObject(const Json& j, Object* parent, LoadContext& ctx, std::string& error);
+    Object* placeTemplate(const Json& j, Object* parent, LoadContext& ctx, std::string& error);
+    std::string applyProperties(const Json& j, Object* o, LoadContext& ctx, bool placed);
+    std::string applyComponents(const Json& list, Object* o, LoadContext& ctx, bool merge);
+    std::string resolve(LoadContext& ctx);
+    void discard(std::vector<Object*>& built);
+    void finish(Object* root);
+
+    Engine& engine_;
+    Scene& scene_;
+    int templateDepth_ = 0;
+};
+
+// Reads a JSON file; returns an error naming the file and the parse position.
+std::string ReadJsonFile(const std::string& path, Json& out);
+
+} // namespace ts

@@ -1,0 +1,201 @@
+#pragma once
+// Inside the physics layer: the Bullet objects behind PhysicsWorld, Body and Shape.
+// Only the physics sources include this header; game code never sees Bullet.
+//
+// Bullet shares the game's frame and quaternions unchanged (see Math.h). Collision objects
+// carry a role in their user index and their record in their user pointer; collision shapes
+// carry their Shape::Impl in their user pointer.
+
+#include "physics/Body.h"
+#include "physics/Physics.h"
+#include "physics/Shape.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <cmath>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace ts {
+
+inline btVector3 ToBt(const Vec3& v) {
+    return {v.x, v.y, v.z};
+}
+inline Vec3 FromBt(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+inline btQuaternion ToBt(const Quat& q) {
+    return {q.x, q.y, q.z, q.w};
+}
+inline Quat FromBt(const btQuaternion& q) {
+    return Quat(q.w(), q.x(), q.y(), q.z());
+}
+inline btTransform ToBt(const Vec3& p, const Quat& q) {
+    return btTransform(ToBt(q), ToBt(p));
+}
+
+// The product of the local scales from the scene root down to `object` (rotations ignored).
+Vec3 WorldScale(const Object& object);
+
+// True when two poses differ by less than a hundred-thousandth (units, quaternion dot).
+inline bool NearlyEqual(const btTransform& a, const btTransform& b) {
+    constexpr float kEpsilon = 1e-5f;
+    return (a.getOrigin() - b.getOrigin()).length2() < kEpsilon * kEpsilon &&
+           std::abs(std::abs(a.getRotation().dot(b.getRotation())) - 1.0f) < kEpsilon;
+}
+
+// What a Bullet collision object stands for (its user index).
+enum PhysicsRole : int { kRoleNone = 0, kRoleBody = 1, kRoleShape = 2 };
+
+struct Shape::Impl {
+    PhysicsWorld::Impl* world = nullptr;
+    Shape* shape = nullptr; // the component; it outlives this record
+    size_t slot = 0;        // index in the world's shape list
+    uint64_t order = 0;     // join serial: the stable order of queries and events
+    bool joined = false;
+    std::unique_ptr<btCollisionShape> collision;
+    Vec3 builtScale{0.0f};
+    bool builtForMovingBody = false;
+    uint32_t poseVersion = 0;
+    Body::Impl* body = nullptr;                     // the body it belongs to (triggers too)
+    std::unique_ptr<btCollisionObject> own;         // static shapes and triggers: their own object
+    btTransform local = btTransform::getIdentity(); // pose in its body's frame
+    std::vector<Impl*> ignoredWith;                 // shapes it never touches
+};
+
+struct Body::Impl {
+    PhysicsWorld::Impl* world = nullptr;
+    Body* body = nullptr; // the component; it outlives this record
+    size_t slot = 0;
+    bool joined = false;
+    std::unique_ptr<btRigidBody> rigid;
+    std::unique_ptr<btCompoundShape> compound; // several shapes, or one off the origin
+    std::vector<Shape::Impl*> solids;          // in join order
+    std::vector<Shape::Impl*> triggers;        // ride along as their own objects
+    float sweepSize = 0.0f;                    // smallest extent of the volume, units
+    uint32_t poseVersion = 0;
+    // The configuration as last applied to Bullet.
+    float appliedMass = -1.0f;
+    bool appliedKinematic = false;
+    float appliedDrag = -1.0f;
+    float appliedAngularDrag = -1.0f;
+    bool appliedGravity = true;
+    Vec3 pendingAngularAcceleration{0.0f}; // radians per second squared, for the next step
+    btTransform before = btTransform::getIdentity(); // pose at the start of the step
+    Vec3 velocityBefore{0.0f};
+    uint64_t pairedStep = 0; // the last step the broadphase paired it with anything
+
+    bool dynamic() const { return !body->isKinematic && body->mass > 0.0f; }
+};
+
+// A touching pair, keyed by the join serials of its two shapes (lower first).
+struct PhysicsPairKey {
+    uint64_t first = 0;
+    uint64_t second = 0;
+    friend bool operator==(const PhysicsPairKey&, const PhysicsPairKey&) = default;
+    friend bool operator<(const PhysicsPairKey& a, const PhysicsPairKey& b) {
+        return a.first != b.first ? a.first < b.first : a.second < b.second;
+    }
+};
+
+struct PhysicsPairHash {
+    size_t operator()(const PhysicsPairKey& k) const {
+        return std::hash<uint64_t>()(k.first * 0x9E3779B97F4A7C15ull ^ k.second);
+    }
+};
+
+// A pair of shapes touching (or inside a trigger), kept while both stay in the world.
+struct PhysicsPair {
+    Shape::Impl* first = nullptr; // the lower join serial
+    Shape::Impl* second = nullptr;
+    bool trigger = false;
+    uint64_t born = 0; // the step that found it
+    uint64_t seen = 0; // the last step that found it touching
+    int grace = 0;     // steps a swept pair counts as touching while Bullet's contacts catch up
+    std::vector<ContactPoint> points; // of the step that found it; normals from second to first
+};
+
+using PhysicsPairMap = std::unordered_map<PhysicsPairKey, PhysicsPair, PhysicsPairHash>;
+
+// What a contact or trigger event will tell both sides, collected before any is delivered.
+struct PhysicsEvent {
+    enum Kind { kContact, kTriggerEnter, kTriggerExit } kind = kContact;
+    Ref<Shape> first, second;
+    Ref<Object> firstBody, secondBody; // the objects of their bodies (empty: none)
+    Vec3 firstVelocity{0.0f}, secondVelocity{0.0f};
+    std::vector<ContactPoint> points; // normals from `second` towards `first`
+};
+
+// Decides which collision objects Bullet's broadphase may pair.
+struct PhysicsPairFilter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
+};
+
+struct PhysicsWorld::Impl {
+    explicit Impl(Scene& scene);
+    ~Impl();
+
+    // --- records ---
+    Shape::Impl* createShape(Shape& shape);
+    void destroyShape(Shape::Impl* shape);
+    Body::Impl* createBody(Body& body);
+    void destroyBody(Body::Impl* body);
+
+    // --- membership ---
+    void joinShape(Shape::Impl& s);
+    void leaveShape(Shape::Impl& s);
+    void joinBody(Body::Impl& b);
+    void leaveBody(Body::Impl& b);
+    void attach(Shape::Impl& s, Body::Impl* body);
+    void detach(Shape::Impl& s);
+    void rebuildBody(Body::Impl& b);
+    void rebuildShape(Shape::Impl& s);
+    Body::Impl* nearestBody(const Object& object, const Body::Impl* except = nullptr) const;
+
+    // --- poses ---
+    btTransform shapeTransform(const Shape::Impl& s) const;
+    void teleport(Body::Impl& b);
+    void applySettings(Body::Impl& b);
+    void applyMass(Body::Impl& b);
+
+    // --- pairs ---
+    bool ignored(const Shape::Impl& a, const Shape::Impl& b) const;
+    bool mayPair(const btCollisionObject& a, const btCollisionObject& b) const;
+    void forgetPairs(const Shape::Impl& s);
+
+    // --- the step (Physics.cpp, PhysicsStep.cpp) ---
+    void prepareStep(float dt);
+    void collectTouching();
+    // The pair's record, made (and counted as new) if it was not touching; marked seen now.
+    PhysicsPair& touch(Shape::Impl& a, Shape::Impl& b);
+    bool touchingNow(const Shape::Impl& a, const Shape::Impl& b) const;
+    void sweepFastBodies();
+    // Marks every body the broadphase pairs with anything this step.
+    void markPairedBodies();
+    void writeBack();
+    std::vector<PhysicsEvent> collectEvents();
+    void deliver(const std::vector<PhysicsEvent>& events) const;
+
+    Scene& scene;
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    PhysicsPairFilter filter;
+    Vec3 gravity{0.0f, -9.81f, 0.0f};
+    std::vector<std::unique_ptr<Shape::Impl>> shapes;
+    std::vector<std::unique_ptr<Body::Impl>> bodies;
+    uint64_t nextOrder = 1;
+    PhysicsPairMap pairs;
+    std::vector<PhysicsPairKey> fresh; // pairs found this step
+    uint64_t stepCount = 0;
+};
+
+// The shape of a collision object at a child `index` (compound bodies), or nullptr.
+Shape::Impl* ShapeAt(const btCollisionObject* object, int index);
+// The key of a pair, lower serial first.
+PhysicsPairKey PairKeyOf(const Shape::Impl& a, const Shape::Impl& b);
+
+} // namespace ts

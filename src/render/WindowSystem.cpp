@@ -1,0 +1,346 @@
+#include "render/WindowSystem.h"
+
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "render/GlRenderer.h"
+#include "render/Gui.h"
+
+#include <SDL.h>
+#include <stb/stb_image_write.h>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+namespace ts {
+
+TS_SYSTEM(WindowSystem, 90);
+
+struct WindowSystem::Platform {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    std::unique_ptr<GlRenderer> renderer;
+    SDL_GameController* controller = nullptr;
+    SDL_Sensor* accelerometer = nullptr;
+    int appliedFrameRate = -1; // target the swap interval was last chosen for
+    std::chrono::steady_clock::time_point frameStart = std::chrono::steady_clock::now();
+
+    ~Platform() {
+        renderer.reset(); // its GL objects go while the context is still current
+        if (controller)
+            SDL_GameControllerClose(controller);
+        if (accelerometer)
+            SDL_SensorClose(accelerometer);
+        if (context)
+            SDL_GL_DeleteContext(context);
+        if (window)
+            SDL_DestroyWindow(window);
+        SDL_Quit();
+    }
+};
+
+namespace {
+
+Vec2 ToPixels(SDL_Window* window, float x, float y) {
+    int ww = 1, wh = 1, dw = 1, dh = 1;
+    SDL_GetWindowSize(window, &ww, &wh);
+    SDL_GL_GetDrawableSize(window, &dw, &dh);
+    return {x * dw / std::max(ww, 1), y * dh / std::max(wh, 1)};
+}
+
+Vec2 FingerPixels(SDL_Window* window, const SDL_TouchFingerEvent& f) {
+    int dw = 1, dh = 1;
+    SDL_GL_GetDrawableSize(window, &dw, &dh);
+    return {f.x * dw, f.y * dh};
+}
+
+float StickAxis(Sint16 value) {
+    return std::clamp(value / 32767.0f, -1.0f, 1.0f);
+}
+
+void OpenFirstAccelerometer(WindowSystem::Platform& p, Input& input) {
+    for (int i = 0; i < SDL_NumSensors(); ++i)
+        if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) {
+            p.accelerometer = SDL_SensorOpen(i);
+            input.setHasSensor(p.accelerometer != nullptr);
+            return;
+        }
+}
+
+void ReadAccelerometer(SDL_Sensor* sensor, Input& input) {
+    float v[3] = {0.0f, 0.0f, 0.0f};
+    if (!sensor || SDL_SensorGetData(sensor, v, 3) != 0)
+        return;
+    // SDL reports m/s^2 with gravity pointing away from the ground; the game reads the pull
+    // of gravity in units of g (a phone lying flat reads (0, 0, -1)).
+    input.setAcceleration(-Vec3(v[0], v[1], v[2]) / SDL_STANDARD_GRAVITY);
+}
+
+void SetFocus(Engine& engine, bool focused, bool background) {
+    AppFocus& f = engine.appFocus();
+    if (f.focused == focused && f.background == background)
+        return;
+    f.focused = focused;
+    f.background = background;
+    f.changedFrame = engine.time().frameCount;
+}
+
+void ToggleFullscreen(SDL_Window* window) {
+    const bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void HandleWindowEvent(Engine& engine, const SDL_WindowEvent& w) {
+    const AppFocus& f = engine.appFocus();
+    if (w.event == SDL_WINDOWEVENT_FOCUS_LOST)
+        SetFocus(engine, false, f.background);
+    else if (w.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+        SetFocus(engine, true, f.background);
+    else if (w.event == SDL_WINDOWEVENT_LEAVE)
+        engine.input().setMouse(engine.input().mousePosition(), false);
+}
+
+void HandleKey(WindowSystem::Platform& p, Input& input, const SDL_KeyboardEvent& k, bool down) {
+    if (k.repeat)
+        return;
+    const std::string name = SDL_GetKeyName(k.keysym.sym);
+    if (down && k.keysym.sym == SDLK_F11)
+        ToggleFullscreen(p.window);
+    if (down)
+        input.keyDown(name);
+    else
+        input.keyUp(name);
+}
+
+void HandleMouse(WindowSystem::Platform& p, Input& input, const SDL_Event& e) {
+    // Touches also arrive as mouse events on some systems; they are already fingers.
+    if (e.type == SDL_MOUSEMOTION) {
+        if (e.motion.which == SDL_TOUCH_MOUSEID)
+            return;
+        const Vec2 at = ToPixels(p.window, e.motion.x, e.motion.y);
+        input.setMouse(at, true);
+        if (e.motion.state & SDL_BUTTON_LMASK)
+            input.fingerMove(-1, at);
+        return;
+    }
+    if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
+        return;
+    const Vec2 at = ToPixels(p.window, e.button.x, e.button.y);
+    input.setMouse(at, true);
+    if (e.type == SDL_MOUSEBUTTONDOWN)
+        input.fingerDown(-1, at);
+    else
+        input.fingerUp(-1, at);
+}
+
+void HandleController(WindowSystem::Platform& p, Input& input, const SDL_Event& e) {
+    if (e.type == SDL_CONTROLLERDEVICEADDED) {
+        if (!p.controller)
+            p.controller = SDL_GameControllerOpen(e.cdevice.which);
+    } else if (e.type == SDL_CONTROLLERDEVICEREMOVED) {
+        if (p.controller && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(p.controller)) ==
+                                e.cdevice.which) {
+            SDL_GameControllerClose(p.controller);
+            p.controller = nullptr;
+            input.setLeftStick({0.0f, 0.0f});
+        }
+    } else if (e.type == SDL_CONTROLLERAXISMOTION) {
+        Vec2 stick = input.leftStick();
+        if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
+            stick.x = StickAxis(e.caxis.value);
+        else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
+            stick.y = StickAxis(e.caxis.value);
+        input.setLeftStick(stick);
+    } else {
+        const char* name = SDL_GameControllerGetStringForButton(
+            static_cast<SDL_GameControllerButton>(e.cbutton.button));
+        if (!name)
+            return;
+        if (e.type == SDL_CONTROLLERBUTTONDOWN)
+            input.gamepadDown(name);
+        else
+            input.gamepadUp(name);
+    }
+}
+
+void HandleEvent(Engine& engine, WindowSystem::Platform& p, const SDL_Event& e) {
+    Input& input = engine.input();
+    switch (e.type) {
+    case SDL_QUIT:
+        engine.quit();
+        break;
+    case SDL_WINDOWEVENT:
+        HandleWindowEvent(engine, e.window);
+        break;
+    case SDL_APP_WILLENTERBACKGROUND:
+        SetFocus(engine, engine.appFocus().focused, true);
+        break;
+    case SDL_APP_DIDENTERFOREGROUND:
+        SetFocus(engine, engine.appFocus().focused, false);
+        break;
+    case SDL_KEYDOWN:
+        HandleKey(p, input, e.key, true);
+        break;
+    case SDL_KEYUP:
+        HandleKey(p, input, e.key, false);
+        break;
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        HandleMouse(p, input, e);
+        break;
+    case SDL_FINGERDOWN:
+        input.fingerDown(static_cast<long>(e.tfinger.fingerId), FingerPixels(p.window, e.tfinger));
+        break;
+    case SDL_FINGERMOTION:
+        input.fingerMove(static_cast<long>(e.tfinger.fingerId), FingerPixels(p.window, e.tfinger));
+        break;
+    case SDL_FINGERUP:
+        input.fingerUp(static_cast<long>(e.tfinger.fingerId), FingerPixels(p.window, e.tfinger));
+        break;
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+    case SDL_CONTROLLERAXISMOTION:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+        HandleController(p, input, e);
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace
+
+WindowSystem::WindowSystem(Engine& engine) : engine_(engine), models_(engine.assets()) {
+    if (!engine.config().headless)
+        open();
+}
+
+WindowSystem::~WindowSystem() = default;
+
+WindowSystem& WindowSystem::Of(Engine& engine) {
+    return *engine.system<WindowSystem>();
+}
+
+bool WindowSystem::hasWindow() const {
+    return platform_ != nullptr;
+}
+
+int WindowSystem::drawCalls() const {
+    return platform_ ? platform_->renderer->drawCalls() : 0;
+}
+
+void WindowSystem::open() {
+    auto fail = [&](const std::string& what) {
+        Log::Error("cannot open the window: " + what);
+        openError_ = what.empty() ? "no reason given" : what;
+        platform_.reset();
+        engine_.quit();
+    };
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR) != 0 &&
+        SDL_Init(SDL_INIT_VIDEO) != 0)
+        return fail(SDL_GetError());
+    platform_ = std::make_unique<Platform>();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    const auto& c = engine_.config();
+    platform_->window = SDL_CreateWindow(
+        "Tiltstrike", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, c.screenWidth, c.screenHeight,
+        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!platform_->window)
+        return fail(SDL_GetError());
+    platform_->context = SDL_GL_CreateContext(platform_->window);
+    if (!platform_->context)
+        return fail(std::string("no OpenGL ES 3.0 context: ") + SDL_GetError());
+    platform_->renderer = std::make_unique<GlRenderer>(engine_.assets(), models_);
+    if (std::string e = platform_->renderer->init(); !e.empty())
+        return fail(e);
+    OpenFirstAccelerometer(*platform_, engine_.input());
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(platform_->window, &w, &h);
+    engine_.setScreenSize(w, h);
+}
+
+void WindowSystem::sceneLoaded(Scene& scene) {
+    environment_ = Environment{};
+    if (std::string e =
+            ParseEnvironment(scene.environment(), "scene '" + scene.name() + "'", environment_);
+        !e.empty()) {
+        Log::Error(e);
+        environment_ = Environment{};
+    }
+    if (platform_)
+        platform_->renderer->sceneChanged();
+}
+
+void WindowSystem::beginFrame() {
+    if (!platform_)
+        return;
+    SDL_Event e;
+    while (SDL_PollEvent(&e))
+        HandleEvent(engine_, *platform_, e);
+    ReadAccelerometer(platform_->accelerometer, engine_.input());
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(platform_->window, &w, &h);
+    engine_.setScreenSize(w, h);
+}
+
+void WindowSystem::endFrame() {
+    if (!platform_)
+        return;
+    const Gui* gui = engine_.system<Gui>();
+    static const std::vector<GuiQuad> none;
+    platform_->renderer->drawFrame(engine_.scene(), environment_, gui ? gui->drawList() : none,
+                                   engine_.screenWidth(), engine_.screenHeight());
+    const EngineConfig& c = engine_.config();
+    if (!c.screenshotPath.empty() && engine_.time().frameCount == c.screenshotFrame)
+        writeScreenshot();
+    SDL_GL_SwapWindow(platform_->window);
+    pace();
+}
+
+void WindowSystem::writeScreenshot() {
+    const int w = engine_.screenWidth(), h = engine_.screenHeight();
+    ImageData image = platform_->renderer->readPixels(w, h);
+    // The screen is opaque whatever blending left in the frame buffer's alpha.
+    for (size_t i = 3; i < image.rgba.size(); i += 4)
+        image.rgba[i] = 255;
+    const std::string& path = engine_.config().screenshotPath;
+    if (stbi_write_png(path.c_str(), w, h, 4, image.rgba.data(), w * 4))
+        Log::Info("screenshot of frame " + std::to_string(engine_.time().frameCount) +
+                  " written to " + path);
+    else
+        Log::Error("cannot write the screenshot to " + path);
+    engine_.quit();
+}
+
+void WindowSystem::pace() {
+    using Clock = std::chrono::steady_clock;
+    const int target = engine_.targetFrameRate();
+    if (target != platform_->appliedFrameRate) {
+        platform_->appliedFrameRate = target;
+        // Adaptive vsync where the driver has it, plain vsync otherwise; unpaced runs free.
+        if (target <= 0)
+            SDL_GL_SetSwapInterval(0);
+        else if (SDL_GL_SetSwapInterval(-1) != 0)
+            SDL_GL_SetSwapInterval(1);
+    }
+    const Clock::time_point now = Clock::now();
+    if (target > 0) {
+        const auto frame = std::chrono::duration_cast<Clock::duration>(
+            std::chrono::duration<double>(1.0 / target));
+        const Clock::time_point due = platform_->frameStart + frame;
+        if (now < due)
+            std::this_thread::sleep_until(due);
+        // A frame that ran long starts the schedule afresh instead of rushing to catch up.
+        platform_->frameStart = now > due ? now : due;
+    } else {
+        platform_->frameStart = now;
+    }
+}
+
+} // namespace ts

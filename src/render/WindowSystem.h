@@ -1,0 +1,70 @@
+#pragma once
+// The window: an SDL2 window with an OpenGL ES 3.0 context, its event pump and the frame's
+// drawing, screenshot and pacing. Headless it opens nothing and draws nothing, but still
+// reads each scene's environment and the model files, so every query answers.
+//
+// Sections: lifecycle · queries · frame hooks.
+// Events reach ts::Input as SDL names them: keys by SDL_GetKeyName, fingers and the mouse
+// (finger -1 while its left button is held) in GUI pixels from the top left of the drawable,
+// the first game controller's left stick in [-1, 1] and its buttons by
+// SDL_GameControllerGetStringForButton, and an accelerometer (when the device has one) in units
+// of g. Focus and background changes go to Engine::appFocus(); closing the window quits.
+// F11 toggles fullscreen.
+
+#include "engine/Engine.h"
+#include "geometry/Model.h"
+#include "render/RenderEnvironment.h"
+
+#include <memory>
+#include <string>
+
+namespace ts {
+
+class WindowSystem : public EngineSystem {
+public:
+    // --- lifecycle ---
+    // Opens the window unless the engine is headless; a window that cannot open is logged,
+    // kept in openError() and quits the engine.
+    explicit WindowSystem(Engine& engine);
+    ~WindowSystem() override;
+
+    // The engine's window system.
+    static WindowSystem& Of(Engine& engine);
+
+    // --- queries ---
+    // True when a window with a working renderer is open.
+    bool hasWindow() const;
+    // Why the window asked for could not be opened (SDL's or the renderer's words); empty
+    // when it opened or none was asked for.
+    const std::string& openError() const { return openError_; }
+    // The loaded scene's environment (defaults until a scene is loaded, or when it has errors).
+    const Environment& environment() const { return environment_; }
+    // Model files, read once (headless too).
+    ModelLibrary& models() { return models_; }
+    // Draw calls of the last drawn frame; 0 headless.
+    int drawCalls() const;
+
+    // --- frame hooks ---
+    // Pumps the window's events into Input and takes the drawable size as the screen size.
+    void beginFrame() override;
+    // Draws the scene and the GUI, writes the screenshot when this is its frame, presents and
+    // waits out the rest of the frame for the target frame rate.
+    void endFrame() override;
+    // Reads the new scene's environment; errors are logged with the scene's name.
+    void sceneLoaded(Scene& scene) override;
+
+    struct Platform;
+
+private:
+    void open();
+    void writeScreenshot();
+    void pace();
+
+    Engine& engine_;
+    ModelLibrary models_;
+    Environment environment_;
+    std::string openError_;
+    std::unique_ptr<Platform> platform_; // null headless or when the window failed to open
+};
+
+} // namespace ts
