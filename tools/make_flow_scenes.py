@@ -229,7 +229,8 @@ def help_panel():
                   active=shown),
         ]
     children.append(button("Close", "Close", centred(0, 190, 160, 40),
-                           [bind("Canvas/HowToPlay", "PanelSwitch", "Hide")]))
+                           [bind("Canvas/HowToPlay", "PanelSwitch", "Hide"),
+                            ALL("PressedBackSelectLevel")]))
     page = screen_panel("HowToPlay", 720, 440, children)
     page["components"].append({"type": "PanelSwitch", "panel": "Canvas/HowToPlay"})
     return page
@@ -274,7 +275,9 @@ def map_panel(k, name):
         children.append(button("Mission%d" % mission, "Mission %d" % mission,
                                centred(-190 + i * 190, 0, 170, 70),
                                [ALL("PressedPlayMissionBriefing", mission)], size=22))
-    children.append(button("Back", "Back", centred(0, 120, 160, 44), [ALL("backlevelpanel")]))
+    children.append(button("Back", "Back", centred(0, 120, 160, 44),
+                           [ALL("backlevelpanel"),
+                            ALL("PressedBackMissionBriefing", "Canvas/MapSelect/" + name)]))
     return screen_panel("MapPanel%d" % k, 640, 320, children)
 
 

@@ -18,7 +18,6 @@ map's centre at [0, 0], +z north; headings in degrees, 0 north, 90 east):
   "buildings"    [{"at", "size": [w, h, d], "heading", "color"}] and "blocks": a town's grid
                  {"origin", "rows", "columns", "spacing", "street", "heights": [low, high],
                  "seed"}
-  "props"        scenery ships and objects: [{"kind": "carrier", "at", "heading"}]
   "missions"     three lists of enemy entries, the map's first mission first. An entry is
                  {"kind", "at"} or {"kind", "count", "around": [x, z], "spread": units} or
                  {"kind", "count", "route": name} (spaced along the route, moving on it) or
@@ -46,42 +45,59 @@ import make_test_range as test_range
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets"))
 WHITE = [1, 1, 1, 1]
 
-# Enemy kinds: their template, whether they fly, the name of one in the scene, the word of the
-# briefing, and the look and health of the practice target that stands in for a missing template.
+# Enemy kinds: how much one weighs in a mission's difficulty (a carrier counts its jets), their
+# template, whether they fly, the name of one in the scene, the word of the briefing, and the
+# look and health of the practice target that stands in for a missing template.
 KINDS = {
-    "truck": {"template": "truck", "air": False, "name": "Truck", "words": ("truck", "trucks"),
+    "truck": {"threat": 2, "template": "truck", "air": False, "name": "Truck", "words": ("truck", "trucks"),
               "model": "models/truck.json", "health": 100},
-    "patrol_boat": {"template": "patrol_boat", "air": False, "name": "Patrol Boat",
+    "patrol_boat": {"threat": 2, "template": "patrol_boat", "air": False, "name": "Patrol Boat",
                     "words": ("patrol boat", "patrol boats"), "model": "models/boat.json",
                     "health": 120, "ship": True},
-    "destroyer": {"template": "destroyer", "air": False, "name": "Destroyer",
+    "destroyer": {"threat": 5, "template": "destroyer", "air": False, "name": "Destroyer",
                   "words": ("destroyer", "destroyers"), "model": "models/boat.json",
                   "health": 400, "ship": True, "scale": 3.0},
-    "small_vessel": {"template": "small_vessel", "air": False, "name": "Small Vessel",
+    "small_vessel": {"threat": 1, "template": "small_vessel", "air": False, "name": "Small Vessel",
                      "words": ("small vessel", "small vessels"), "model": "models/boat.json",
                      "health": 60, "ship": True, "scale": 0.7},
-    "soldier": {"template": "soldier", "air": False, "name": "Soldier",
+    "soldier": {"threat": 1, "template": "soldier", "air": False, "name": "Soldier",
                 "words": ("soldier", "soldiers"), "model": "models/soldier.json", "health": 20},
-    "aa_gun": {"template": "aa_gun", "air": False, "name": "AA Gun",
+    "aa_gun": {"threat": 4, "template": "aa_gun", "air": False, "name": "AA Gun",
                "words": ("anti-aircraft gun", "anti-aircraft guns"), "model": "box",
                "health": 150},
-    "helicopter": {"template": "enemy_helicopter", "air": True, "name": "Helicopter",
+    "helicopter": {"threat": 6, "template": "enemy_helicopter", "air": True, "name": "Helicopter",
                    "words": ("helicopter", "helicopters"), "model": "models/helicopter.json",
                    "health": 200},
-    "drone": {"template": "drone", "air": True, "name": "Drone", "words": ("drone", "drones"),
+    "drone": {"threat": 3, "template": "drone", "air": True, "name": "Drone", "words": ("drone", "drones"),
               "model": "sphere", "health": 60},
-    "jet": {"template": "f16a", "air": True, "name": "Jet", "words": ("jet", "jets"),
+    # Jets wait with their engines off until the helicopter comes within reach.
+    "jet": {"threat": 8, "template": "f16a_off", "air": True, "name": "Jet", "words": ("jet", "jets"),
             "model": "models/jet.json", "health": 250},
-    "carrier_jet": {"template": "f16a_carrier", "air": True, "name": "Carrier Jet",
-                    "words": ("carrier jet", "carrier jets"), "model": "models/jet.json",
-                    "health": 250},
+    # A carrier brings the jets parked on its deck, launched when the helicopter flies over it.
+    "carrier": {"threat": 29, "template": "carrier", "air": False, "name": "Carrier",
+                "words": ("carrier", "carriers"), "ship": True},
 }
-BRIEFING_ORDER = ["destroyer", "patrol_boat", "small_vessel", "truck", "aa_gun", "soldier",
-                  "helicopter", "drone", "jet", "carrier_jet"]
+BRIEFING_ORDER = ["carrier", "destroyer", "patrol_boat", "small_vessel", "truck", "aa_gun",
+                  "soldier", "helicopter", "drone", "jet"]
 
 
 def has_template(name):
     return os.path.exists(os.path.join(ROOT, "templates", name + ".json"))
+
+
+def carrier_jets():
+    """The number of jets on a carrier's deck, as its template holds them."""
+    with open(os.path.join(ROOT, "templates", "carrier.json"), encoding="utf-8") as f:
+        doc = json.load(f)
+    found = []
+
+    def walk(o):
+        if o.get("template") == "f16a_carrier":
+            found.append(o)
+        for child in o.get("children", []):
+            walk(child)
+    walk(doc)
+    return len(found)
 
 
 def load_map(name):
@@ -246,35 +262,6 @@ def route_height(route):
     return route.get("height", 0)
 
 
-def props(place):
-    out = []
-    for i, p in enumerate(place.data.get("props", [])):
-        if p["kind"] == "carrier":
-            out.append(carrier(place, "Carrier %d" % (i + 1), p))
-    return {"name": "Props", "components": [], "children": out} if out else None
-
-
-def carrier(place, name, p):
-    x, z = p["at"]
-    y = place.water["level"] if place.water else place.ground(x, z)
-    if has_template("carrier"):
-        return {"template": "carrier", "name": name, "position": rounded([x, y, z]),
-                "rotation": [0, p.get("heading", 0), 0]}
-    hull = [0.36, 0.38, 0.42, 1]
-    children = [
-        box("Hull", [0, 4, 0], [34, 8, 200], hull, tag="Terrain"),
-        box("Deck", [0, 8.4, 0], [42, 0.8, 210], [0.22, 0.23, 0.26, 1], tag="Terrain"),
-        box("Island", [16, 16, 30], [8, 16, 24], hull, tag="Terrain"),
-    ]
-    if place.data.get("lights"):
-        for k, dz in enumerate((-95, 0, 95)):
-            children.append({"name": "Light %d" % (k + 1), "position": [0, 12, dz],
-                             "components": [{"type": "Light", "color": [1, 0.85, 0.6],
-                                             "intensity": 2.0, "range": 90}]})
-    return {"name": name, "position": rounded([x, y, z]), "rotation": [0, p.get("heading", 0), 0],
-            "components": [], "children": children}
-
-
 # --- enemies ---
 
 def placements(place, entry, rng):
@@ -329,8 +316,18 @@ def enemy(place, kind, name, x, z, heading, entry, route):
              "rotation": [0, round(heading, 1), 0]}
         if route:
             o["route"] = "Routes/" + route
+        if kind == "carrier" and place.data.get("lights"):
+            o["children"] = deck_lights()
         return o
     return stand_in(place, kind, name, position, heading)
+
+
+def deck_lights():
+    """Lights along a carrier's deck on a night map, bow to stern."""
+    return [{"name": "Deck Light %d" % (k + 1), "position": [0, 14, dz],
+             "components": [{"type": "Light", "color": [1, 0.85, 0.6], "intensity": 2.0,
+                             "range": 90}]}
+            for k, dz in enumerate((-95, 0, 95))]
 
 
 def stand_in(place, kind, name, position, heading):
@@ -392,6 +389,10 @@ def briefing(place, mission_index):
         if kind in counts:
             n = counts[kind]
             parts.append("%d %s" % (n, KINDS[kind]["words"][n != 1]))
+            if kind == "carrier":
+                jets = n * carrier_jets()
+                parts[-1] = ("the carrier and the %d jets on its deck" % jets if n == 1 else
+                             "%d carriers and the %d jets on their decks" % (n, jets))
     listed = parts[0] if len(parts) == 1 else ", ".join(parts[:-1]) + " and " + parts[-1]
     return "Destroy " + listed + "."
 
@@ -450,7 +451,7 @@ def scene(name, first_mission):
     ]
     if place.water:
         objects.append(water_object(place))
-    for part in (roads(place), buildings(place), props(place), routes(place)):
+    for part in (roads(place), buildings(place), routes(place)):
         if part:
             objects.append(part)
     objects += [
@@ -484,8 +485,36 @@ def scene(name, first_mission):
     return text, place.terrain.png(), briefings
 
 
+def threat(data, mission_index):
+    return sum(KINDS[e["kind"]]["threat"] * e.get("count", 1)
+               for e in data["missions"][mission_index])
+
+
+def check_campaign(maps):
+    """Refuses map files whose thirty missions do not grow harder or leave an enemy kind out:
+    each map's missions grow harder one after another, and each map's first and last missions
+    are harder than those of the map before it."""
+    errors = []
+    previous = None
+    for name in flow.MAPS:
+        scores = [threat(maps[name], i) for i in range(3)]
+        where = "assets/maps/%s.json: /missions" % name
+        if not scores[0] < scores[1] < scores[2]:
+            errors.append("%s: threats %s do not rise mission by mission" % (where, scores))
+        if previous and not (scores[0] > previous[1][0] and scores[2] > previous[1][2]):
+            errors.append("%s: threats %s are not above those of '%s' %s" %
+                          (where, scores, previous[0], previous[1]))
+        previous = (name, scores)
+    used = {e["kind"] for data in maps.values() for entries in data["missions"] for e in entries}
+    for kind in sorted(set(KINDS) - used):
+        errors.append("assets/maps: no mission has a '%s'" % kind)
+    if errors:
+        sys.exit("\n".join(errors))
+
+
 def outputs():
     """Every generated file: path under assets/ and its content."""
+    check_campaign({name: load_map(name) for name in flow.MAPS})
     files = {}
     briefings = []
     for k, name in enumerate(flow.MAPS):

@@ -83,7 +83,8 @@ INSTANTIATE_TEST_SUITE_P(Missions, BriefingLineTable,
                          ::testing::Values(BriefingCase{"FirstAtSea", 1, "patrol boats"},
                                            BriefingCase{"DesertTrucks", 4, "trucks"},
                                            BriefingCase{"CityRooftops", 8, "soldiers"},
-                                           BriefingCase{"LastWithCarrierJets", 30, "carrier jets"},
+                                           BriefingCase{"LastWithCarrierJets", 30,
+                                                        "the carrier and the 3 jets on its deck"},
                                            BriefingCase{"NoMission", 0, ""}),
                          [](const ::testing::TestParamInfo<BriefingCase>& info) {
                              return info.param.name;
