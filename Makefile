@@ -3,7 +3,7 @@ BUILD   ?= build
 JOBS    ?= $(shell nproc 2>/dev/null || echo 2)
 CONFIG  ?= Release
 
-.PHONY: run test bench soak build configure deps clean format screenshots
+.PHONY: run test bench soak sanitize fuzz build configure deps clean format screenshots
 
 deps:
 	@scripts/install-deps
@@ -44,6 +44,27 @@ bench: configure
 soak: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target tiltstrike
 	@$(BUILD)/tiltstrike --headless --mission all --autopilot $(ARGS)
+
+# The whole test suite under AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer;
+# any report fails the run. Its own build folder, so the normal build stays as it is.
+SANITIZE_BUILD ?= build-sanitize
+sanitize: deps
+	@cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTS_SANITIZE=ON > /dev/null
+	@cmake --build $(SANITIZE_BUILD) -j $(JOBS) --target tiltstrike tiltstrike_tests
+	@cd $(SANITIZE_BUILD) && \
+		ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=0 \
+		LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp \
+		UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+		ctest --output-on-failure -j $(JOBS) --timeout 1800 $(if $(TESTS),-R '$(TESTS)')
+
+# libFuzzer targets (fuzz/) built with Debian's clang, each run for FUZZ_SECONDS.
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DTS_FUZZ=ON > /dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
+	@scripts/run-fuzzers $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 # The README's map pictures (docs/maps/), drawn by the game under a virtual display.
 screenshots: configure

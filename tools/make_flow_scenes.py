@@ -427,9 +427,12 @@ def level(n):
 
 # --- pieces of the mission scenes ---
 
-CONTROLS = ("Tilt the device, or use the arrow keys, to steer.\n"
-            "W / S: forward and back.  Space: gun.  K: missiles.  L: guided missiles.\n"
-            "On a phone, hold the on-screen zones.  Back key (Esc): pause and resume.")
+# One line each, short enough for the pause box at every screen size (no orphan words).
+CONTROLS = ("Tilt the device, or the arrow keys: steer.\n"
+            "W / S: forward and back.   Space: gun.\n"
+            "K: missiles.   L: guided missiles.\n"
+            "On a phone, hold the on-screen zones.\n"
+            "Back key (Esc): pause and resume.")
 
 
 def hud(name):
@@ -449,7 +452,7 @@ def hud(name):
 def mission_panels():
     pause_box = panel("Box", centred(0, 0, 520, 360), [
         label("Heading", "Paused", centred(0, -140, 400, 50), 34, GOLD),
-        label("Controls", CONTROLS, centred(0, -50, 470, 110), 16),
+        label("Controls", CONTROLS, centred(0, -45, 470, 120), 16),
         button("Resume", "Resume", centred(0, 40, 200, 48), [ALL("PressedResumePause")]),
         button("Replay", "Replay", centred(-110, 110, 180, 44), [ALL("PressedReplayPause")]),
         button("Menu", "Main menu", centred(110, 110, 180, 44), [ALL("pressedbackMainmenu")]),

@@ -15,6 +15,7 @@ ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 
 WHITE = [1, 1, 1, 1]
 CLEAR = [1, 1, 1, 0]
+HEALTH_GREEN = [0.3, 0.85, 0.35, 1]  # the fill texture is white, made to be tinted
 
 
 # --- the helicopter ---
@@ -59,7 +60,7 @@ def player_template():
         "fireInterval": 1.0, "magazine": 2, "magazineSize": 2, "reloadTime": 2.5,
         "launchForce": 1, "fireSounds": ["sounds/guided_launch.wav"],
         "reloadStartSound": "sounds/reload_start.wav", "reloadEndSound": "sounds/reload_end.wav"},
-        [muzzle("Rail", [0, -2.3, 3.0])])
+        [muzzle("Rail", [0, -1.6, 5.8])])
     template = {
         "name": "Player", "tag": "Player", "layer": "Player",
         "components": [
@@ -98,7 +99,7 @@ def health_bar():
         {"type": "Image", "sprite": "textures/healthbar_back.png"}], [
         flow.obj("Fill", [flow.fill(),
                           {"type": "Image", "sprite": "textures/healthbar_fill.png",
-                           "fillMethod": 1, "fillAmount": 1.0}])])
+                           "color": HEALTH_GREEN, "fillMethod": 1, "fillAmount": 1.0}])])
 
 
 def ammo_display():

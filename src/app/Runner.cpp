@@ -2,6 +2,7 @@
 
 #include "engine/Binding.h"
 #include "engine/Engine.h"
+#include "engine/JsonLimits.h"
 #include "engine/InputRecorder.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -15,10 +16,18 @@
 #include <fstream>
 #include <iostream>
 #include <thread>
+#include <utility>
 
 namespace ts {
 
 namespace {
+
+// The longest run: about 414 days at 60 frames a second.
+constexpr long kMaxFrames = 2147483647;
+// The shortest frame: ten thousand a second.
+constexpr double kMinDt = 1e-4;
+// Tilt beyond this (in g on one axis) is no reading a device makes.
+constexpr double kMaxTiltG = 16.0;
 
 bool ParseLong(const std::string& s, long& out) {
     try {
@@ -65,6 +74,21 @@ std::string Need(const Json& j, const char* key, bool (Json::*is)() const, const
     return {};
 }
 
+// True for a JSON whole number that fits an int.
+bool IsInt(const Json& j) {
+    return j.is_number_unsigned()  ? std::in_range<int>(j.get<uint64_t>())
+           : j.is_number_integer() ? std::in_range<int>(j.get<int64_t>())
+                                   : false;
+}
+
+// [width, height] in pixels, each from 1 to 16384.
+bool IsScreenSize(const Json& j) {
+    const auto fits = [](const Json& v) {
+        return IsInt(v) && v.get<int>() >= 1 && v.get<int>() <= 16384;
+    };
+    return j.is_array() && j.size() == 2 && fits(j[0]) && fits(j[1]);
+}
+
 std::string NeedPair(const Json& j, const char* key, const char* what) {
     if (!j.contains(key) || !j[key].is_array() || j[key].size() != 2 || !j[key][0].is_number() ||
         !j[key][1].is_number() || !std::isfinite(j[key][0].get<double>()) ||
@@ -82,9 +106,8 @@ std::string CheckConfig(const Json& j) {
         return "expected \"dt\": a frame delta in seconds, more than 0 and at most 1/3";
     if (std::string e = Need(j, "scene", &Json::is_string, "a scene name"); !e.empty())
         return e;
-    if (!j.contains("screen") || !j["screen"].is_array() || j["screen"].size() != 2 ||
-        !j["screen"][0].is_number_integer() || !j["screen"][1].is_number_integer())
-        return "expected \"screen\": [width, height] in pixels";
+    if (!j.contains("screen") || !IsScreenSize(j["screen"]))
+        return "expected \"screen\": [width, height] in pixels, each from 1 to 16384";
     if (std::string e = Need(j, "sensor", &Json::is_boolean, "true or false"); !e.empty())
         return e;
     if (std::string e = Need(j, "settings", &Json::is_object, "an object of settings"); !e.empty())
@@ -111,15 +134,19 @@ std::string CheckEvent(const Json& j) {
     if (action == "key_down" || action == "key_up" || action == "key_tap")
         return Need(j, "key", &Json::is_string, "a key name");
     if (action == "tilt") {
+        const std::string expected = "expected \"g\": [x, y, z] in units of g, each from -16 to 16";
         if (!j.contains("g") || !j["g"].is_array() || j["g"].size() != 3)
-            return "expected \"g\": [x, y, z] in units of g";
+            return expected;
         for (const auto& v : j["g"])
-            if (!v.is_number())
-                return "expected \"g\": [x, y, z] in units of g";
+            if (!v.is_number() || !(std::abs(v.get<double>()) <= kMaxTiltG))
+                return expected;
         return {};
     }
-    if (action == "zone_press" || action == "zone_release")
-        return Need(j, "zone", &Json::is_number_integer, "a zone index");
+    if (action == "zone_press" || action == "zone_release") {
+        if (!j.contains("zone") || !IsInt(j["zone"]) || j["zone"].get<int>() < 0)
+            return "expected \"zone\": a zone index from 0 to 2147483647";
+        return {};
+    }
     if (action == "click")
         return Need(j, "object", &Json::is_string, "the path of a UI object");
     if (action == "call") {
@@ -128,7 +155,8 @@ std::string CheckEvent(const Json& j) {
                 return e;
         Value v;
         if (j.contains("argument") && !ValueFromJson(j["argument"], v))
-            return "\"argument\" must be null, a boolean, a number or a string";
+            return "\"argument\" must be null, a boolean, a finite number (whole numbers from "
+                   "-2147483648 to 2147483647) or a string";
         return {};
     }
     if (action == "touch_down" || action == "touch_move" || action == "touch_up") {
@@ -152,11 +180,8 @@ std::string CheckEvent(const Json& j) {
         return {};
     }
     if (action == "screen") {
-        if (!j.contains("size") || !j["size"].is_array() || j["size"].size() != 2 ||
-            !j["size"][0].is_number_integer() || !j["size"][1].is_number_integer() ||
-            j["size"][0].get<long>() < 1 || j["size"][1].get<long>() < 1 ||
-            j["size"][0].get<long>() > 16384 || j["size"][1].get<long>() > 16384)
-            return "expected \"size\": [width, height] in pixels";
+        if (!j.contains("size") || !IsScreenSize(j["size"]))
+            return "expected \"size\": [width, height] in pixels, each from 1 to 16384";
         return {};
     }
     if (action == "dt") {
@@ -178,6 +203,9 @@ std::string CheckEvent(const Json& j) {
 } // namespace
 
 std::string ReadInputScript(const std::string& path, std::vector<InputEvent>& out) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec))
+        return path + ": is a directory, not an input script";
     std::ifstream in(path);
     if (!in)
         return path + ": cannot open the input script";
@@ -191,14 +219,18 @@ std::string ReadInputScript(const std::string& path, std::vector<InputEvent>& ou
         Json j = Json::parse(text, nullptr, false);
         if (j.is_discarded() || !j.is_object())
             return where + "expected one JSON object per line";
+        if (const std::string deep = FindTooDeep(j); !deep.empty())
+            return where + deep + ": nested deeper than " + std::to_string(kMaxJsonDepth) +
+                   " levels";
         InputEvent e;
         e.line = lineNo;
         if (j.contains("frame")) {
-            if (!j["frame"].is_number_integer() || j["frame"].get<long>() < 1)
-                return where + "\"frame\" must be a whole number from 1";
+            if (!IsInt(j["frame"]) || j["frame"].get<long>() < 1)
+                return where + "\"frame\" must be a whole number from 1 to 2147483647";
             e.frame = j["frame"].get<long>();
         } else if (j.contains("t")) {
-            if (!j["t"].is_number() || j["t"].get<double>() < 0)
+            if (!j["t"].is_number() || !(j["t"].get<double>() >= 0) ||
+                !std::isfinite(j["t"].get<double>()))
                 return where + "\"t\" must be a number of seconds from 0";
             e.time = j["t"].get<double>();
         } else {
@@ -296,16 +328,16 @@ std::string ParseRunOptions(int argc, char** argv, RunOptions& o) {
             if (!value(o.scene))
                 return "--scene needs a scene name";
         } else if (a == "--frames") {
-            if (!value(v) || !ParseLong(v, o.frames) || o.frames < 0)
-                return "--frames needs a whole number from 0";
+            if (!value(v) || !ParseLong(v, o.frames) || o.frames < 0 || o.frames > kMaxFrames)
+                return "--frames needs a whole number from 0 to " + std::to_string(kMaxFrames);
         } else if (a == "--seconds") {
             if (!value(v) || !ParseDouble(v, o.seconds) || o.seconds < 0)
                 return "--seconds needs a number of seconds from 0";
         } else if (a == "--dt") {
             // Longer frames would be capped by the engine, so game time would lag the run.
             double dt = 0;
-            if (!value(v) || !ParseDouble(v, dt) || dt <= 0 || dt > 1.0 / 3.0 + 1e-9)
-                return "--dt needs a frame delta in seconds, more than 0 and at most 1/3";
+            if (!value(v) || !ParseDouble(v, dt) || dt < kMinDt || dt > 1.0 / 3.0 + 1e-9)
+                return "--dt needs a frame delta in seconds, at least 0.0001 and at most 1/3";
             o.dt = static_cast<float>(dt);
         } else if (a == "--seed") {
             long seed = 0;
@@ -318,7 +350,16 @@ std::string ParseRunOptions(int argc, char** argv, RunOptions& o) {
         } else if (a == "--pref") {
             if (!value(v) || v.find('=') == std::string::npos || v.front() == '=')
                 return "--pref needs KEY=VALUE";
-            o.prefs.emplace_back(v.substr(0, v.find('=')), v.substr(v.find('=') + 1));
+            const std::string text = v.substr(v.find('=') + 1);
+            // Digits are a whole number; one the store cannot hold is refused, not kept as text.
+            const size_t digits = text.find_first_not_of("+-") == 1 ? 1 : 0;
+            long n = 0;
+            if (text.size() > digits && text.find_first_not_of("0123456789", digits) ==
+                                            std::string::npos &&
+                (!ParseLong(text, n) || !std::in_range<int>(n)))
+                return "--pref " + Log::Cut(v) +
+                       ": whole numbers run from -2147483648 to 2147483647";
+            o.prefs.emplace_back(v.substr(0, v.find('=')), text);
         } else if (a == "--settings") {
             if (!value(o.settingsPath))
                 return "--settings needs a file path";
@@ -348,9 +389,12 @@ std::string ParseRunOptions(int argc, char** argv, RunOptions& o) {
                 return "--autopilot-seconds needs a number of seconds, more than 0 and at most "
                        "86400";
         } else {
-            return "unknown option '" + a + "'";
+            return "unknown option '" + Log::Cut(a) + "'";
         }
     }
+    if (o.seconds >= 0 && std::ceil(o.seconds / o.dt - 1e-6) > static_cast<double>(kMaxFrames))
+        return "--seconds needs a run of at most " + std::to_string(kMaxFrames) +
+               " frames of --dt";
     return {};
 }
 
@@ -526,6 +570,8 @@ int Run(int argc, char** argv) {
     if (!o.dumpPath.empty())
         if (std::string e = WriteStateDump(engine, o.dumpPath); !e.empty())
             return Fail(e);
+    if (const std::string& e = WindowSystem::Of(engine).screenshotError(); !e.empty())
+        return Fail(e);
     return engine.exitCode();
 }
 

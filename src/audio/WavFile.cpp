@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -64,7 +65,16 @@ std::string WavFile::Read(const std::string& path, WavFile& out) {
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return path + ": cannot open the sound file";
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+    // The size is checked before anything is read.
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec))
+        return path + ": cannot open the sound file (a directory)";
+    const uintmax_t declared = std::filesystem::file_size(path, ec);
+    if (ec || declared > kMaxFileBytes)
+        return path + (ec ? ": cannot open the sound file" : ": sound file larger than 64 MiB");
+    std::vector<uint8_t> bytes(static_cast<size_t>(declared) + 1);
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<size_t>(in.gcount()));
     if (bytes.size() > kMaxFileBytes)
         return path + ": sound file larger than 64 MiB";
     if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||

@@ -21,12 +21,14 @@ enum class AIState {
     TurnPosition = 3, // break away: fly on past the target for 25 to 29 s
     FlyUP = 4,        // climb in direct mode until higher than 150 units
 };
+constexpr AIState EnumLast(AIState) { return AIState::FlyUP; }
 
 enum class TargetBehavior {
     Static = 0, // the target did not move since the last frame
     Moving = 1, // it moved, its height by at most 0.5 units
     Flying = 2, // it moved and its height changed by more than 0.5 units
 };
+constexpr TargetBehavior EnumLast(TargetBehavior) { return TargetBehavior::Flying; }
 
 class AIController : public ts::Component {
 public:

@@ -1,6 +1,7 @@
 #include "enemies/enemyHealthBar.h"
 
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "engine/Scene.h"
 #include "physics/Physics.h"
 #include "player/GlobalGameState.h"
@@ -57,8 +58,15 @@ void enemyHealthBar::update() {
         return;
     const ts::Object* cameraAt = cameraObject.get();
     const ts::Camera* camera = mainCamera.get();
-    if (!cameraAt || !camera)
+    if (!cameraAt || !camera) {
+        if (!reportedNoCamera_) {
+            reportedNoCamera_ = true;
+            ts::Log::Warning("enemyHealthBar on '" + object().path() +
+                             "': no main camera or no object named \"Main Camera\"; the bar "
+                             "is not drawn");
+        }
         return;
+    }
     if (glm::distance(object().position(), cameraAt->position()) > kMaxDistance) {
         visible = false;
         return;

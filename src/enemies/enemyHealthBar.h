@@ -50,6 +50,8 @@ private:
     static constexpr float kBarLength = 30.0f;    // pixels at full health
     static constexpr float kBarHeight = 3.0f;     // pixels
 
+    bool reportedNoCamera_ = false; // the missing camera is logged once
+
     bool inFrontOfCamera(const ts::Camera& camera) const;
     bool hiddenByCollider(const ts::Object& camera) const;
     bool insideCentralBox() const;

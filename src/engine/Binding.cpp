@@ -4,21 +4,33 @@
 #include "engine/Object.h"
 #include "engine/TypeRegistry.h"
 
+#include <cmath>
+#include <limits>
+#include <utility>
+
 namespace ts {
 
 bool ValueFromJson(const Json& j, Value& out) {
-    if (j.is_null())
+    if (j.is_null()) {
         out = std::monostate{};
-    else if (j.is_boolean())
+    } else if (j.is_boolean()) {
         out = j.get<bool>();
-    else if (j.is_number_integer())
+    } else if (j.is_number_integer()) {
+        // A whole number an int cannot hold is refused, never wrapped.
+        const bool fits = j.is_number_unsigned() ? std::in_range<int>(j.get<uint64_t>())
+                                                 : std::in_range<int>(j.get<int64_t>());
+        if (!fits)
+            return false;
         out = j.get<int>();
-    else if (j.is_number())
+    } else if (j.is_number()) {
+        if (!(std::abs(j.get<double>()) <= std::numeric_limits<float>::max()))
+            return false;
         out = j.get<float>();
-    else if (j.is_string())
+    } else if (j.is_string()) {
         out = j.get<std::string>();
-    else
+    } else {
         return false;
+    }
     return true;
 }
 
@@ -79,13 +91,13 @@ std::string FieldCodec<Binding>::read(const Json& j, Binding& v, LoadContext& ct
     v.operation = j["operation"].get<std::string>();
     const ComponentType* type = ComponentRegistry::Get().find(v.component);
     if (!type)
-        return "unknown component type '" + v.component + "'";
+        return "unknown component type '" + Log::Cut(v.component) + "'";
     const OperationInfo* op = type->operation(v.operation);
     if (!op)
-        return v.component + " has no operation '" + v.operation + "'";
+        return v.component + " has no operation '" + Log::Cut(v.operation) + "'";
     v.argument = std::monostate{};
     if (j.contains("argument") && !ValueFromJson(j["argument"], v.argument))
-        return "a binding's argument must be null, a boolean, a number or a string";
+        return "a binding's argument must be null, a boolean, a finite number (whole numbers from -2147483648 to 2147483647) or a string";
     Value converted;
     if (!ConvertArg(v.argument, op->argument, converted))
         return v.component + "." + v.operation + " needs " + ArgKindName(op->argument);

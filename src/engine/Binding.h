@@ -30,7 +30,8 @@ struct Binding {
 std::string InvokeOperation(Object& object, const std::string& component,
                             const std::string& operation, const Value& argument);
 
-// Reads a message argument from JSON (null, bool, whole number, number or string).
+// Reads a message argument from JSON (null, bool, whole number, number or string); false for
+// other values, a whole number an int cannot hold and a number a float cannot hold.
 bool ValueFromJson(const Json& j, Value& out);
 Json ValueToJson(const Value& v);
 

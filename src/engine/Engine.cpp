@@ -68,8 +68,12 @@ std::string Engine::loadScene(const std::string& name) {
     scene_ = std::move(next);
     for (auto& s : systems_)
         s->sceneLoaded(*scene_);
-    for (Object* r : roots)
-        scene_->activateNewObject(r);
+    scene_->activateNewObjects(roots);
+    // Every component starts before the first frame; a load asked for by a start waits for
+    // the end of that frame, as one asked for during a frame does.
+    inFrame_ = true;
+    scene_->runStarts();
+    inFrame_ = false;
     Log::Info("scene '" + name + "' loaded");
     return {};
 }

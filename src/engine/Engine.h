@@ -160,7 +160,8 @@ public:
     // The loaded scene (never null after a successful load).
     Scene* scene() const { return scene_.get(); }
     const std::string& sceneName() const;
-    // Loads assets/scenes/<name>.json now. Returns an error (and keeps the current scene).
+    // Loads assets/scenes/<name>.json now: builds every object, wakes and enables them all,
+    // then starts them all. Returns an error (and keeps the current scene).
     // Called during a frame (from a hook), it only requests the load for the frame's end.
     std::string loadScene(const std::string& name);
     // Loads a scene after the current frame.

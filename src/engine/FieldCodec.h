@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <string>
@@ -92,22 +94,35 @@ struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
     static Json write(T v) { return v; }
 };
 
+// An enumeration read from files runs from 0 to its last value, which a function
+// `EnumLast(T)` declared next to the enumeration returns (found by argument-dependent lookup):
+//   enum class FillOrigin { Start = 0, End = 1 };
+//   constexpr FillOrigin EnumLast(FillOrigin) { return FillOrigin::End; }
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
     static std::string read(const Json& j, T& v, LoadContext&) {
-        if (!j.is_number_integer())
-            return "expected a whole number";
+        constexpr int64_t last = static_cast<int64_t>(EnumLast(T{}));
+        const bool fits = j.is_number_unsigned()  ? j.get<uint64_t>() <= uint64_t(last)
+                          : j.is_number_integer() ? j.get<int64_t>() >= 0 && j.get<int64_t>() <= last
+                                                  : false;
+        if (!fits)
+            return "expected a whole number from 0 to " + std::to_string(last);
         v = static_cast<T>(j.get<int>());
         return {};
     }
     static Json write(T v) { return static_cast<int>(v); }
 };
 
+// A number a float holds without turning into infinity; `limit` bounds its size.
+inline bool IsFiniteFloat(const Json& j, double limit = std::numeric_limits<float>::max()) {
+    return j.is_number() && std::abs(j.get<double>()) <= limit;
+}
+
 template <>
 struct FieldCodec<float> {
     static std::string read(const Json& j, float& v, LoadContext&) {
-        if (!j.is_number())
-            return "expected a number";
+        if (!IsFiniteFloat(j))
+            return "expected a number a float holds (finite, at most 3.4e38 in size)";
         v = j.get<float>();
         return {};
     }
@@ -125,13 +140,19 @@ struct FieldCodec<std::string> {
     static Json write(const std::string& v) { return v; }
 };
 
+// Reads N numbers, each at most `limit` in size (a float's range by default).
 template <int N>
-std::string ReadFloats(const Json& j, float* out) {
+std::string ReadFloats(const Json& j, float* out, double limit = std::numeric_limits<float>::max()) {
+    const std::string expected =
+        "expected an array of " + std::to_string(N) + " numbers, each " +
+        (limit < std::numeric_limits<float>::max()
+             ? "from -" + Json(limit).dump() + " to " + Json(limit).dump()
+             : std::string("finite"));
     if (!j.is_array() || j.size() != N)
-        return "expected an array of " + std::to_string(N) + " numbers";
+        return expected;
     for (int i = 0; i < N; ++i) {
-        if (!j[i].is_number())
-            return "expected an array of " + std::to_string(N) + " numbers";
+        if (!IsFiniteFloat(j[i], limit))
+            return expected;
         out[i] = j[i].get<float>();
     }
     return {};

@@ -56,4 +56,13 @@ const char* Log::LevelName(LogLevel level) {
     return "info";
 }
 
+std::string Log::Cut(const std::string& name, size_t limit) {
+    if (name.size() <= limit)
+        return name;
+    size_t end = limit;
+    while (end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80)
+        --end; // not inside a UTF-8 sequence
+    return name.substr(0, end) + "... (" + std::to_string(name.size()) + " bytes)";
+}
+
 } // namespace ts

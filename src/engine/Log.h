@@ -35,6 +35,10 @@ public:
     static void SetEcho(bool echo);
 
     static const char* LevelName(LogLevel level);
+
+    // A name from data as it goes into a message: at most `limit` bytes (cut at a character
+    // boundary), followed by "..." and the full length when it was longer.
+    static std::string Cut(const std::string& name, size_t limit = 120);
 };
 
 } // namespace ts

@@ -70,6 +70,35 @@ void Object::updateActiveInHierarchy(bool parentActive) {
         child->updateActiveInHierarchy(activeInHierarchy_);
 }
 
+void Object::markActiveInHierarchy(bool parentActive) {
+    activeInHierarchy_ = parentActive && activeSelf_ && !destroying_;
+    for (Object* child : children_)
+        child->markActiveInHierarchy(activeInHierarchy_);
+}
+
+void Object::wakeComponents() {
+    // By index: awake may add components. An awake that hides the object leaves the rest
+    // asleep until it is shown again (updateActiveInHierarchy wakes them then).
+    for (size_t i = 0; i < components_.size() && activeInHierarchy_; ++i) {
+        Component* c = components_[i].get();
+        if (c->removed_ || c->awoken_)
+            continue;
+        c->awoken_ = true;
+        c->awake();
+    }
+}
+
+void Object::enableComponents() {
+    for (size_t i = 0; i < components_.size() && activeInHierarchy_; ++i) {
+        Component* c = components_[i].get();
+        if (c->removed_ || !c->awoken_ || !c->enabled_ || c->enabledCalled_)
+            continue;
+        c->enabledCalled_ = true;
+        c->onEnable();
+        scene_->onActivated(c);
+    }
+}
+
 // --- hierarchy ---
 
 Object* Object::root() {
@@ -96,6 +125,7 @@ void Object::setParent(Object* parent, bool keepWorldPose) {
         parent_->children_.push_back(this);
     else
         scene_->roots_.push_back(this);
+    scene_->onReparented(this);
     if (keepWorldPose) {
         setPosition(worldPos);
         setRotation(worldRot);
@@ -110,8 +140,8 @@ Object* Object::findChild(const std::string& path) const {
     size_t start = 0;
     while (start <= path.size()) {
         const size_t slash = path.find('/', start);
-        const std::string part = path.substr(start, slash == std::string::npos ? std::string::npos
-                                                                                : slash - start);
+        const std::string part =
+            path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
         const Object* next = nullptr;
         for (const Object* c : current->children_)
             if (c->name_ == part && !c->destroying_) {
@@ -169,8 +199,8 @@ void Object::setPosition(const Vec3& p) {
 }
 
 void Object::setRotation(const Quat& q) {
-    localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q)
-                             : glm::normalize(q);
+    localRotation_ =
+        parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : glm::normalize(q);
     bumpPose();
 }
 

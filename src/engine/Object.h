@@ -120,6 +120,11 @@ private:
     friend class SceneBuilder;
 
     void updateActiveInHierarchy(bool parentActive);
+    // The three passes of waking a freshly built tree (Scene::activateNewObjects): mark the
+    // tree active without running hooks, then `awake`, then `onEnable`, each on this object.
+    void markActiveInHierarchy(bool parentActive);
+    void wakeComponents();
+    void enableComponents();
     void bumpPose();
     template <class T>
     void collectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
@@ -135,6 +140,7 @@ private:
     double destroyAt_ = -1.0; // game time of a delayed destruction, -1 none
     int32_t sceneIndex_ = -1;
     int32_t tagIndex_ = -1;
+    uint64_t siblingSerial_ = 0; // rises with the place among its siblings (or the roots)
 
     Object* parent_ = nullptr;
     std::vector<Object*> children_;

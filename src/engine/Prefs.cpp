@@ -5,6 +5,8 @@
 #include <sqlite3.h>
 
 #include <cstdlib>
+#include <limits>
+#include <vector>
 #include <ctime>
 #include <filesystem>
 
@@ -31,6 +33,53 @@ std::string Timestamp() {
     return buf;
 }
 
+// What a file at the store's path holds, looked at without writing to it.
+enum class FileKind { NewOrOurs, OtherDatabase, Unreadable };
+
+FileKind Inspect(const std::string& path) {
+    std::error_code ec;
+    if (!fs::exists(path, ec) || fs::file_size(path, ec) == 0 || ec)
+        return FileKind::NewOrOurs;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return FileKind::Unreadable;
+    }
+    // Our store holds one table, "prefs", with our columns (and the index of its key).
+    FileKind kind = FileKind::NewOrOurs;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT type, name FROM sqlite_master;", -1, &st, nullptr) !=
+        SQLITE_OK) {
+        kind = FileKind::Unreadable;
+    } else {
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+            const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+            const std::string t = type ? type : "", n = name ? name : "";
+            if (!(t == "table" && n == "prefs") && !(t == "index" && n == "sqlite_autoindex_prefs_1"))
+                kind = FileKind::OtherDatabase;
+        }
+        if (rc != SQLITE_DONE)
+            kind = FileKind::Unreadable;
+    }
+    sqlite3_finalize(st);
+    if (kind == FileKind::NewOrOurs) {
+        std::vector<std::string> columns;
+        st = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA table_info(prefs);", -1, &st, nullptr) == SQLITE_OK)
+            while (sqlite3_step(st) == SQLITE_ROW)
+                if (const unsigned char* c = sqlite3_column_text(st, 1))
+                    columns.emplace_back(reinterpret_cast<const char*>(c));
+        sqlite3_finalize(st);
+        const std::vector<std::string> ours{"key", "is_int", "int_value", "text_value"};
+        if (!columns.empty() && columns != ours)
+            kind = FileKind::OtherDatabase;
+    }
+    sqlite3_close(db);
+    return kind;
+}
+
 } // namespace
 
 std::string Prefs::DefaultPath() {
@@ -49,6 +98,15 @@ Prefs::Prefs(const std::string& path) : path_(path) {
     if (!path_.empty()) {
         std::error_code ec;
         fs::create_directories(fs::path(path_).parent_path(), ec);
+    }
+    if (!path_.empty() && Inspect(path_) == FileKind::OtherDatabase) {
+        // Someone else's data: never written to, never moved.
+        Log::Error("preference store '" + path_ +
+                   "' is a database of another program; it is left as it is and progress is "
+                   "kept in memory only");
+        path_.clear();
+        open();
+        return;
     }
     if (!open()) {
         quarantine("it is not a valid preference store");
@@ -130,6 +188,8 @@ void Prefs::quarantine(const std::string& why) {
 }
 
 std::optional<Prefs::Entry> Prefs::lookup(const std::string& key) const {
+    if (auto it = known_.find(key); it != known_.end())
+        return it->second;
     if (!db_)
         return std::nullopt;
     sqlite3_stmt* st = nullptr;
@@ -138,16 +198,27 @@ std::optional<Prefs::Entry> Prefs::lookup(const std::string& key) const {
         return std::nullopt;
     sqlite3_bind_text(st, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     std::optional<Entry> out;
-    if (sqlite3_step(st) == SQLITE_ROW) {
+    const int rc = sqlite3_step(st);
+    if (rc == SQLITE_ROW) {
         Entry e;
         e.key = key;
         e.isInt = sqlite3_column_int(st, 0) != 0;
-        e.intValue = sqlite3_column_int(st, 1);
+        const sqlite3_int64 wide = sqlite3_column_int64(st, 1);
         if (const unsigned char* t = sqlite3_column_text(st, 2))
             e.stringValue = reinterpret_cast<const char*>(t);
-        out = e;
+        if (e.isInt && (wide < std::numeric_limits<int>::min() ||
+                        wide > std::numeric_limits<int>::max())) {
+            // Written by something else: a whole number this game cannot hold reads as absent.
+            Log::Warning("preference store: '" + Log::Cut(key) + "' holds " +
+                         std::to_string(wide) + ", out of range for a whole number; ignored");
+        } else {
+            e.intValue = static_cast<int>(wide);
+            out = e;
+        }
     }
     sqlite3_finalize(st);
+    if (rc == SQLITE_ROW || rc == SQLITE_DONE) // a failed read (a busy file) is tried again
+        known_.emplace(key, out);
     return out;
 }
 
@@ -186,8 +257,12 @@ void Prefs::write(const std::string& key, bool isInt, int intValue, const std::s
         sqlite3_bind_null(st, 3);
         sqlite3_bind_text(st, 4, text.c_str(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
     }
-    if (sqlite3_step(st) != SQLITE_DONE)
+    if (sqlite3_step(st) == SQLITE_DONE) {
+        known_[key] = Entry{key, isInt, isInt ? intValue : 0, isInt ? std::string() : text};
+    } else {
         Log::Error("preference store: cannot write '" + key + "': " + sqlite3_errmsg(db_));
+        known_.erase(key); // the file's value, whatever it is now, is read again
+    }
     sqlite3_finalize(st);
 }
 

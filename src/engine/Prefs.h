@@ -1,10 +1,12 @@
 #pragma once
 // The preference store: integer and string values under string keys, kept on the device in
 // an SQLite file. Every write is durable when the call returns. A file that is not a valid
-// store is moved aside (a timestamped suffix) and the store starts empty.
+// store is moved aside (a timestamped suffix) and the store starts empty. What this process
+// has read or written is kept in memory too, so reading a known key costs no file access.
 
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 struct sqlite3;
@@ -48,6 +50,8 @@ private:
 
     std::string path_;
     sqlite3* db_ = nullptr;
+    // Every key looked up or written so far, absent ones included, as the file holds them.
+    mutable std::unordered_map<std::string, std::optional<Entry>> known_;
 };
 
 } // namespace ts

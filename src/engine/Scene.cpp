@@ -35,6 +35,7 @@ void Scene::unload() {
         if (!r->destroying_)
             destroyNow(r);
     sequences_.clear();
+    typeLists_.clear();
     graveyard_.clear();
     componentGraveyard_.clear();
     objects_.clear();
@@ -48,6 +49,7 @@ Object* Scene::newObject(const std::string& name, Object* parent) {
     o->sceneIndex_ = static_cast<int32_t>(objects_.size());
     objects_.push_back(std::move(owned));
     o->parent_ = parent;
+    o->siblingSerial_ = ++siblingSerial_;
     if (parent)
         parent->children_.push_back(o);
     else
@@ -134,7 +136,76 @@ void Scene::onTagChanged(Object* object, const std::string& oldTag) {
 
 // --- components ---
 
-void Scene::adoptComponent(Component* component) {}
+void Scene::adoptComponent(Component* c) {
+    c->serial_ = ++componentSerial_;
+    c->indexed_ = true;
+    const std::vector<uint32_t>& kinds = c->type().kinds(*c);
+    if (typeLists_.size() < ComponentRegistry::Get().byIndex().size())
+        typeLists_.resize(ComponentRegistry::Get().byIndex().size());
+    for (uint32_t k : kinds) {
+        TypeList& list = typeLists_[k];
+        if (!list.unsorted && !list.items.empty() && ComesBefore(c, list.items.back()))
+            list.unsorted = true;
+        list.items.push_back(c);
+    }
+}
+
+void Scene::onReparented(Object* object) {
+    object->siblingSerial_ = ++siblingSerial_;
+    ++hierarchyEpoch_;
+}
+
+bool Scene::ComesBefore(const Component* a, const Component* b) {
+    const Object* x = &a->object();
+    const Object* y = &b->object();
+    if (x == y)
+        return a->serial_ < b->serial_;
+    auto depth = [](const Object* o) {
+        int d = 0;
+        for (; o->parent_; o = o->parent_)
+            ++d;
+        return d;
+    };
+    int dx = depth(x);
+    int dy = depth(y);
+    for (; dx > dy; --dx)
+        x = x->parent_;
+    for (; dy > dx; --dy)
+        y = y->parent_;
+    if (x == y) // one object holds the other: the holder comes first
+        return x == &a->object();
+    while (x->parent_ != y->parent_) {
+        x = x->parent_;
+        y = y->parent_;
+    }
+    return x->siblingSerial_ < y->siblingSerial_;
+}
+
+void Scene::compactTypeLists() const {
+    for (TypeList& list : typeLists_) {
+        if (!list.holes)
+            continue;
+        std::erase_if(list.items, [](const Component* c) { return !c->indexed_; });
+        list.holes = false;
+    }
+    typeListHoles_ = false;
+}
+
+const std::vector<Component*>& Scene::componentsOfType(const ComponentType& type) const {
+    static const std::vector<Component*> kNone;
+    if (type.index >= typeLists_.size())
+        return kNone;
+    if (typeListHoles_)
+        compactTypeLists();
+    TypeList& list = typeLists_[type.index];
+    if (list.unsorted || list.sortedAtEpoch != hierarchyEpoch_) {
+        if (list.unsorted || list.items.size() > 1)
+            std::sort(list.items.begin(), list.items.end(), ComesBefore);
+        list.unsorted = false;
+        list.sortedAtEpoch = hierarchyEpoch_;
+    }
+    return list.items;
+}
 
 void Scene::onActivated(Component* c) {
     if (!c->started_ && !c->startQueued_) {
@@ -152,6 +223,12 @@ void Scene::onActivated(Component* c) {
 void Scene::onDeactivated(Component* c) {}
 
 void Scene::unlinkComponent(Component* c) {
+    if (c->indexed_) {
+        c->indexed_ = false;
+        for (uint32_t k : c->type().kinds(*c))
+            typeLists_[k].holes = true;
+        typeListHoles_ = true;
+    }
     for (int s = 0; s < 3; ++s) {
         if (c->slots_[s] >= 0) {
             hookLists_[s][c->slots_[s]] = nullptr;
@@ -275,8 +352,17 @@ void Scene::destroyNow(Object* object) {
 
 // --- frame phases ---
 
-void Scene::activateNewObject(Object* root) {
-    root->updateActiveInHierarchy(root->parent_ ? root->parent_->activeInHierarchy_ : true);
+void Scene::activateNewObjects(const std::vector<Object*>& roots) {
+    std::vector<Object*> tree;
+    for (Object* r : roots) {
+        r->markActiveInHierarchy(r->parent_ ? r->parent_->activeInHierarchy_ : true);
+        collectSubtree(r, tree);
+    }
+    // Objects stay valid through hooks that destroy them: they wait in the graveyard.
+    for (Object* o : tree)
+        o->wakeComponents();
+    for (Object* o : tree)
+        o->enableComponents();
 }
 
 void Scene::runStarts() {
@@ -373,6 +459,8 @@ void Scene::endFrame() {
     }
     if (hookListsDirty_)
         compactHookLists();
+    if (typeListHoles_)
+        compactTypeLists(); // before the graveyard frees what the holes point at
     graveyard_.clear();
     componentGraveyard_.clear();
 }

@@ -53,8 +53,12 @@ public:
     // Every active object carrying `tag`, in the order they were tagged.
     std::vector<Object*> findAllWithTag(const std::string& tag) const;
     // Every component of type T on active objects (or all objects when asked), in object order.
+    // For a registered T the cost grows with the components of that type only.
     template <class T>
     std::vector<T*> findComponents(bool includeInactive = false) const;
+    // Every live component of a registered type (or deriving from it), in object order: parents
+    // before children, roots in creation order, an object's components in the order added.
+    const std::vector<Component*>& componentsOfType(const ComponentType& type) const;
 
     // --- spawning and destruction ---
     // A copy of a template at a world position and rotation, named "<template>(Clone)".
@@ -68,7 +72,11 @@ public:
     void destroyImmediate(Object* object);
 
     // --- frame phases (Engine calls these in the frame order) ---
-    void activateNewObject(Object* root); // wakes a freshly built tree
+    // Wakes freshly built trees as one: every object of them is marked active first, then
+    // every component wakes (`awake`), then every one is enabled, so a lookup in `awake` or
+    // `onEnable` sees all of them whatever their order. Starts stay queued for runStarts.
+    void activateNewObjects(const std::vector<Object*>& roots);
+    void activateNewObject(Object* root) { activateNewObjects({root}); }
     void runStarts();
     void runFixedUpdate();
     void runUpdate();
@@ -83,6 +91,7 @@ public:
     void onDeactivated(Component* component); // onDisable ran
     void adoptComponent(Component* component);
     void requestComponentRemoval(Component* component);
+    void onReparented(Object* object);
 
 private:
     friend class Object;
@@ -93,6 +102,8 @@ private:
     void collectSubtree(Object* object, std::vector<Object*>& out) const;
     void unlinkComponent(Component* component);
     void compactHookLists();
+    void compactTypeLists() const;
+    static bool ComesBefore(const Component* a, const Component* b);
     template <class F>
     void dispatch(int slot, F&& call);
 
@@ -103,6 +114,20 @@ private:
     std::unordered_map<std::string, std::vector<Object*>> tagged_;
     std::vector<Component*> hookLists_[3];
     bool hookListsDirty_ = false;
+    // The type index: per registered type, the components that are of it. Entries whose
+    // component left the scene are dropped at the next lookup or at the end of the frame;
+    // a list is sorted into object order again when an insertion or a reparenting broke it.
+    struct TypeList {
+        std::vector<Component*> items;
+        bool holes = false;
+        bool unsorted = false;
+        uint64_t sortedAtEpoch = 0;
+    };
+    mutable std::vector<TypeList> typeLists_;
+    mutable bool typeListHoles_ = false;
+    uint64_t hierarchyEpoch_ = 0; // bumped when an object moves in the hierarchy
+    uint64_t componentSerial_ = 0;
+    uint64_t siblingSerial_ = 0;
     std::vector<Component*> pendingStart_;
     std::vector<Ref<Object>> pendingDestroy_;
     std::vector<Ref<Object>> delayedDestroy_;
@@ -118,7 +143,14 @@ private:
 
 template <class T>
 std::vector<T*> Scene::findComponents(bool includeInactive) const {
+    static const ComponentType* const type = ComponentRegistry::Get().findType<T>();
     std::vector<T*> out;
+    if (type) {
+        for (Component* c : componentsOfType(*type))
+            if (includeInactive || c->object().activeInHierarchy())
+                out.push_back(static_cast<T*>(c));
+        return out;
+    }
     for (Object* o : allObjects()) {
         if (!includeInactive && !o->activeInHierarchy())
             continue;

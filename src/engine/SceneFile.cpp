@@ -162,7 +162,7 @@ std::string FieldCodec<Template>::read(const Json& j, Template& v, LoadContext& 
     if (ctx.engine) {
         std::string error;
         if (!ctx.engine->templates().get(name, error))
-            return "template '" + name + "' cannot be used: " + error;
+            return "template '" + Log::Cut(name) + "' cannot be used: " + error;
     }
     v.name = name;
     return {};
@@ -225,12 +225,12 @@ const Json* TemplateLibrary::get(const std::string& name, std::string& error) {
     if (auto it = cache_.find(name); it != cache_.end())
         return it->second.get();
     if (!Engine::IsValidSceneName(name)) {
-        error = "template name '" + name + "' is not a plain name";
+        error = "template name '" + Log::Cut(name) + "' is not a plain name";
         return nullptr;
     }
     const std::string path = engine_.assets().resolve("templates/" + name + ".json");
     if (path.empty()) {
-        error = "no template '" + name + "' (assets/templates/" + name + ".json)";
+        error = "no template '" + Log::Cut(name) + "' (assets/templates/" + Log::Cut(name) + ".json)";
         return nullptr;
     }
     auto doc = std::make_unique<Json>();
@@ -586,9 +586,12 @@ std::string SceneBuilder::applyProperties(const Json& j, Object* o, LoadContext&
             return fail("active", "expected true or false");
         o->setActive(j["active"].get<bool>());
     }
+    // Far beyond any map, and small enough that products of poses stay finite in a float.
+    constexpr double kMaxCoordinate = 1e6;
+    constexpr double kMaxScale = 1e5;
     Vec3 v;
     if (j.contains("position")) {
-        if (std::string e = FieldCodec<Vec3>::read(j["position"], v, ctx); !e.empty())
+        if (std::string e = ReadFloats<3>(j["position"], &v.x, kMaxCoordinate); !e.empty())
             return fail("position", e);
         o->setLocalPosition(v);
     }
@@ -598,7 +601,7 @@ std::string SceneBuilder::applyProperties(const Json& j, Object* o, LoadContext&
         o->setLocalRotation(FromEuler(v));
     }
     if (j.contains("scale")) {
-        if (std::string e = FieldCodec<Vec3>::read(j["scale"], v, ctx); !e.empty())
+        if (std::string e = ReadFloats<3>(j["scale"], &v.x, kMaxScale); !e.empty())
             return fail("scale", e);
         o->setLocalScale(v);
     }
@@ -620,7 +623,7 @@ std::string SceneBuilder::applyComponents(const Json& list, Object* o, LoadConte
         const ComponentType* type = ComponentRegistry::Get().find(typeName);
         if (!type) {
             ctx.location = at + "/type";
-            return Where(ctx, "unknown component type '" + typeName + "'");
+            return Where(ctx, "unknown component type '" + Log::Cut(typeName) + "'");
         }
         if (!type->create) {
             ctx.location = at + "/type";
@@ -648,7 +651,7 @@ std::string SceneBuilder::applyComponents(const Json& list, Object* o, LoadConte
             }
             const FieldInfo* field = type->field(key);
             if (!field)
-                return Where(ctx, "unknown field '" + key + "' of " + typeName);
+                return Where(ctx, "unknown field '" + Log::Cut(key) + "' of " + typeName);
             const std::string err = field->read(*target, it.value(), ctx);
             if (!err.empty())
                 return Where(ctx, err);

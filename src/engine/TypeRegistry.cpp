@@ -18,6 +18,15 @@ const OperationInfo* ComponentType::operation(const std::string& operationName) 
     return nullptr;
 }
 
+const std::vector<uint32_t>& ComponentType::kinds(const Component& instance) const {
+    std::call_once(kindsOnce_, [&] {
+        for (const ComponentType* t : ComponentRegistry::Get().byIndex())
+            if (t->isInstance && t->isInstance(instance))
+                kinds_.push_back(t->index);
+    });
+    return kinds_;
+}
+
 ComponentRegistry& ComponentRegistry::Get() {
     static ComponentRegistry registry;
     return registry;
@@ -30,8 +39,11 @@ const ComponentType* ComponentRegistry::find(const std::string& name) const {
 
 ComponentType& ComponentRegistry::add(std::type_index cppType, const std::string& name) {
     auto& slot = byName_[name];
-    if (!slot)
+    if (!slot) {
         slot = std::make_unique<ComponentType>();
+        slot->index = static_cast<uint32_t>(byIndex_.size());
+        byIndex_.push_back(slot.get());
+    }
     slot->name = name;
     byType_[cppType] = slot.get();
     return *slot;

@@ -18,6 +18,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <typeindex>
@@ -44,6 +45,7 @@ struct OperationInfo {
 class ComponentType {
 public:
     std::string name;
+    uint32_t index = 0; // dense, in registration order: the slot of the scene's type index
     uint32_t hooks = 0;
     std::function<std::unique_ptr<Component>()> create;
     std::function<bool(const Component&)>
@@ -53,6 +55,13 @@ public:
 
     const FieldInfo* field(const std::string& fieldName) const;
     const OperationInfo* operation(const std::string& operationName) const;
+    // Indices of every registered type that `instance` (a component of this type) is: its own
+    // and those of its registered bases. Worked out on the first call.
+    const std::vector<uint32_t>& kinds(const Component& instance) const;
+
+private:
+    mutable std::once_flag kindsOnce_;
+    mutable std::vector<uint32_t> kinds_;
 };
 
 class ComponentRegistry {
@@ -61,6 +70,12 @@ public:
 
     // The type registered under `name`, or nullptr.
     const ComponentType* find(const std::string& name) const;
+    // The type registered for the C++ class T, or nullptr when T is not registered.
+    template <class T>
+    const ComponentType* findType() const {
+        auto it = byType_.find(std::type_index(typeid(T)));
+        return it == byType_.end() ? nullptr : it->second;
+    }
     template <class T>
     const ComponentType& typeOf() const {
         auto it = byType_.find(std::type_index(typeid(T)));
@@ -71,8 +86,11 @@ public:
     }
     ComponentType& add(std::type_index cppType, const std::string& name);
     std::vector<const ComponentType*> all() const;
+    // Every type by its `index`.
+    const std::vector<const ComponentType*>& byIndex() const { return byIndex_; }
 
 private:
+    std::vector<const ComponentType*> byIndex_;
     std::map<std::string, std::unique_ptr<ComponentType>> byName_;
     std::map<std::type_index, ComponentType*> byType_;
 };

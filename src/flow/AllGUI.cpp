@@ -114,19 +114,10 @@ void Show(const ts::Ref<ts::Object>& object, bool shown) {
         object->setActive(shown);
 }
 
-// True when the object and every parent are set active: it is, or is about to be, active in
-// the hierarchy (a scene wakes its roots one after another).
-bool ActiveChain(const ts::Object& object) {
-    for (const ts::Object* o = &object; o; o = o->parent())
-        if (!o->activeSelf() || o->destroying())
-            return false;
-    return true;
-}
-
 std::vector<ts::Ref<ts::AudioPlayer>> ActiveAudioPlayers(const ts::Scene& scene) {
     std::vector<ts::Ref<ts::AudioPlayer>> players;
-    for (ts::AudioPlayer* p : scene.findComponents<ts::AudioPlayer>(true))
-        if (p->enabled() && ActiveChain(p->object()))
+    for (ts::AudioPlayer* p : scene.findComponents<ts::AudioPlayer>())
+        if (p->enabled())
             players.emplace_back(p);
     return players;
 }
@@ -165,6 +156,13 @@ void AllGUI::startMission() {
     seenFocusChange_ = engine().appFocus().changedFrame;
     if (ReadSound(engine()) == 0)
         muteSources(true);
+    // Focus lost while loading, or before this start, is not a change this scene will see.
+    const ts::AppFocus& focus = engine().appFocus();
+    if (!focus.focused || focus.background) {
+        Log::Info("AllGUI: the mission starts without focus; it starts paused");
+        pausesetup();
+        PressedPause();
+    }
 }
 
 void AllGUI::startMainMenu() {
@@ -229,10 +227,18 @@ void AllGUI::onBackKey() {
         state = GameState::MainMenu;
         break;
     case GameState::InGame:
+        // Over the "Leave the mission?" dialog the back key answers "No": pausing and resuming
+        // here would start the world behind the dialog.
+        if (exitDialogOpen()) {
+            PressedNoExitGame1();
+            break;
+        }
         state = GameState::Pause;
         PressedPause();
         break;
     case GameState::Pause:
+        if (exitDialogOpen())
+            break; // answer the dialog first; resuming here would start the world behind it
         state = GameState::InGame;
         PressedResumePause();
         break;
@@ -255,6 +261,10 @@ void AllGUI::muteWhileSoundOff() {
     muteSources(true);
 }
 
+bool AllGUI::exitDialogOpen() const {
+    return !inMainMenu() && exitDialog && exitDialog->activeInHierarchy();
+}
+
 void AllGUI::pauseOnFocusLoss() {
     const ts::AppFocus& focus = engine().appFocus();
     if (focus.changedFrame == seenFocusChange_)
@@ -262,6 +272,8 @@ void AllGUI::pauseOnFocusLoss() {
     seenFocusChange_ = focus.changedFrame;
     if (focus.focused && !focus.background)
         return;
+    if (exitDialogOpen())
+        return; // the world is frozen behind the dialog already
     Log::Info("AllGUI: the game lost focus; the mission pauses");
     pausesetup();
     PressedPause();
@@ -288,7 +300,16 @@ void AllGUI::MissionClear() {
     showInterstitial();
     state = GameState::PreState;
     DisableGUIandControl();
+    // Stored at once: the cleared panel's buttons may leave the scene before the sequence's
+    // wait is over, and a cleared mission must never stay locked.
+    storeClearedProgress();
     startSequence(Clear());
+}
+
+void AllGUI::storeClearedProgress() {
+    GlobalEngine::maxLevel =
+        GlobalEngine::ProgressAfterClear(GlobalEngine::selectedMission, GlobalEngine::maxLevel);
+    engine().prefs().writeInt(GlobalEngine::kMaxLevelKey, GlobalEngine::maxLevel);
 }
 
 ts::Sequence AllGUI::Clear() {
@@ -296,10 +317,6 @@ ts::Sequence AllGUI::Clear() {
     for (const ObjectRef* hud : {&hudItem4, &hudItem3, &hudItem2, &hudItem1, &hudItem5})
         Show(*hud, false);
     co_await ts::WaitSeconds{1.0f};
-    setIndicatorEnabled(false, "Clear");
-    GlobalEngine::maxLevel =
-        GlobalEngine::ProgressAfterClear(GlobalEngine::selectedMission, GlobalEngine::maxLevel);
-    engine().prefs().writeInt(GlobalEngine::kMaxLevelKey, GlobalEngine::maxLevel);
     setIndicatorEnabled(false, "Clear");
     if (ts::AudioPlayer* player = playerAudio("Clear"))
         player->pause();
@@ -423,6 +440,8 @@ void AllGUI::PressedYesExitGame1() {
 
 void AllGUI::PressedNoExitGame1() {
     Show(exitDialog, false);
+    if (state == GameState::Pause)
+        return; // resuming is the pause panel's job
     EnableGUIandControl();
     setIndicatorEnabled(true, "PressedNoExitGame1");
     if (ts::AudioPlayer* player = playerAudio("PressedNoExitGame1"))

@@ -41,6 +41,9 @@ enum class GameState {
     MissionBriefing = 8, // briefing of a chosen map
     PreState = 9,        // a mission has ended and its end sequence runs
 };
+constexpr GameState EnumLast(GameState) {
+    return GameState::PreState;
+}
 
 class AllGUI : public ts::Component {
 public:
@@ -91,7 +94,7 @@ public:
     // Ends the mission as failed: advert, PreState, the Fail sequence, touch control off.
     void MissionFail();
     // Ends the mission as cleared (the message "MissionClear"): advert, PreState, touch
-    // control off, the Clear sequence.
+    // control off, the raised progress stored, the Clear sequence.
     void MissionClear();
     // The helicopter was destroyed: nothing to do here.
     void playeroff();
@@ -136,7 +139,8 @@ public:
     void PressedExit1();
     // Leaves the mission for the main menu.
     void PressedYesExitGame1();
-    // Closes the mission's exit dialog and brings back what PressedExit1 took away.
+    // Closes the mission's exit dialog and brings back what PressedExit1 took away; over a
+    // paused mission it only closes the dialog, and the mission stays paused.
     void PressedNoExitGame1();
     // Hides the modal panel; time scale 1.
     void objfuntion();
@@ -202,6 +206,10 @@ private:
     void onBackKey();
     void muteWhileSoundOff();
     void pauseOnFocusLoss();
+    // Raises "MaxLevel" for the mission just cleared and stores it.
+    void storeClearedProgress();
+    // The mission's "Leave the mission?" dialog is up (the world is frozen behind it).
+    bool exitDialogOpen() const;
     void showMapPanel(int map) const;
     void showSelectionGroup(int group) const;
     void muteSources(bool muted) const;

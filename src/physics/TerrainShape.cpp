@@ -9,6 +9,7 @@
 #include <stb/stb_image.h>
 
 #include <cmath>
+#include <filesystem>
 
 namespace ts {
 
@@ -21,6 +22,10 @@ TS_COMPONENT(TerrainShape) {
 }
 
 namespace {
+
+// A heightmap's limits: 4097 samples a side is a 16-million-cell grid.
+constexpr int kMaxHeightmapSide = 4097;
+constexpr uintmax_t kMaxHeightmapFileBytes = 64u * 1024u * 1024u;
 
 // A height field that owns its samples (declared first, so built first).
 struct OwnedSamples {
@@ -80,6 +85,18 @@ bool TerrainShape::readHeightmap() {
         "TerrainShape on '" + object().path() + "': heightmap '" + heightmap.path + "' ";
     const std::string file = engine().assets().resolve(heightmap.path);
     int w = 0, h = 0, channels = 0;
+    // Sizes are checked before the pixels are read: a small file may declare a huge image.
+    std::error_code ec;
+    if (!file.empty() && std::filesystem::file_size(file, ec) > kMaxHeightmapFileBytes) {
+        Log::Error(where + "is larger than 64 MiB");
+        return false;
+    }
+    if (!file.empty() && stbi_info(file.c_str(), &w, &h, &channels) &&
+        (w > kMaxHeightmapSide || h > kMaxHeightmapSide)) {
+        Log::Error(where + "is " + std::to_string(w) + " x " + std::to_string(h) +
+                   " pixels; at most " + std::to_string(kMaxHeightmapSide) + " on a side");
+        return false;
+    }
     stbi_us* pixels = file.empty() ? nullptr : stbi_load_16(file.c_str(), &w, &h, &channels, 1);
     if (!pixels) {
         Log::Error(where + (file.empty() ? "does not exist" : "cannot be read as an image"));

@@ -52,11 +52,15 @@ TS_COMPONENT(GlobalGameState) {
     t.field("healthBarFill", &GlobalGameState::healthBarFill);
 }
 
+void GlobalGameState::awake() {
+    // Published at wake: the health bars copy them in their own start.
+    healthBarBackTexture = healthBarBack;
+    healthBarFillTexture = healthBarFill;
+}
+
 void GlobalGameState::start() {
     touchhost::Start(*this, touchControls.get(), sceneCamera.get());
     health = maxHealth;
-    healthBarBackTexture = healthBarBack;
-    healthBarFillTexture = healthBarFill;
 }
 
 void GlobalGameState::update() {

@@ -41,14 +41,15 @@ public:
     static inline ts::Texture healthBarFillTexture;
 
     // --- the scene's HUD host (instance fields, set in the scene) ---
-    ts::Ref<PlayerControl> player;             // the player's helicopter
-    ts::Ref<ts::Camera> sceneCamera;           // only tested for presence at start
-    ts::Ref<ts::TouchControls> touchControls;  // the mission's on-screen zones
-    ts::Texture healthBarBack;                 // copied to healthBarBackTexture at start
-    ts::Texture healthBarFill;                 // copied to healthBarFillTexture at start
+    ts::Ref<PlayerControl> player;            // the player's helicopter
+    ts::Ref<ts::Camera> sceneCamera;          // only tested for presence at start
+    ts::Ref<ts::TouchControls> touchControls; // the mission's on-screen zones
+    ts::Texture healthBarBack;                // copied to healthBarBackTexture at wake
+    ts::Texture healthBarFill;                // copied to healthBarFillTexture at wake
 
-    // Reports missing references, initialises the controller, restores the player's health
-    // and publishes the enemy health-bar textures.
+    // Publishes the enemy health-bar textures, before any bar starts.
+    void awake() override;
+    // Reports missing references, initialises the controller and restores the player's health.
     void start() override;
     // Polls and updates the controller, then lets the player act on it while the player exists.
     void update() override;

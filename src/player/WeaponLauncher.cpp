@@ -2,6 +2,7 @@
 
 #include "combat/DamageBase.h"
 #include "combat/MoverMYMissile.h"
+#include "flow/AllGUI.h"
 #include "mission/Indicator.h"
 #include "player/GlobalGameState.h"
 
@@ -12,6 +13,7 @@
 #include "physics/Physics.h"
 #include "render/Camera.h"
 #include "render/Gui.h"
+#include "ui/TouchControls.h"
 
 #include <limits>
 
@@ -96,8 +98,18 @@ void WeaponLauncher::update() {
     reload(now);
 }
 
+bool WeaponLauncher::missionInPlay() const {
+    // The pause, failed, cleared and defeat panels sit where the markers would cover them.
+    if (const AllGUI* gui = AllGUI::instance.get(); gui && gui->state != GameState::InGame)
+        return false;
+    if (const ts::Object* touch = scene().find("_Touch Controller"))
+        if (const auto* controls = touch->getComponent<ts::TouchControls>())
+            return controls->enabled();
+    return true;
+}
+
 void WeaponLauncher::onGUI() {
-    if (!seeker)
+    if (!seeker || !missionInPlay())
         return;
     if (ts::Object* locked = lockedTarget.get())
         drawMarker(*locked, lockedMarker);
@@ -156,7 +168,8 @@ void WeaponLauncher::fireNapalm() {
             ts::Object* muzzle = napalmMuzzles[i].get();
             if (!muzzle)
                 continue;
-            ts::Object* copy = scene().spawn(napalmTemplate, muzzle->position(), muzzle->rotation());
+            ts::Object* copy =
+                scene().spawn(napalmTemplate, muzzle->position(), muzzle->rotation());
             if (!copy)
                 continue;
             if (DamageBase* damage = copy->getComponent<DamageBase>())

@@ -20,13 +20,13 @@ public:
     bool napalmMode = false;
     std::vector<ts::Ref<ts::Object>> napalmMuzzles; // the first two are used
     ts::Template napalmTemplate;
-    float fireInterval = 0.1f;   // seconds between two shots
-    float spread = 0.0f;         // napalm-mode direction deviation
-    int projectilesPerShot = 1;  // napalm-mode repetitions per shot
-    int magazine = 10;           // shots left before a reload
+    float fireInterval = 0.1f;  // seconds between two shots
+    float spread = 0.0f;        // napalm-mode direction deviation
+    int projectilesPerShot = 1; // napalm-mode repetitions per shot
+    int magazine = 10;          // shots left before a reload
     int magazineSize = 10;
     bool unlimitedMagazine = false;
-    float reloadTime = 1.0f;     // seconds
+    float reloadTime = 1.0f; // seconds
     bool showLockMarkers = true;
     ts::Texture candidateMarker;
     ts::Texture lockedMarker;
@@ -43,8 +43,8 @@ public:
     ts::SoundClip reloadEndSound;
 
     // --- run-time state ---
-    float lockTimer = 0.0f;       // game time of the last unlock
-    float lastFireTime = 0.0f;    // game time of the last shot
+    float lockTimer = 0.0f;    // game time of the last unlock
+    float lastFireTime = 0.0f; // game time of the last shot
     ts::Ref<ts::Object> lockedTarget;
     ts::Vec3 currentSpin{0.0f};
     float reloadStartTime = 0.0f;
@@ -59,7 +59,8 @@ public:
     void start() override;
     // Spin, target search, lock keeping, reload.
     void update() override;
-    // Lock markers (seekers only).
+    // Lock markers (seekers only), while the mission is played: the screen controller is
+    // `InGame` (or absent) and the touch control is enabled (or absent).
     void onGUI() override;
 
     // --- operations ---
@@ -79,5 +80,6 @@ private:
     void reload(float now);
     void unlock(float now);
     void playOnce(const ts::SoundClip& clip);
+    bool missionInPlay() const;
     void drawMarker(ts::Object& target, const ts::Texture& marker) const;
 };

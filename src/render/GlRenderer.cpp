@@ -588,7 +588,7 @@ void GlRenderer::drawGui(const std::vector<GuiQuad>& gui, int width, int height)
         size_t end = begin + 1;
         while (end < gui.size() && gui[end].texture == gui[begin].texture)
             ++end;
-        glBindTexture(GL_TEXTURE_2D, texture(gui[begin].texture).id);
+        glBindTexture(GL_TEXTURE_2D, texture(std::string(gui[begin].texture)).id);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>((end - begin) * 6), GL_UNSIGNED_INT,
                        (void*)(begin * 6 * sizeof(uint32_t)));
         ++drawCalls_;

@@ -30,7 +30,23 @@ void PublishCircleTexture() {
     GeneratedTextures::Get().put(Gui::kCircleTexture, std::move(disc));
 }
 
+// Layouts not drawn for this many passes are dropped.
+constexpr uint64_t kLayoutKeepPasses = 60;
+
 } // namespace
+
+struct Gui::TextLayout {
+    std::string text;
+    std::vector<GlyphQuad> glyphs;
+    uint64_t lastPass = 0;
+};
+
+size_t Gui::TextKeyHash::operator()(const TextKey& k) const {
+    size_t h = std::hash<std::string_view>()(k.text);
+    for (float f : {k.x, k.y, k.width, k.height, k.size})
+        h = h * 1000003u ^ std::hash<float>()(f);
+    return h * 31u + static_cast<size_t>(k.align) * 2u + (k.wrap ? 1u : 0u);
+}
 
 Gui::Gui(Engine& engine) : engine_(engine) {
     if (!GeneratedTextures::Get().find(kCircleTexture))
@@ -66,6 +82,11 @@ glm::ivec2 Gui::textureSize(const Texture& texture) const {
 void Gui::beginGui() {
     quads_.clear();
     resetState();
+    ++pass_;
+    if (pass_ % kLayoutKeepPasses == 0)
+        std::erase_if(layouts_, [this](const auto& entry) {
+            return pass_ - entry.second->lastPass > kLayoutKeepPasses;
+        });
 }
 
 void Gui::endGui() {
@@ -89,7 +110,11 @@ void Gui::rotateAroundPivot(float degrees, const Vec2& pivot) {
     transform_ = back * rot * toOrigin * transform_;
 }
 
-void Gui::addQuad(const Rect& rect, const std::string& texture, Vec2 uv0, Vec2 uv1) {
+std::string_view Gui::internTexture(const std::string& path) {
+    return *textureNames_.insert(path).first;
+}
+
+void Gui::addQuad(const Rect& rect, std::string_view texture, Vec2 uv0, Vec2 uv1) {
     GuiQuad q;
     q.texture = texture;
     const Vec2 corners[4] = {{rect.x, rect.y},
@@ -101,19 +126,19 @@ void Gui::addQuad(const Rect& rect, const std::string& texture, Vec2 uv0, Vec2 u
     q.uv0 = uv0;
     q.uv1 = uv1;
     q.color = color_;
-    quads_.push_back(std::move(q));
+    quads_.push_back(q);
 }
 
 void Gui::drawTexture(const Rect& rect, const Texture& texture) {
     if (texture.empty())
         return;
-    addQuad(rect, texture.path, {0.0f, 0.0f}, {1.0f, 1.0f});
+    addQuad(rect, internTexture(texture.path), {0.0f, 0.0f}, {1.0f, 1.0f});
 }
 
 void Gui::drawTextureRegion(const Rect& rect, const Texture& texture, Vec2 uv0, Vec2 uv1) {
     if (texture.empty())
         return;
-    addQuad(rect, texture.path, uv0, uv1);
+    addQuad(rect, internTexture(texture.path), uv0, uv1);
 }
 
 void Gui::drawRect(const Rect& rect) {
@@ -147,19 +172,28 @@ void Gui::drawText(const Rect& rect, const std::string& text, float size, TextAl
     const Font* f = font();
     if (!f)
         return;
-    const std::vector<std::string> lines = f->wrap(text, size, wrap ? rect.width : 0.0f);
-    const float lineHeight = f->lineHeight(size);
-    float top = rect.y + (rect.height - lineHeight * static_cast<float>(lines.size())) * 0.5f;
-    std::vector<GlyphQuad> glyphs;
-    for (const std::string& line : lines) {
-        const float slack = rect.width - f->lineWidth(line, size);
-        const float left = align == TextAlign::Left     ? rect.x
-                           : align == TextAlign::Center ? rect.x + slack * 0.5f
-                                                        : rect.x + slack;
-        f->layoutLine(line, left, top, size, glyphs);
-        top += lineHeight;
+    const TextKey key{text, rect.x, rect.y, rect.width, rect.height, size, align, wrap};
+    auto it = layouts_.find(key);
+    if (it == layouts_.end()) {
+        auto layout = std::make_unique<TextLayout>();
+        layout->text = text;
+        const std::vector<std::string> lines = f->wrap(text, size, wrap ? rect.width : 0.0f);
+        const float lineHeight = f->lineHeight(size);
+        float top = rect.y + (rect.height - lineHeight * static_cast<float>(lines.size())) * 0.5f;
+        for (const std::string& line : lines) {
+            const float slack = rect.width - f->lineWidth(line, size);
+            const float left = align == TextAlign::Left     ? rect.x
+                               : align == TextAlign::Center ? rect.x + slack * 0.5f
+                                                            : rect.x + slack;
+            f->layoutLine(line, left, top, size, layout->glyphs);
+            top += lineHeight;
+        }
+        TextKey stored = key;
+        stored.text = layout->text;
+        it = layouts_.emplace(stored, std::move(layout)).first;
     }
-    for (const GlyphQuad& g : glyphs)
+    it->second->lastPass = pass_;
+    for (const GlyphQuad& g : it->second->glyphs)
         addQuad(g.rect, kFontTexture, g.uv0, g.uv1);
 }
 

@@ -16,6 +16,9 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace ts {
@@ -35,10 +38,15 @@ struct Rect {
 };
 
 enum class TextAlign { Left, Center, Right };
+constexpr TextAlign EnumLast(TextAlign) {
+    return TextAlign::Right;
+}
 
 // One textured quad of the draw list: four corners in GUI pixels (top-left origin).
 struct GuiQuad {
-    std::string texture;  // asset path, "" for a plain colour, or a generated key ("font:...")
+    // Asset path, "" for a plain colour, or a generated key ("font:..."); the text lives as long
+    // as the GUI system.
+    std::string_view texture;
     Vec2 corners[4];      // top-left, top-right, bottom-right, bottom-left
     Vec2 uv0{0.0f, 0.0f}; // texture coordinates of the top-left corner
     Vec2 uv1{1.0f, 1.0f}; // and of the bottom-right corner
@@ -67,7 +75,8 @@ public:
     void drawRect(const Rect& rect);
     // Text (DejaVu Sans) of `size` pixels in the current colour, lines split at '\n' and, with
     // `wrap`, between words to fit the width; the block is centred vertically in `rect`.
-    // Draws nothing (one error line in the log) when the font cannot be read.
+    // Draws nothing (one error line in the log) when the font cannot be read. A layout is kept
+    // while the same text is drawn in the same rectangle at the same size and alignment.
     void drawText(const Rect& rect, const std::string& text, float size, TextAlign align,
                   bool wrap = false);
 
@@ -99,13 +108,31 @@ public:
     void endGui() override;
 
 private:
-    void addQuad(const Rect& rect, const std::string& texture, Vec2 uv0, Vec2 uv1);
+    // Text laid out once, reused while it is drawn the same way in every pass or so.
+    struct TextKey {
+        std::string_view text;
+        float x, y, width, height, size;
+        TextAlign align;
+        bool wrap;
+        bool operator==(const TextKey&) const = default;
+    };
+    struct TextKeyHash {
+        size_t operator()(const TextKey& k) const;
+    };
+    struct TextLayout;
+
+    void addQuad(const Rect& rect, std::string_view texture, Vec2 uv0, Vec2 uv1);
+    std::string_view internTexture(const std::string& path);
     const Font* font();
 
     Engine& engine_;
     Vec4 color_{1.0f};
     glm::mat3 transform_{1.0f}; // 2D affine transform in GUI pixels
     std::vector<GuiQuad> quads_;
+    std::unordered_set<std::string> textureNames_; // what the draw list's texture views name
+    // Keys view their layout's own copy of the text.
+    std::unordered_map<TextKey, std::unique_ptr<TextLayout>, TextKeyHash> layouts_;
+    uint64_t pass_ = 0; // GUI passes begun
     std::unique_ptr<Font> font_; // baked at the first text
     mutable std::map<std::string, glm::ivec2> sizes_;
 };

@@ -8,6 +8,9 @@
 namespace ts {
 
 enum class LightKind { Directional = 0, Point = 1 };
+constexpr LightKind EnumLast(LightKind) {
+    return LightKind::Point;
+}
 
 class Light : public Component {
 public:

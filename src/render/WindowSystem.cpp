@@ -314,7 +314,9 @@ void WindowSystem::writeScreenshot() {
         Log::Info("screenshot of frame " + std::to_string(engine_.time().frameCount) +
                   " written to " + path);
     else
-        Log::Error("cannot write the screenshot to " + path);
+        screenshotError_ = "cannot write the screenshot to " + path;
+    if (!screenshotError_.empty())
+        Log::Error(screenshotError_);
     engine_.quit();
 }
 

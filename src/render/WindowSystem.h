@@ -37,6 +37,8 @@ public:
     // Why the window asked for could not be opened (SDL's or the renderer's words); empty
     // when it opened or none was asked for.
     const std::string& openError() const { return openError_; }
+    // Why the screenshot asked for could not be written; empty when it was or none was asked.
+    const std::string& screenshotError() const { return screenshotError_; }
     // The loaded scene's environment (defaults until a scene is loaded, or when it has errors).
     const Environment& environment() const { return environment_; }
     // Model files, read once (headless too).
@@ -64,6 +66,7 @@ private:
     ModelLibrary models_;
     Environment environment_;
     std::string openError_;
+    std::string screenshotError_;
     std::unique_ptr<Platform> platform_; // null headless or when the window failed to open
 };
 

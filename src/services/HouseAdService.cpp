@@ -17,6 +17,18 @@ void Say(const std::string& what) {
     Log::Info("ads(house): " + what);
 }
 
+// The largest size up to `size` (pixels) at which `text`, wrapped to the box, fits it.
+float FitTextSize(Gui& gui, const std::string& text, float size, const Rect& box) {
+    constexpr float kSmallest = 6.0f;
+    while (size > kSmallest) {
+        const Vec2 extent = gui.measureText(text, size, box.width);
+        if (extent.x <= box.width && extent.y <= box.height)
+            break;
+        size *= 0.92f;
+    }
+    return std::max(size, kSmallest);
+}
+
 const char* PositionName(BannerPosition p) {
     return p == BannerPosition::Top ? "top" : "bottom";
 }
@@ -103,9 +115,13 @@ public:
         gui.setColor({0.95f, 0.55f, 0.1f, 1.0f});
         gui.drawRect({r.x, r.y, r.height * 0.12f, r.height});
         gui.setColor({0.1f, 0.12f, 0.18f, 1.0f});
-        gui.drawText({r.x, r.y + r.height * 0.2f, r.width, r.height * 0.6f},
-                     "More helicopter missions from the Tiltstrike team", r.height * 0.32f,
-                     TextAlign::Center);
+        // Right of the accent, with a margin; wrapped and shrunk until it fits the strip.
+        const float margin = r.height * 0.2f;
+        const Rect box{r.x + r.height * 0.12f + margin, r.y + r.height * 0.1f,
+                       r.width - r.height * 0.12f - 2.0f * margin, r.height * 0.8f};
+        const char* text = "More helicopter missions from the Tiltstrike team";
+        gui.drawText(box, text, FitTextSize(gui, text, r.height * 0.32f, box), TextAlign::Center,
+                     true);
         gui.resetState();
     }
     bool abandoned(long useCount) const {

@@ -23,8 +23,10 @@ void Image::setFillAmount(float amount) {
 
 void Image::draw(Gui& gui, const Rect& rect, const Texture& shownSprite, const Vec4& tint) const {
     const float a = fillMethod == FillMethod::None ? 1.0f : std::clamp(fillAmount, 0.0f, 1.0f);
-    if (a <= 0.0f)
-        return;
+    const Vec4 shade = color * tint;
+    if (a <= 0.0f || shade.a <= 0.0f)
+        return; // an empty fill or a transparent colour shows nothing
+
     Rect part = rect;
     Vec2 uv0{0.0f, 0.0f}, uv1{1.0f, 1.0f};
     const bool fromStart = fillOrigin == FillOrigin::Start;
@@ -40,7 +42,7 @@ void Image::draw(Gui& gui, const Rect& rect, const Texture& shownSprite, const V
         uv0.y = fromStart ? 1.0f - a : 0.0f;
         uv1.y = fromStart ? 1.0f : a;
     }
-    gui.setColor(color * tint);
+    gui.setColor(shade);
     if (shownSprite.empty())
         gui.drawRect(part);
     else

@@ -12,8 +12,14 @@ class Gui;
 struct Rect;
 
 enum class FillMethod { None = 0, Horizontal = 1, Vertical = 2 };
+constexpr FillMethod EnumLast(FillMethod) {
+    return FillMethod::Vertical;
+}
 // Where a partial fill starts: Start is the left (horizontal) or bottom (vertical) edge.
 enum class FillOrigin { Start = 0, End = 1 };
+constexpr FillOrigin EnumLast(FillOrigin) {
+    return FillOrigin::End;
+}
 
 class Image : public Component {
 public:
@@ -27,7 +33,8 @@ public:
     // Sets the fill amount, clamped to [0, 1].
     void setFillAmount(float amount);
     // Draws `shownSprite` (the sprite, or a button's look of it) into `rect` (GUI pixels),
-    // coloured by `color` times `tint` and cut to the fill.
+    // coloured by `color` times `tint` and cut to the fill; nothing when the fill is empty or
+    // the colour transparent.
     void draw(Gui& gui, const Rect& rect, const Texture& shownSprite, const Vec4& tint) const;
 };
 

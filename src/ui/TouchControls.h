@@ -23,6 +23,9 @@
 namespace ts {
 
 enum class ZoneShape { Rectangle = 0, Circle = 1 };
+constexpr ZoneShape EnumLast(ZoneShape) {
+    return ZoneShape::Circle;
+}
 
 struct TouchZone {
     std::string name;

@@ -96,3 +96,63 @@ INSTANTIATE_TEST_SUITE_P(Game, CombatTemplates, ::testing::ValuesIn(kTemplates),
                          });
 
 } // namespace
+
+namespace {
+
+// The guided missiles of the game in flight: an engine on the game's own assets.
+struct GameRange {
+    GameRange() : engine(Config()) { EXPECT_EQ(engine.loadScene("bench_empty"), ""); }
+    static ts::EngineConfig Config() {
+        ts::Log::SetEcho(false);
+        ts::EngineConfig config;
+        config.headless = true;
+        config.prefsPath = "";
+        config.assets = ts::AssetPaths(TS_SOURCE_ASSETS, TS_GENERATED_ASSETS);
+        return config;
+    }
+    ts::Object* spawn(const std::string& name, const ts::Vec3& at) {
+        return engine.scene()->spawn({name}, at, ts::Quat(1, 0, 0, 0));
+    }
+    void seconds(float s) {
+        for (int i = 0; i < static_cast<int>(s / 0.02f + 0.5f); ++i)
+            engine.runFrame(0.02f);
+    }
+    int count(const std::string& name) const {
+        int n = 0;
+        for (const ts::Object* o : engine.scene()->allObjects())
+            n += o->name() == name;
+        return n;
+    }
+    ts::Engine engine;
+};
+
+// A guided missile that misses goes off half a second before its lifetime ends, before the
+// 5-second cap of every shot removes it without an effect.
+TEST(GuidedMissileTemplates, AMissGoesOffBeforeTheCap) {
+    for (const char* name : {"guided_missile", "guided_missile enemy"}) {
+        SCOPED_TRACE(name);
+        GameRange range;
+        ASSERT_NE(range.spawn(name, {0, 500, 0}), nullptr);
+        range.seconds(4.9f);
+        EXPECT_EQ(range.count(std::string(name) + "(Clone)"), 0);
+        EXPECT_EQ(range.count("explosion(Clone)"), 1);
+    }
+}
+
+// The player's guided missile seeks air targets as its launcher locks them: with no target
+// it takes a drone ("AirEnemy") ahead of it.
+TEST(GuidedMissileTemplates, PlayersMissileReacquiresAnAirTarget) {
+    GameRange range;
+    std::string error;
+    ts::Object* drone = ts::SceneBuilder(range.engine, *range.engine.scene())
+                            .addObject(ts::Json::parse(R"({"name": "Drone", "tag": "AirEnemy",
+                                 "position": [0, 500, 80]})"),
+                                       "test", error);
+    ASSERT_NE(drone, nullptr) << error;
+    ts::Object* missile = range.spawn("guided_missile", {0, 500, 0});
+    ASSERT_NE(missile, nullptr);
+    range.seconds(0.6f); // past the seeker's delay of 20 frames
+    EXPECT_EQ(missile->getComponent<MoverMYMissile>()->target.get(), drone);
+}
+
+} // namespace

@@ -184,6 +184,31 @@ TEST(DamageRouting, ShipColliderWithoutParentIsLoggedAndLost) {
     EXPECT_TRUE(ts::Log::Contains(ts::LogLevel::Error, "has no parent ship"));
 }
 
+// The route comes from the touched collider's name, the receiver from the body's object: a
+// jet or truck whose collider sits on a child object is still hit.
+TEST(DamageRouting, ColliderOnAChildRoutesByItsNameToTheBodysReceiver) {
+    for (const auto& [colliderName, receiver] :
+         {std::pair{"f16a", Receiver::Pool}, std::pair{"Truck", Receiver::Relay}}) {
+        SCOPED_TRACE(colliderName);
+        CombatWorld w;
+        ts::Object* shot = w.build(Projectile(false));
+        ts::Json components = ReceiverComponents(receiver, false);
+        components.push_back({{"type", "Body"}, {"useGravity", false}});
+        Target target;
+        target.body = w.build({{"name", "Vehicle"},
+                               {"position", {0, 0, 5}},
+                               {"components", components},
+                               {"children", ts::Json::array({{{"name", colliderName}}})}});
+        target.collider = target.body->children().front();
+        w.frames(1);
+        ts::Contact contact;
+        contact.collider = target.collider;
+        contact.object = target.body;
+        shot->getComponent<Damage>()->onCollisionEnter(contact);
+        EXPECT_EQ(HitsOn(target), std::vector<int>{kHit});
+    }
+}
+
 // --- contact handling, in its order ---
 
 struct ContactCase {
@@ -312,6 +337,71 @@ TEST(DamageBlast, OneHitPerColliderInTheSphere) {
     w.frames(1);
     EXPECT_EQ(w.count("test_wreck(Clone)"), 2);
     EXPECT_EQ(w.count("f16a"), 0);
+}
+
+// The three ways to go off with an explosive projectile: Active and WaterActive blast,
+// ActiveE only shows its effect.
+struct GoOffCase {
+    const char* name;
+    void (Damage::*goOff)();
+    bool blasts;
+    const char* effect;
+};
+
+// ctest shows the case by its name.
+void PrintTo(const GoOffCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class DamageGoOff : public ::testing::TestWithParam<GoOffCase> {};
+
+TEST_P(DamageGoOff, ExplosiveBlastsOnlyWhereTheWayAsks) {
+    const GoOffCase& c = GetParam();
+    CombatWorld w;
+    ts::Json shotJson = Projectile(true, "missile");
+    shotJson["components"][0]["waterEffectTemplate"] = "test_splash";
+    ts::Object* shot = w.build(shotJson);
+    ts::Object* truck =
+        w.build(ShapedTarget("Truck", {0, 0, 10}, ReceiverComponents(Receiver::Relay, false)));
+    w.frames(1);
+    (shot->getComponent<Damage>()->*c.goOff)();
+    w.frames(1);
+    EXPECT_EQ(truck->getComponent<SetDamageProbe>()->amounts,
+              c.blasts ? std::vector<int>{kHit} : std::vector<int>{});
+    EXPECT_EQ(w.count(std::string(c.effect) + "(Clone)"), 1);
+    EXPECT_EQ(w.count("shot"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, DamageGoOff,
+    ::testing::Values(GoOffCase{"Active", &Damage::Active, true, "test_impact"},
+                      GoOffCase{"ActiveE", &Damage::ActiveE, false, "test_impact"},
+                      GoOffCase{"WaterActive", &Damage::WaterActive, true, "test_splash"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Through the physics world: a shot that starts inside its shooter never touches it, and the
+// same shot without an owner goes off on it at once.
+TEST(DamageContact, ShooterAndItsShotIgnoreEachOther) {
+    for (const bool owned : {true, false}) {
+        SCOPED_TRACE(owned ? "owned" : "no owner");
+        CombatWorld w;
+        ts::Json truck =
+            ShapedTarget("Truck", {0, 0, 0}, ReceiverComponents(Receiver::Relay, false));
+        for (ts::Json& c : truck["components"])
+            if (c["type"] == "SphereShape")
+                c["radius"] = 3.0;
+        ts::Object* shooter = w.build(truck);
+        ts::Json shotJson = Projectile(false);
+        if (owned)
+            shotJson["components"][0]["owner"] = "Truck";
+        shotJson["position"] = {0, 0, 1};
+        shotJson["components"].push_back({{"type", "SphereShape"}, {"radius", 0.5}});
+        shotJson["components"].push_back({{"type", "Body"}, {"mass", 0.1}, {"useGravity", false}});
+        w.build(shotJson);
+        w.frames(10);
+        EXPECT_EQ(w.count("shot"), owned ? 1 : 0);
+        EXPECT_EQ(shooter->getComponent<SetDamageProbe>()->amounts.size(), owned ? 0u : 1u);
+    }
 }
 
 // --- fuse and cap ---

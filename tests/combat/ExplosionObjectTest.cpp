@@ -2,7 +2,9 @@
 #include "CombatWorld.h"
 
 #include "combat/ExplosionObject.h"
+#include "physics/Body.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -79,6 +81,31 @@ TEST(ExplosionObjectDebris, PiecesLiveDebrisLifetime) {
     EXPECT_EQ(w.count("test_debris(Clone)"), 3);
     w.frames(3);
     EXPECT_EQ(w.count("test_debris(Clone)"), 0);
+}
+
+// Each piece gets one push of up to forceRange per axis: over one 0.02 s step on a mass of
+// 1 that is up to 0.02 x forceRange units per second, and nothing on an axis of range 0.
+TEST(ExplosionObjectDebris, PiecesArePushedWithinTheForceRange) {
+    CombatWorld w(5);
+    w.build({{"name", "blast"},
+             {"components",
+              {{{"type", "ExplosionObject"},
+                {"debrisTemplate", "test_debris"},
+                {"debrisCount", 12},
+                {"debrisScale", 0},
+                {"forceRange", {50, 0, 20}}}}}});
+    w.frames(4);
+    float widest = 0.0f;
+    for (ts::Object* o : w.scene().allObjects()) {
+        if (o->name() != "test_debris(Clone)")
+            continue;
+        const ts::Vec3 v = o->getComponent<ts::Body>()->velocity();
+        EXPECT_LE(std::abs(v.x), 1.0f + 1e-4f);
+        EXPECT_EQ(v.y, 0.0f);
+        EXPECT_LE(std::abs(v.z), 0.4f + 1e-4f);
+        widest = std::max(widest, std::abs(v.x));
+    }
+    EXPECT_GT(widest, 0.3f) << "twelve random pushes, none of them sideways";
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "combat/CombatWorld.h"
 
 #include "enemies/enemyHealthBar.h"
+#include "engine/Log.h"
 #include "player/GlobalGameState.h"
 #include "render/Gui.h"
 
@@ -86,6 +87,37 @@ TEST(enemyHealthBarVisibility, HiddenBehindACollider) {
     Bar b({0, 0, 100}, true);
     b.w.frames(4);
     EXPECT_FALSE(b.bar->visible);
+}
+
+// In a loaded scene the bar finds the camera listed after its enemy: the whole scene is
+// there when the bar wakes.
+TEST(enemyHealthBarVisibility, FindsACameraListedAfterItsEnemy) {
+    CombatWorld w;
+    GlobalGameState::healthBarBackTexture = {kBack};
+    GlobalGameState::healthBarFillTexture = {kFill};
+    ASSERT_EQ(w.engine.loadScene("bar_before_camera"), "");
+    w.frames(4);
+    const enemyHealthBar* bar = w.scene().find("enemy")->getComponent<enemyHealthBar>();
+    EXPECT_NE(bar->mainCamera.get(), nullptr);
+    EXPECT_TRUE(bar->visible);
+    EXPECT_EQ(ts::Gui::Of(w.engine).drawList().size(), 2u);
+}
+
+// A bar that found no camera when it was created says so once, with its object's path, and
+// never draws.
+TEST(enemyHealthBarVisibility, WithoutACameraLogsOnceWithItsPath) {
+    CombatWorld w;
+    ts::Log::Clear();
+    w.build({{"name", "convoy"},
+             {"position", {0, 0, 100}},
+             {"children", {{{"name", "truck"}, {"components", {{{"type", "enemyHealthBar"}}}}}}}});
+    w.frames(10);
+    int lines = 0;
+    for (const ts::LogLine& line : ts::Log::Lines())
+        lines += line.level == ts::LogLevel::Warning &&
+                 line.text.find("enemyHealthBar on 'convoy/truck'") != std::string::npos;
+    EXPECT_EQ(lines, 1);
+    EXPECT_TRUE(ts::Gui::Of(w.engine).drawList().empty());
 }
 
 struct FillCase {

@@ -5,7 +5,10 @@
 #include "engine/StateDump.h"
 #include "flow/ADManager.h"
 #include "mission/Indicator.h"
+#include "render/Gui.h"
+#include "ui/Text.h"
 #include "ui/TouchControls.h"
+#include "ui/UiRect.h"
 
 using flow_test::FlowWorld;
 using ts::Log;
@@ -179,6 +182,56 @@ TEST(AllGUIPause, MissionExitDialogStopsAndNoGivesEverythingBack) {
     EXPECT_TRUE(MusicAudio(w)->isPlaying());
 }
 
+// Over the "Leave the mission?" dialog the back key answers "No" in a running mission and
+// does nothing over a paused one: the world never runs behind the dialog.
+TEST(AllGUIPause, BackKeyOverTheExitDialogNeverRunsTheWorldBehindIt) {
+    for (bool pausedFirst : {false, true}) {
+        SCOPED_TRACE(pausedFirst ? "paused by the back key first" : "running");
+        FlowWorld w;
+        w.load(kMission);
+        if (pausedFirst)
+            w.backKey();
+        w.call("Canvas/ExitButton", "Button", "Click");
+        w.backKey();
+        w.backKey();
+        if (pausedFirst) {
+            EXPECT_TRUE(w.shown("Canvas/ExitDialog"));
+            EXPECT_EQ(w.gui().state, GameState::Pause);
+            EXPECT_EQ(w.engine().time().timeScale, 0.0f);
+            w.call("Canvas/ExitDialog/Box/No", "Button", "Click");
+            EXPECT_EQ(w.engine().time().timeScale, 0.0f) << "No leaves the mission paused";
+            continue;
+        }
+        // The first key closed the dialog as No does; the second paused the mission.
+        EXPECT_FALSE(w.shown("Canvas/ExitDialog"));
+        EXPECT_EQ(w.gui().state, GameState::Pause);
+        EXPECT_EQ(w.engine().time().timeScale, 0.0f);
+    }
+}
+
+// Focus lost while "Loading" runs, or before the mission's first frame, pauses it at start.
+TEST(AllGUIPause, MissionStartingWithoutFocusStartsPaused) {
+    struct Case {
+        const char* name;
+        bool focused;
+        bool background;
+        bool paused;
+    };
+    for (const Case& c :
+         {Case{"focused", true, false, false}, Case{"unfocused", false, false, true},
+          Case{"background", true, true, true}}) {
+        SCOPED_TRACE(c.name);
+        FlowWorld w;
+        w.load("Loading");
+        w.engine().appFocus() = {c.focused, c.background, w.engine().time().frameCount};
+        w.frames(1);
+        w.load(kMission);
+        EXPECT_EQ(w.gui().state, c.paused ? GameState::Pause : GameState::InGame);
+        EXPECT_EQ(w.shown("Canvas/PausePanel"), c.paused);
+        EXPECT_EQ(w.engine().time().timeScale, c.paused ? 0.0f : 1.0f);
+    }
+}
+
 TEST(AllGUIPause, FocusLossPausesARunningMissionOnly) {
     FlowWorld w;
     w.load(kMission);
@@ -198,6 +251,28 @@ TEST(AllGUIPause, FocusLossPausesARunningMissionOnly) {
     w.gui().state = GameState::Complete;
     loseFocus(false, false); // another window took the focus
     EXPECT_EQ(w.gui().state, GameState::Complete);
+}
+
+// The pause panel's help keeps its authored lines at every screen size: no line wraps and
+// leaves an orphan word, and the block fits its box.
+TEST(AllGUIPause, HelpTextKeepsItsLinesFrom800x480To1920x1080) {
+    for (const glm::ivec2 screen : {glm::ivec2(800, 480), glm::ivec2(1024, 600),
+                                    glm::ivec2(1280, 720), glm::ivec2(1920, 1080)}) {
+        SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
+        FlowWorld w;
+        w.engine().setScreenSize(screen.x, screen.y);
+        w.load(kMission);
+        const ts::Object* help = w.find("Canvas/PausePanel/Box/Controls");
+        ASSERT_NE(help, nullptr);
+        const ts::Text* text = help->getComponent<ts::Text>();
+        const ts::Rect box = ts::UiRect::RectOf(*help);
+        const float size = text->size * ts::UiRect::ScaleOf(*help);
+        ts::Gui& gui = ts::Gui::Of(w.engine());
+        const ts::Vec2 wrapped = gui.measureText(text->text, size, box.width);
+        EXPECT_EQ(wrapped.y, gui.measureText(text->text, size).y) << "a line wrapped";
+        EXPECT_LE(wrapped.x, box.width);
+        EXPECT_LE(wrapped.y, box.height);
+    }
 }
 
 TEST(AllGUIPause, HandlersSkipAGonePlayerWithALogLine) {
@@ -293,7 +368,7 @@ TEST_P(ClearProgress, RaisesAndStoresTheProgress) {
     EXPECT_TRUE(w.find("Canvas/ClearedPanel")->activeSelf());
     EXPECT_FALSE(w.shown("Canvas/PauseButton"));
     EXPECT_FALSE(TouchOn(w));
-    EXPECT_EQ(w.pref("MaxLevel"), c.storedMaxLevel) << "raised after one second";
+    EXPECT_EQ(w.pref("MaxLevel"), c.expected) << "stored as soon as the clear comes";
     w.seconds(1.1f);
     EXPECT_EQ(w.gui().state, GameState::Complete);
     EXPECT_EQ(GlobalEngine::maxLevel, c.expected);

@@ -155,3 +155,86 @@ TEST(FlowScenario, ScreenshotOfTheMenuAndTheMapPanel) {
         stbi_image_free(pixels);
     }
 }
+
+// A cleared mission's progress is stored at once: each button of the cleared panel, pressed
+// 0.1 s after the clear (offline, so no advert covers the panel), leaves it unlocked.
+struct LeaveAfterClear {
+    const char* name;
+    std::vector<std::string> presses; // clicks from frame 66 on
+    const char* sceneAfter;
+};
+
+// ctest shows the case by its name.
+void PrintTo(const LeaveAfterClear& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ClearedPanelButton : public ::testing::TestWithParam<LeaveAfterClear> {};
+
+TEST_P(ClearedPanelButton, PressedRightAfterTheClearKeepsTheProgress) {
+    const LeaveAfterClear& c = GetParam();
+    std::vector<std::string> script = Then(
+        kToMission4, {R"({"frame": 60, "do": "call", "object": "Canvas", "component": "AllGUI", )"
+                      R"("operation": "MissionClear"})"});
+    for (size_t i = 0; i < c.presses.size(); ++i)
+        script.push_back(R"({"frame": )" + std::to_string(66 + 4 * i) +
+                         R"(, "do": "click", "object": ")" + c.presses[i] + "\"}");
+    // Less than a second after the clear: the sequence's wait is not over yet.
+    const ts::Json dump = RunScenario({c.name, script, 100, "4"}, ts::test::TempDir());
+    ASSERT_FALSE(dump.is_discarded());
+    EXPECT_EQ(dump["scene"], c.sceneAfter);
+    EXPECT_EQ(dump["prefs"]["MaxLevel"], 5) << "mission 4 cleared opens mission 5";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, ClearedPanelButton,
+    ::testing::Values(
+        LeaveAfterClear{
+            "Next", {"Canvas/ClearedPanel/Box/Next", "Canvas/NextMission/Box/Play"}, "Desert"},
+        LeaveAfterClear{"Replay", {"Canvas/ClearedPanel/Box/Replay"}, "Desert"},
+        LeaveAfterClear{"Menu", {"Canvas/ClearedPanel/Box/Menu"}, "main menu"}),
+    [](const ::testing::TestParamInfo<LeaveAfterClear>& info) { return info.param.name; });
+
+// The pause's gaps, played through the built game: focus lost while "Loading" runs starts the
+// mission paused with its panel, and the back key over "Leave the mission?" never runs the
+// world behind the dialog (the first press answers "No", the second pauses).
+struct PauseGap {
+    const char* name;
+    std::vector<std::string> more; // after the three clicks to mission 4
+    bool panelShown;
+};
+
+// ctest shows the case by its name.
+void PrintTo(const PauseGap& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class FlowPauseGap : public ::testing::TestWithParam<PauseGap> {};
+
+TEST_P(FlowPauseGap, TheMissionEndsUpPaused) {
+    const PauseGap& c = GetParam();
+    const ts::Json dump =
+        RunScenario({c.name, Then(kToMission4, c.more), 120}, ts::test::TempDir());
+    ASSERT_FALSE(dump.is_discarded());
+    EXPECT_EQ(dump["scene"], "Desert");
+    EXPECT_EQ(dump["timeScale"], 0.0);
+    EXPECT_EQ(dump["records"]["AllGUI"]["state"], 4) << "Pause";
+    EXPECT_EQ(Active(dump, "Canvas/PausePanel"), c.panelShown);
+    EXPECT_FALSE(Active(dump, "Canvas/ExitDialog"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Gaps, FlowPauseGap,
+    ::testing::Values(
+        PauseGap{"UnfocusedWhileLoading",
+                 {R"({"frame": 12, "do": "focus", "focused": false, "background": false})"},
+                 true},
+        PauseGap{"BackgroundWhileLoading",
+                 {R"({"frame": 20, "do": "focus", "focused": true, "background": true})"},
+                 true},
+        PauseGap{"BackKeyTwiceOverTheExitDialog",
+                 {R"({"frame": 60, "do": "click", "object": "Canvas/ExitButton"})",
+                  R"({"frame": 64, "do": "key_tap", "key": "Escape"})",
+                  R"({"frame": 68, "do": "key_tap", "key": "Escape"})"},
+                 false}),
+    [](const ::testing::TestParamInfo<PauseGap>& info) { return info.param.name; });

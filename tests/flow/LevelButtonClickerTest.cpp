@@ -1,6 +1,7 @@
 #include "FlowTestKit.h"
 
 #include "audio/AudioPlayer.h"
+#include "engine/SceneFile.h"
 #include "flow/LevelButtonClicker.h"
 #include "services/AppServices.h"
 #include "ui/Image.h"
@@ -21,10 +22,18 @@ TEST(LevelButtonClicker, LevelNumberPicksTheScene) {
                           Case{0, "main menu", "main menu"}, Case{7, "Desert", "Desert"}}) {
         flow_test::FlowWorld w;
         ASSERT_EQ(w.engine().loadScene("Level2"), "");
-        Clicker(w).levelNumber = c.levelNumber;
-        Clicker(w).sceneName = c.configured;
-        w.frames(1);
-        EXPECT_EQ(Clicker(w).sceneName, c.expected) << c.levelNumber;
+        std::string error;
+        ts::Object* button = ts::SceneBuilder(w.engine(), w.scene())
+                                 .addObject({{"name", "Button"},
+                                             {"components",
+                                              {{{"type", "LevelButtonClicker"},
+                                                {"levelNumber", c.levelNumber},
+                                                {"sceneName", c.configured}}}}},
+                                            "test", error);
+        ASSERT_NE(button, nullptr) << error;
+        w.frames(1); // starts
+        EXPECT_EQ(button->getComponent<LevelButtonClicker>()->sceneName, c.expected)
+            << c.levelNumber;
     }
 }
 

@@ -81,6 +81,8 @@ TEST(soundsystem, StoreLinksOpenTheOperatorsAddresses) {
     w.load("main menu");
     ts::AppServices::Of(w.engine()).setOpener(opener);
     w.call("Canvas/MainMenu/Rate", "Button", "Click");
+    // Openers run as processes of their own: one at a time, so the lines keep their order.
+    ts::AppServices::Of(w.engine()).waitForOpeners();
     w.call("Canvas/MainMenu/More", "Button", "Click");
     w.gui().PressedRate(); // the empty address: refused by the opener
     ts::AppServices::Of(w.engine()).waitForOpeners();

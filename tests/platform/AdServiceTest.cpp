@@ -93,6 +93,49 @@ TEST(HouseAds, ABannerLoadsAfterTheDelayEvenWhileTimeStandsStill) {
     EXPECT_TRUE(ts::Log::Contains(ts::LogLevel::Info, "banner 'banner-unit' (top) load"));
 }
 
+// The banner's text stays inside its strip at every supported screen size.
+struct Screen {
+    const char* name;
+    int width, height; // pixels
+};
+
+// ctest shows the case by its name.
+void PrintTo(const Screen& s, std::ostream* os) {
+    *os << s.name;
+}
+
+class HouseBannerText : public ::testing::TestWithParam<Screen> {};
+
+TEST_P(HouseBannerText, FitsItsStrip) {
+    HouseWorld w;
+    w.engine().setScreenSize(GetParam().width, GetParam().height);
+    auto banner = w.ads().createBanner("b", ts::BannerPosition::Top);
+    banner->load([&] { banner->show(); });
+    w.frames(FramesAfter(ts::HouseAdService::kLoadDelay) + 1);
+    ASSERT_TRUE(banner->visible());
+    const ts::Rect strip = w.ads().bannerRect(ts::BannerPosition::Top);
+    int glyphs = 0;
+    for (const ts::GuiQuad& q : ts::Gui::Of(w.engine()).drawList()) {
+        if (q.texture != ts::Gui::kFontTexture)
+            continue;
+        ++glyphs;
+        for (const ts::Vec2& c : q.corners) {
+            EXPECT_GE(c.x, strip.x);
+            EXPECT_LE(c.x, strip.x + strip.width);
+            EXPECT_GE(c.y, strip.y);
+            EXPECT_LE(c.y, strip.y + strip.height);
+        }
+    }
+    EXPECT_GT(glyphs, 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, HouseBannerText,
+                         ::testing::Values(Screen{"Landscape800x480", 800, 480},
+                                           Screen{"Landscape1280x720", 1280, 720},
+                                           Screen{"Landscape1920x1080", 1920, 1080},
+                                           Screen{"Portrait480x800", 480, 800}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(HouseAds, ADestroyedBannerIsGoneForGood) {
     const struct {
         const char* name;

@@ -96,7 +96,7 @@ TEST(Canvas, DrawsShownElementsInHierarchyOrderAndCanvasesBySortOrder) {
     w.frames();
     std::vector<std::string> drawn;
     for (const GuiQuad& q : w.gui().drawList())
-        drawn.push_back(q.texture);
+        drawn.push_back(std::string(q.texture));
     EXPECT_EQ(drawn, (std::vector<std::string>{"textures/title.png", "textures/panel.png",
                                                "textures/button.png"}));
 
@@ -105,7 +105,7 @@ TEST(Canvas, DrawsShownElementsInHierarchyOrderAndCanvasesBySortOrder) {
     w.frames();
     drawn.clear();
     for (const GuiQuad& q : w.gui().drawList())
-        drawn.push_back(q.texture);
+        drawn.push_back(std::string(q.texture));
     EXPECT_EQ(drawn, (std::vector<std::string>{"textures/title.png", "textures/lock_overlay.png"}));
 }
 

@@ -14,9 +14,10 @@ const char* kFamily = R"({"name": "Parent", "components": [
         {"type": "CoreProbe", "label": "P1"}, {"type": "CoreProbe", "label": "P2"}],
     "children": [{"name": "Child", "components": [{"type": "CoreProbe", "label": "C"}]}]})";
 
+// A built tree wakes as a whole (every awake, then every onEnable), parents first.
 TEST_F(ComponentTest, SceneWakesParentsBeforeChildrenAndComponentsInOrder) {
     buildOne(kFamily);
-    EXPECT_EQ(Trace(), (Moments{"P1:awake", "P1:onEnable", "P2:awake", "P2:onEnable", "C:awake",
+    EXPECT_EQ(Trace(), (Moments{"P1:awake", "P2:awake", "C:awake", "P1:onEnable", "P2:onEnable",
                                 "C:onEnable"}));
     Trace().clear();
     frames(1); // 1/60 s: no physics step yet

@@ -99,8 +99,7 @@ std::vector<Object*> CoreTest::build(const std::string& jsonText) {
     const std::string error =
         SceneBuilder(*engine, scene()).buildSceneJson(Json::parse(jsonText), "test", roots);
     EXPECT_EQ(error, "");
-    for (Object* r : roots)
-        scene().activateNewObject(r);
+    scene().activateNewObjects(roots);
     return roots;
 }
 

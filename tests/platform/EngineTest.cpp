@@ -110,6 +110,24 @@ TEST_F(EngineTest, SceneLoadRequestedInAHookHappensAtTheEndOfTheFrame) {
     }
 }
 
+// A loaded scene is active as a whole before anything wakes, and wakes as a whole before
+// anything starts: lookups in awake see objects listed before and after, whatever the order.
+TEST_F(EngineTest, LoadedSceneWakesWholeThenStartsWholeBeforeTheFirstFrame) {
+    Trace().clear();
+    const auto look = [](CoreProbe& p) {
+        const Scene& s = p.scene();
+        const bool all = s.find("Early") && s.find("Late") && s.find("Middle/Child") &&
+                         s.findWithTag("Finish") && s.findWithTag("Respawn");
+        p.note(all ? "sees all" : "misses some");
+    };
+    for (const char* label : {"Early", "Child", "Late"})
+        CoreProbe::Actions()[std::string(label) + ":awake"] = look;
+    ASSERT_EQ(engine->loadScene("lookups"), "");
+    EXPECT_EQ(Trace(), (Moments{"Early:awake", "Early:sees all", "Child:awake", "Child:sees all",
+                                "Late:awake", "Late:sees all", "Early:onEnable", "Child:onEnable",
+                                "Late:onEnable", "Early:start", "Child:start", "Late:start"}));
+}
+
 TEST_F(EngineTest, FailedLoadKeepsTheCurrentScene) {
     buildOne(R"({"name": "Keep"})");
     const Scene* before = engine->scene();

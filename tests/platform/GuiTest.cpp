@@ -1,4 +1,5 @@
 // The immediate-mode GUI pass: rectangles, colours, rotations and text land in the draw list.
+#include "CaseName.h"
 #include "UiTestWorld.h"
 
 #include "engine/TypeRegistry.h"
@@ -192,3 +193,66 @@ TEST(Gui, TextBreaksAtNewlinesAndWrapsToTheWidth) {
     EXPECT_LE(wrapped.right, narrow.width + 1.0f);
     EXPECT_GT(wrapped.bottom - wrapped.top, w.gui().measureText("a", 20).y);
 }
+
+namespace {
+
+struct TextDraw {
+    Rect rect;
+    std::string text;
+    float size;
+    TextAlign align;
+    bool wrap;
+};
+
+struct LayoutCase {
+    const char* name;
+    TextDraw changed; // drawn after the base text has been drawn for a few frames
+};
+
+const TextDraw kBaseText{{20, 40, 300, 60}, "Targets 12", 24, TextAlign::Left, true};
+
+std::vector<GuiQuad> DrawnAfter(const std::vector<TextDraw>& passes) {
+    UiWorld w;
+    size_t pass = 0;
+    AddProbe(w, "label", [&](Gui& gui) {
+        const TextDraw& d = passes[std::min(pass, passes.size() - 1)];
+        gui.drawText(d.rect, d.text, d.size, d.align, d.wrap);
+    });
+    for (pass = 0; pass < passes.size(); ++pass)
+        w.frames();
+    return w.quads(Gui::kFontTexture);
+}
+
+void PrintTo(const LayoutCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class TextLayouts : public testing::TestWithParam<LayoutCase> {};
+
+} // namespace
+
+// A layout kept from earlier frames is used only for the same text, size, rectangle and options.
+TEST_P(TextLayouts, ChangedTextIsLaidOutAfresh) {
+    const TextDraw& changed = GetParam().changed;
+    const auto warm = DrawnAfter({kBaseText, kBaseText, changed, kBaseText, changed});
+    const auto fresh = DrawnAfter({changed});
+    ASSERT_EQ(warm.size(), fresh.size());
+    for (size_t i = 0; i < warm.size(); ++i) {
+        for (int k = 0; k < 4; ++k)
+            EXPECT_EQ(warm[i].corners[k], fresh[i].corners[k]) << "glyph " << i;
+        EXPECT_EQ(warm[i].uv0, fresh[i].uv0) << "glyph " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, TextLayouts,
+    testing::Values(
+        LayoutCase{"Same", kBaseText},
+        LayoutCase{"Text", {kBaseText.rect, "Targets 13", 24, TextAlign::Left, true}},
+        LayoutCase{"Size", {kBaseText.rect, "Targets 12", 30, TextAlign::Left, true}},
+        LayoutCase{"Position", {{25, 40, 300, 60}, "Targets 12", 24, TextAlign::Left, true}},
+        LayoutCase{"Height", {{20, 40, 300, 90}, "Targets 12", 24, TextAlign::Left, true}},
+        LayoutCase{"WrapWidth", {{20, 40, 60, 60}, "Targets 12", 24, TextAlign::Left, true}},
+        LayoutCase{"Alignment", {kBaseText.rect, "Targets 12", 24, TextAlign::Right, true}},
+        LayoutCase{"NoWrap", {{20, 40, 60, 60}, "Targets 12", 24, TextAlign::Left, false}}),
+    ts::test::CaseName());

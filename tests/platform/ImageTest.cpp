@@ -1,4 +1,5 @@
 // Images: partial fills in both directions, tint and clamping.
+#include "CaseName.h"
 #include "UiTestWorld.h"
 
 #include "ui/Image.h"
@@ -57,3 +58,39 @@ TEST(Image, EmptyFillsDrawNothingAndNoSpriteDrawsPlainColour) {
     ASSERT_EQ(w.gui().drawList().size(), 1u);
     EXPECT_EQ(w.gui().drawList()[0].texture, "");
 }
+
+namespace {
+
+struct ClearCase {
+    const char* name;
+    float colorAlpha;
+    float tintAlpha;
+    bool drawn;
+};
+
+void PrintTo(const ClearCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class TransparentImages : public testing::TestWithParam<ClearCase> {};
+
+} // namespace
+
+// The hit flash leaves its images at alpha 0 or a little below; they cost no quad.
+TEST_P(TransparentImages, DrawOnlyWhenSomethingShows) {
+    const ClearCase& c = GetParam();
+    UiWorld w;
+    Image image;
+    image.color = {1, 1, 1, c.colorAlpha};
+    w.gui().beginGui();
+    image.draw(w.gui(), {0, 0, 1280, 720}, image.sprite, Vec4(1, 1, 1, c.tintAlpha));
+    EXPECT_EQ(w.gui().drawList().size(), c.drawn ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Alphas, TransparentImages,
+                         testing::Values(ClearCase{"ClearColour", 0.0f, 1.0f, false},
+                                         ClearCase{"BelowZero", -0.01f, 1.0f, false},
+                                         ClearCase{"ClearTint", 1.0f, 0.0f, false},
+                                         ClearCase{"Faint", 0.01f, 1.0f, true},
+                                         ClearCase{"Opaque", 1.0f, 1.0f, true}),
+                         ts::test::CaseName());

@@ -108,7 +108,7 @@ TEST_F(ObjectTest, MessageReachesEveryAnsweringComponent) {
     Object* o = buildOne(R"({"name": "Truck", "components": [{"type": "CoreProbe", "label": "A"},
         {"type": "Spin"}, {"type": "CoreProbe", "label": "B"}]})");
     EXPECT_TRUE(o->sendMessage("SetDamage", 7));
-    EXPECT_EQ(Trace(), (std::vector<std::string>{"A:awake", "A:onEnable", "B:awake", "B:onEnable",
+    EXPECT_EQ(Trace(), (std::vector<std::string>{"A:awake", "B:awake", "A:onEnable", "B:onEnable",
                                                  "A:SetDamage 7", "B:SetDamage 7"}));
 }
 

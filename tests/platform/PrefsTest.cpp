@@ -1,6 +1,7 @@
 // The preference store: defaults on read, integers and strings, durability of every write
 // against a killed process, and a bad file moved aside.
 
+#include "CaseName.h"
 #include "CoreTestKit.h"
 
 #include "engine/Prefs.h"
@@ -126,11 +127,30 @@ TEST_F(PrefsTest, KilledWriterLosesNoCompletedWrite) {
     EXPECT_FALSE(Log::Contains(LogLevel::Warning, "moved aside"));
 }
 
-void WriteOtherDatabase(const std::string& path) {
+// Runs one statement on the store's file through a connection of its own.
+void ExecOnFile(const std::string& path, const std::string& sql) {
     sqlite3* db = nullptr;
-    sqlite3_open(path.c_str(), &db);
-    sqlite3_exec(db, "CREATE TABLE prefs (name TEXT, stuff BLOB);", nullptr, nullptr, nullptr);
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
     sqlite3_close(db);
+}
+
+// What this process read or wrote is answered from memory; every write still reaches the file
+// before the call returns.
+TEST_F(PrefsTest, KnownKeysReadFromMemoryWhileWritesReachTheFile) {
+    Prefs prefs(path);
+    prefs.writeInt("Sound", 1);
+    EXPECT_EQ(prefs.readInt("Missing", 7), 7);
+    ExecOnFile(path, "UPDATE prefs SET int_value = 0 WHERE key = 'Sound';");
+    ExecOnFile(path, "INSERT INTO prefs VALUES ('Missing', 1, 5, NULL);");
+    EXPECT_EQ(prefs.readInt("Sound", 9), 1) << "the process's own value";
+    EXPECT_EQ(prefs.readInt("Missing", 7), 7) << "known to be absent";
+    prefs.writeInt("Sound", 0);
+    prefs.writeString("Name", "pilot");
+    Prefs other(path);
+    EXPECT_EQ(other.readInt("Sound", 9), 0);
+    EXPECT_EQ(other.readString("Name", ""), "pilot");
+    EXPECT_EQ(other.readInt("Missing", 7), 5) << "a fresh store reads the file";
 }
 
 // A file that is not a store is moved aside with a timestamp and the game starts from defaults.
@@ -143,7 +163,6 @@ TEST_F(PrefsTest, FileThatIsNotAStoreIsMovedAside) {
     const Case cases[] = {
         {"text",
          [](const std::string& p) { WriteFile(p, "MaxLevel=30\nthis is not a database\n"); }, true},
-        {"another program's database", WriteOtherDatabase, true},
         {"empty file", [](const std::string& p) { WriteFile(p, ""); }, false},
     };
     for (const Case& c : cases) {
@@ -171,6 +190,56 @@ TEST_F(PrefsTest, FileThatIsNotAStoreIsMovedAside) {
                       std::string("prefs.db.broken-").size() + 15);
         }
     }
+}
+
+struct ForeignCase {
+    const char* name;
+    const char* schema;
+};
+
+void PrintTo(const ForeignCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+// A valid SQLite database that is not our store belongs to someone else: it is never written
+// to or moved, the message names it, and the session keeps its progress in memory.
+class ForeignDatabases : public PrefsTest, public testing::WithParamInterface<ForeignCase> {};
+
+TEST_P(ForeignDatabases, AreLeftUntouched) {
+    ExecOnFile(path, GetParam().schema);
+    const std::string before = ReadFile(path);
+    {
+        Prefs prefs(path);
+        EXPECT_EQ(prefs.readInt("MaxLevel", 1), 1);
+        prefs.writeInt("MaxLevel", 3);
+        EXPECT_EQ(prefs.readInt("MaxLevel", 1), 3);
+    }
+    EXPECT_EQ(ReadFile(path), before);
+    EXPECT_TRUE(asideFiles().empty());
+    EXPECT_TRUE(Log::Contains(LogLevel::Error, "preference store '" + path +
+                                                   "' is a database of another program"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Schemas, ForeignDatabases,
+    testing::Values(ForeignCase{"OtherColumns", "CREATE TABLE prefs (name TEXT, stuff BLOB);"},
+                    ForeignCase{"OtherTables", "CREATE TABLE photos (id INTEGER, data BLOB);"},
+                    ForeignCase{"OurTableAndMore",
+                                "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, is_int "
+                                "INTEGER NOT NULL, int_value INTEGER, text_value TEXT); "
+                                "CREATE TABLE contacts (name TEXT);"}),
+    ts::test::CaseName());
+
+// A whole number stored by something else that an int cannot hold reads as absent, with a
+// warning, never wrapped.
+TEST_F(PrefsTest, StoredWholeNumbersOutOfRangeReadAsAbsent) {
+    Prefs(path).writeInt("MaxLevel", 5);
+    ExecOnFile(path, "UPDATE prefs SET int_value = 4294967298 WHERE key = 'MaxLevel';");
+    ExecOnFile(path, "INSERT INTO prefs VALUES ('Low', 1, -2147483648, NULL);");
+    Prefs prefs(path);
+    EXPECT_EQ(prefs.readInt("MaxLevel", 1), 1);
+    EXPECT_EQ(prefs.readInt("Low", 1), -2147483648);
+    EXPECT_TRUE(Log::Contains(LogLevel::Warning, "'MaxLevel' holds 4294967298"));
 }
 
 TEST_F(PrefsTest, SecondBadFileInTheSameSecondKeepsItsOwnCopy) {

@@ -83,6 +83,15 @@ TEST(RunnerTest, BadOptionsAreRefusedWithWhatWasExpected) {
         {{"--pref", "=3"}, "--pref needs KEY=VALUE"},
         {{"--scene"}, "--scene needs a scene name"},
         {{"--fly"}, "unknown option '--fly'"},
+        // Numbers that would overflow or vanish: refused, never a run without end.
+        {{"--frames", "99999999999"}, "--frames needs a whole number from 0 to 2147483647"},
+        {{"--seconds", "1e300"}, "--seconds needs a run of at most 2147483647 frames"},
+        {{"--seconds", "1e30", "--dt", "0.3"}, "--seconds needs a run of at most"},
+        {{"--dt", "0.0001", "--seconds", "1000000"}, "--seconds needs a run of at most"},
+        {{"--dt", "1e-300"}, "--dt needs a frame delta in seconds, at least 0.0001"},
+        {{"--pref", "MaxLevel=99999999999"}, "--pref MaxLevel=99999999999: whole numbers run"},
+        {{"--pref", "MaxLevel=-2147483649"}, "whole numbers run from -2147483648 to 2147483647"},
+        {{"--" + std::string(100000, 'x')}, "... (100002 bytes)"},
     };
     for (const Case& c : cases) {
         RunOptions o;
@@ -112,17 +121,34 @@ TEST(RunnerTest, InputScriptErrorsNameTheLineAndWhatWasExpected) {
          ":2: expected \"component\""},
         {R"({"t": 1, "do": "call", "object": "C", "component": "X", "operation": "Go", "argument": [1]})",
          ":2: \"argument\" must be"},
+        // Out of range: refused, never wrapped or turned into infinity.
+        {R"({"t": 1, "do": "call", "object": "C", "component": "X", "operation": "Go", "argument": 4294967297})",
+         ":2: \"argument\" must be"},
+        {R"({"t": 1, "do": "call", "object": "C", "component": "X", "operation": "Go", "argument": 1e300})",
+         ":2: \"argument\" must be"},
+        {R"({"t": 1, "do": "zone_press", "zone": 2147483648})", ":2: expected \"zone\": a zone index"},
+        {R"({"t": 1, "do": "zone_press", "zone": -1})", ":2: expected \"zone\": a zone index"},
+        {R"({"t": 1, "do": "tilt", "g": [0, 1e300, -1]})", ":2: expected \"g\": [x, y, z]"},
+        {R"({"frame": 9223372036854775808, "do": "key_tap", "key": "Escape"})",
+         ":2: \"frame\" must be a whole number"},
     };
     const std::string dir = TempDir();
     const std::string path = dir + "/script.jsonl";
-    for (const Case& c : cases) {
+    // A value nested a hundred thousand deep is refused before anything copies it.
+    const std::string deep = R"({"t": 1, "do": "key_tap", "key": "x", "pad": )" +
+                             std::string(100000, '[') + std::string(100000, ']') + "}";
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+    all.push_back({deep.c_str(), ":2: /pad/0/0/0/0"});
+    for (const Case& c : all) {
         WriteFile(path, std::string("{\"t\": 0, \"do\": \"key_tap\", \"key\": \"Escape\"}\n") +
                             c.line + "\n");
         std::vector<InputEvent> events;
         const std::string error = ReadInputScript(path, events);
-        EXPECT_NE(error.find(path + c.error), std::string::npos) << c.line << ": " << error;
+        EXPECT_NE(error.find(path + c.error), std::string::npos)
+            << std::string(c.line).substr(0, 80) << ": " << error.substr(0, 300);
     }
     std::vector<InputEvent> events;
+    EXPECT_NE(ReadInputScript(dir, events).find(dir + ": is a directory"), std::string::npos);
     EXPECT_NE(ReadInputScript(dir + "/none.jsonl", events).find("cannot open"), std::string::npos);
     WriteFile(path, "\n{\"frame\": 3, \"do\": \"tilt\", \"g\": [0.5, 0, -1]}\n   \n");
     ASSERT_EQ(ReadInputScript(path, events), "");
@@ -348,9 +374,10 @@ TEST_F(RunnerBinaryTest, ScriptCallOnAMissingObjectIsLoggedInTheDump) {
 TEST_F(RunnerBinaryTest, PrefsAreWrittenBeforeTheFirstFrameAndKeptInTheStore) {
     const std::string store = home + "/store/prefs.db";
     Json dump = runSpin({"--frames", "1", "--prefs", store, "--pref", "MaxLevel=12", "--pref",
-                         "level1Status=unlock", "--pref", "Sound=-1", "--pref", "big=99999999999",
-                         "--pref", "name="});
-    EXPECT_EQ(dump["prefs"], Json::parse(R"({"MaxLevel": 12, "Sound": -1, "big": "99999999999",
+                         "level1Status=unlock", "--pref", "Sound=-1", "--pref", "name=",
+                         "--pref", "code=12a"});
+    // A whole number too big for the store is refused (see BadInputEndsTheRunWithItsMessage).
+    EXPECT_EQ(dump["prefs"], Json::parse(R"({"MaxLevel": 12, "Sound": -1, "code": "12a",
                                              "level1Status": "unlock", "name": ""})"));
     dump = runSpin({"--frames", "1", "--prefs", store, "--pref", "MaxLevel=13"});
     EXPECT_EQ(dump["prefs"]["MaxLevel"], 13);
@@ -418,6 +445,9 @@ TEST_F(RunnerBinaryTest, BadInputEndsTheRunWithItsMessage) {
          home + "/bad.jsonl:1: unknown action 'fly'"},
         {{"--scene", "test_core_spin", "--input", home + "/none.jsonl"},
          "cannot open the input script"},
+        {{"--scene", "test_core_spin", "--input", home}, home + ": is a directory"},
+        {{"--scene", "test_core_spin", "--pref", "MaxLevel=99999999999"},
+         "--pref MaxLevel=99999999999: whole numbers run from"},
         {{"--scene", "test_core_spin", "--frames", "many"}, "--frames needs a whole number"},
         {{"--scene", "test_core_spin", "--settings", home + "/none.json"},
          "cannot open the settings file"},

@@ -52,6 +52,19 @@ TEST_F(SceneFileTest, BadInputGetsAnErrorNamingFileLocationAndExpectation) {
          "scene.json: /objects/0/components/0/amount", "from -2147483648 to 2147483647"},
         {R"({"objects": [{"name": "A", "components": [{"type": "CoreProbe", "speed": "fast"}]}]})",
          "scene.json: /objects/0/components/0/speed", "expected a number"},
+        // Values a float or an enumeration cannot hold are refused, not narrowed.
+        {R"({"objects": [{"name": "A", "components": [{"type": "CoreProbe", "speed": 1e39}]}]})",
+         "scene.json: /objects/0/components/0/speed", "expected a number a float holds"},
+        {R"({"objects": [{"name": "A", "position": [1e308, 0, 0]}]})",
+         "scene.json: /objects/0/position", "expected an array of 3 numbers"},
+        {R"({"objects": [{"name": "A", "position": [0, 2e6, 0]}]})",
+         "scene.json: /objects/0/position", "each from -1000000.0 to 1000000.0"},
+        {R"({"objects": [{"name": "A", "scale": [1e38, 1, 1]}]})", "scene.json: /objects/0/scale",
+         "each from -100000.0 to 100000.0"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Image", "fillMethod": -7}]}]})",
+         "scene.json: /objects/0/components/0/fillMethod", "expected a whole number from 0 to 2"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Image", "fillOrigin": 2147483647}]}]})",
+         "scene.json: /objects/0/components/0/fillOrigin", "expected a whole number from 0 to 1"},
         {R"({"objects": [{"name": "A", "components": [{"type": "CoreProbe", "enabled": "yes"}]}]})",
          "scene.json: /objects/0/components/0/enabled", "expected true or false"},
         {R"({"objects": [{"name": "A", "components": [{"type": "CoreProbe", "route": ["A", 3]}]}]})",
@@ -94,6 +107,17 @@ TEST_F(SceneFileTest, BadInputGetsAnErrorNamingFileLocationAndExpectation) {
         EXPECT_NE(error.find(c.where), std::string::npos) << error;
         EXPECT_NE(error.find(c.what), std::string::npos) << error;
         EXPECT_EQ(scene().objectCount(), 0u);
+    }
+    // A name from the file goes into the message cut short, whatever its length.
+    for (const char* key : {"type", "template"}) {
+        const std::string name(1000000, 'Q');
+        const std::string error =
+            key == std::string("type")
+                ? load(R"({"objects": [{"name": "A", "components": [{"type": ")" + name + "\"}]}]}")
+                : load(R"({"objects": [{"template": ")" + name + "\"}]}");
+        EXPECT_NE(error.find("'QQQQ"), std::string::npos) << error.substr(0, 300);
+        EXPECT_NE(error.find("... (1000000 bytes)"), std::string::npos) << error.substr(0, 300);
+        EXPECT_LT(error.size(), 600u) << key;
     }
     EXPECT_TRUE(Trace().empty()) << "nothing of a bad file wakes";
 }

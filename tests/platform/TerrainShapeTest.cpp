@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 
 namespace ts::physics_test {
 
@@ -90,6 +91,37 @@ TEST_F(TerrainShapeTest, HeightmapRowsRunFromTheFarEdge) {
     ASSERT_EQ(terrain->sampleResolution(), 2);
     EXPECT_NEAR(terrain->heightAt(0, 5), 3.0f, 1e-4f);  // far edge: the image's top row
     EXPECT_NEAR(terrain->heightAt(0, -5), 0.0f, 1e-4f); // near edge: its bottom row
+    scene.destroyImmediate(o);
+    std::filesystem::remove_all(dir);
+}
+
+// A small file may declare a huge image: its size is refused before the pixels are read.
+TEST_F(TerrainShapeTest, HeightmapTooLargeIsRefusedBeforeReading) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "ts_terrain_huge";
+    std::filesystem::create_directories(dir / "textures");
+    const std::string file = (dir / "textures/huge.png").string();
+    const unsigned char pixels[] = {255, 255, 0, 0};
+    ASSERT_TRUE(stbi_write_png(file.c_str(), 2, 2, 1, pixels, 2));
+    // The header's width and height (big-endian, after the signature and the IHDR tag) become
+    // 16,000 x 16,000; the image decoder does not check the chunk's checksum.
+    std::fstream png(file, std::ios::in | std::ios::out | std::ios::binary);
+    const unsigned char side[] = {0, 0, 0x3E, 0x80};
+    png.seekp(16);
+    png.write(reinterpret_cast<const char*>(side), 4);
+    png.write(reinterpret_cast<const char*>(side), 4);
+    png.close();
+    EngineConfig config = WorldConfig();
+    config.assets = AssetPaths(dir.string(), TS_GENERATED_ASSETS);
+    Engine other(config);
+    Scene scene(other, "maps");
+    Log::Clear();
+    Object* o = scene.createObject("Hills");
+    o->setActive(false);
+    auto* terrain = o->addComponent<TerrainShape>();
+    terrain->heightmap.path = "textures/huge.png";
+    o->setActive(true);
+    EXPECT_TRUE(Log::Contains(LogLevel::Error, "is 16000 x 16000 pixels; at most 4097"));
+    EXPECT_FLOAT_EQ(terrain->heightAt(0, 0), 0.0f);
     scene.destroyImmediate(o);
     std::filesystem::remove_all(dir);
 }

@@ -4,6 +4,7 @@
 #include "AppTestEngine.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -88,6 +89,11 @@ TEST(WavFile, BadFilesAreReportedWithWhereAndWhat) {
     ts::WavFile wav;
     EXPECT_NE(ts::WavFile::Read(dir.path() + "/none.wav", wav).find("cannot open"),
               std::string::npos);
+    EXPECT_NE(ts::WavFile::Read(dir.path(), wav).find("cannot open"), std::string::npos);
+    // Refused by its size before a byte is read: a sparse file costs no disk.
+    const std::string huge = dir.write("huge.wav", Riff(Fmt(1, 1, 8000, 16) + data));
+    std::filesystem::resize_file(huge, 65u * 1024u * 1024u);
+    EXPECT_NE(ts::WavFile::Read(huge, wav).find("larger than 64 MiB"), std::string::npos);
 }
 
 } // namespace

@@ -35,18 +35,22 @@ struct GapCase {
 
 class CameraSmoothFollowGap : public ::testing::TestWithParam<GapCase> {};
 
+// The law runs on the step length: one step closes the same share at any frame rate.
 TEST_P(CameraSmoothFollowGap, OneStepClosesGapTimesStepOfTheGap) {
     const GapCase& c = GetParam();
-    PlayerWorld w;
-    const ts::Quat turn = ts::FromEuler({20, 90, 0});
-    const ts::Vec3 chase =
-        ts::Vec3(10, 60, 20) + 10.0f * (0.5f * (turn * ts::kUp) - turn * ts::kForward);
-    ts::Object* camera = BuildChase(w, chase + ts::Vec3(0.0f, c.gap, 0.0f));
-    const ts::Object* helicopter = w.scene().find("Player");
-    w.frames(1);
-    const ts::Vec3 expected = chase + ts::Vec3(0.0f, c.gap * (1.0f - c.fraction), 0.0f);
-    EXPECT_NEAR(glm::distance(camera->position(), expected), 0.0f, 1e-3f);
-    EXPECT_NEAR(glm::distance(ChasePoint(*helicopter), chase), 0.0f, 1e-5f);
+    for (const int framesPerStep : {1, 2}) {
+        SCOPED_TRACE(testing::Message() << framesPerStep << " frames per step");
+        PlayerWorld w;
+        const ts::Quat turn = ts::FromEuler({20, 90, 0});
+        const ts::Vec3 chase =
+            ts::Vec3(10, 60, 20) + 10.0f * (0.5f * (turn * ts::kUp) - turn * ts::kForward);
+        ts::Object* camera = BuildChase(w, chase + ts::Vec3(0.0f, c.gap, 0.0f));
+        const ts::Object* helicopter = w.scene().find("Player");
+        w.frames(framesPerStep, kStep / framesPerStep);
+        const ts::Vec3 expected = chase + ts::Vec3(0.0f, c.gap * (1.0f - c.fraction), 0.0f);
+        EXPECT_NEAR(glm::distance(camera->position(), expected), 0.0f, 1e-3f);
+        EXPECT_NEAR(glm::distance(ChasePoint(*helicopter), chase), 0.0f, 1e-5f);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Gaps, CameraSmoothFollowGap,

@@ -74,24 +74,28 @@ class PlayerControlLag : public ::testing::TestWithParam<LagCase> {};
 
 // First-order lag with the step as the factor: after n steps of 0.02 s the gap to the target
 // is (1 - 0.02)^n of what it was, about e^-1 after one second.
+// The lag runs on the step length: frames of half a step give the same angles.
 TEST_P(PlayerControlLag, BankAndPitchSettleTowardsTheTilt) {
     const LagCase& c = GetParam();
-    PlayerWorld w;
-    w.build(Helicopter(c.placed));
-    auto* pc = w.component<PlayerControl>("Player");
-    w.engine.runFrame(0.0f); // start only: an empty frame runs no physics step
-    Tilt(w, c.dx, c.dy);
-    w.frames(c.steps);
-    const float keep = std::pow(1.0f - kStep, static_cast<float>(c.steps));
-    const float bankTarget = -c.dx * pc->rollFactor;
-    const float pitchTarget = c.dy * pc->pitchFactor;
-    const float bank = bankTarget + (c.placed.z - bankTarget) * keep;
-    const float pitch = pitchTarget + (c.placed.x - pitchTarget) * keep;
-    EXPECT_NEAR(pc->targetAngles.z, bank, kAngleTolerance);
-    EXPECT_NEAR(pc->targetAngles.x, pitch, kAngleTolerance);
-    const ts::Vec3 shown = w.scene().find("Player")->eulerAngles();
-    EXPECT_NEAR(shown.z, ts::Repeat360(bank), kAngleTolerance);
-    EXPECT_NEAR(shown.x, ts::Repeat360(pitch), kAngleTolerance);
+    for (const int framesPerStep : {1, 2}) {
+        SCOPED_TRACE(testing::Message() << framesPerStep << " frames per step");
+        PlayerWorld w;
+        w.build(Helicopter(c.placed));
+        auto* pc = w.component<PlayerControl>("Player");
+        w.engine.runFrame(0.0f); // start only: an empty frame runs no physics step
+        Tilt(w, c.dx, c.dy);
+        w.frames(c.steps * framesPerStep, kStep / framesPerStep);
+        const float keep = std::pow(1.0f - kStep, static_cast<float>(c.steps));
+        const float bankTarget = -c.dx * pc->rollFactor;
+        const float pitchTarget = c.dy * pc->pitchFactor;
+        const float bank = bankTarget + (c.placed.z - bankTarget) * keep;
+        const float pitch = pitchTarget + (c.placed.x - pitchTarget) * keep;
+        EXPECT_NEAR(pc->targetAngles.z, bank, kAngleTolerance);
+        EXPECT_NEAR(pc->targetAngles.x, pitch, kAngleTolerance);
+        const ts::Vec3 shown = w.scene().find("Player")->eulerAngles();
+        EXPECT_NEAR(shown.z, ts::Repeat360(bank), kAngleTolerance);
+        EXPECT_NEAR(shown.x, ts::Repeat360(pitch), kAngleTolerance);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -181,17 +185,26 @@ class PlayerControlThrust : public ::testing::TestWithParam<ThrustCase> {};
 
 // Force per frame = thrust x thrustScale x frame delta = 20; applied over a 0.02 s step on
 // mass 2 it adds 0.2 units per second; the reverse zone pushes at half strength.
+// Thrust runs on the frame delta: at half-step frames each frame pushes half as hard, so ten
+// steps' worth of frames give the same speed at either frame rate.
 TEST_P(PlayerControlThrust, ZonesPushAlongTheNose) {
     const ThrustCase& c = GetParam();
-    PlayerWorld w;
-    w.build(FlyingHelicopter(c.heading));
-    for (int zone : c.zones)
-        w.engine.input().setScriptedZone(zone, true);
-    w.frames(11); // forces of frames 1 to 10 have acted at the steps of frames 2 to 11
-    const ts::Vec3 v = w.component<ts::Body>("Player")->velocity();
-    EXPECT_NEAR(v.x, c.velocity.x, 1e-3f);
-    EXPECT_NEAR(v.y, c.velocity.y, 1e-3f);
-    EXPECT_NEAR(v.z, c.velocity.z, 1e-3f);
+    for (const int framesPerStep : {1, 2}) {
+        SCOPED_TRACE(testing::Message() << framesPerStep << " frames per step");
+        PlayerWorld w;
+        w.build(FlyingHelicopter(c.heading));
+        const float dt = kStep / framesPerStep;
+        // Pushed from the frame after the first step's first frame, so that the forces of
+        // exactly ten steps' frames have acted by the eleventh step.
+        w.frames(framesPerStep - 1, dt);
+        for (int zone : c.zones)
+            w.engine.input().setScriptedZone(zone, true);
+        w.frames(11 * framesPerStep - (framesPerStep - 1), dt);
+        const ts::Vec3 v = w.component<ts::Body>("Player")->velocity();
+        EXPECT_NEAR(v.x, c.velocity.x, 1e-3f);
+        EXPECT_NEAR(v.y, c.velocity.y, 1e-3f);
+        EXPECT_NEAR(v.z, c.velocity.z, 1e-3f);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Zones, PlayerControlThrust,
@@ -402,6 +415,34 @@ INSTANTIATE_TEST_SUITE_P(
                       HitCase{"bullet_rocket enemy", 3, 1000.0f, 1.0f, false, 0, 0},
                       HitCase{"bullet_normal(Clone)", 3, 1000.0f, 1.0f, false, 0, 0},
                       HitCase{"Ground", 1, 1000.0f, 1.0f, false, 0, 0}));
+
+// The game's own enemy bullet, spawned 20 units ahead of the helicopter and flying at it
+// through the physics world, costs 15 health points on its touch.
+TEST(PlayerControlHits, EnemyBulletThroughThePhysicsWorldLowersHealth) {
+    ts::EngineConfig config = WorldConfig();
+    config.assets = ts::AssetPaths(TS_SOURCE_ASSETS, TS_GENERATED_ASSETS);
+    ResetRecords();
+    ts::Engine engine(config);
+    ASSERT_EQ(engine.loadScene("bench_empty"), "");
+    std::string error;
+    ts::Object* helicopter = ts::SceneBuilder(engine, *engine.scene())
+                                 .addObject(ts::Json::parse(R"(
+      {"name": "Player", "tag": "Player", "position": [0, 60, 0],
+       "components": [{"type": "Body", "useGravity": false},
+                      {"type": "BoxShape", "size": [3, 3, 9]},
+                      {"type": "PlayerControl"}]})"),
+                                            "test", error);
+    ASSERT_NE(helicopter, nullptr) << error;
+    engine.runFrame(kStep);
+    // Heading 180: the bullet's nose points back along -z, at the helicopter.
+    ASSERT_NE(engine.scene()->spawn({"bullet_enemy"}, {0, 60, 20}, ts::FromEuler({0, 180, 0})),
+              nullptr);
+    for (int i = 0; i < 25; ++i)
+        engine.runFrame(kStep);
+    EXPECT_FLOAT_EQ(GlobalGameState::health, 985.0f);
+    EXPECT_EQ(engine.scene()->find("bullet_enemy(Clone)"), nullptr) << "gone off on the touch";
+    ResetRecords();
+}
 
 TEST(PlayerControlHits, DefeatShowsItsPanelAndHidesTheHudButItem4) {
     PlayerWorld w;

@@ -59,8 +59,7 @@ public:
         std::vector<ts::Object*> roots;
         const ts::Json doc{{"objects", ts::Json::parse(objectsJson)}};
         EXPECT_EQ(ts::SceneBuilder(engine, scene()).buildSceneJson(doc, "test", roots), "");
-        for (ts::Object* root : roots)
-            scene().activateNewObject(root);
+        scene().activateNewObjects(roots);
         return roots.empty() ? nullptr : roots.front();
     }
 

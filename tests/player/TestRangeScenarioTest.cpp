@@ -73,8 +73,10 @@ TEST(TestRangeScenario, FlyingForwardWithTheGunAndATiltMovesTurnsAndSpendsRounds
     const auto position = (*player)["position"].get<std::vector<float>>();
     const ts::Vec3 p{position[0], position[1], position[2]};
     // Placed at (0, 60, -120) heading 0; pushed along a lowered nose it sinks to the floor.
+    // The clamp holds 40 at the start of each step, and the step then carries the helicopter
+    // down by at most one step at its top speed (under 60 units per second).
     EXPECT_GT(glm::distance(p, ts::Vec3(0, 60, -120)), 50.0f);
-    EXPECT_GE(p.y, 40.0f);
+    EXPECT_GE(p.y, 40.0f - 60.0f * 0.02f);
     EXPECT_LE(p.y, 110.0f);
     const Json* control = ComponentOf(*player, "PlayerControl");
     ASSERT_NE(control, nullptr);
@@ -93,6 +95,25 @@ TEST(TestRangeScenario, FlyingForwardWithTheGunAndATiltMovesTurnsAndSpendsRounds
     EXPECT_EQ((*ComponentOf(*Find(dump, "Canvas/GUI/Missiles"), "Text"))["text"], "500");
 }
 
+// The first mission after launch: every enemy health bar has its textures (the HUD host
+// publishes them when it wakes, before any bar starts), and the player's bar is tinted.
+TEST(TestRangeScenario, FirstMissionOfAFreshRunHasEnemyBarsAndATintedHealthBar) {
+    const Json dump = PlayRange("fly_range.jsonl", 1.0);
+    ASSERT_EQ(dump["scene"], "test_range");
+    int bars = 0;
+    for (const Json& o : dump["objects"])
+        if (const Json* bar = ComponentOf(o, "enemyHealthBar")) {
+            ++bars;
+            EXPECT_EQ((*bar)["backgroundTexture"], "textures/healthbar_back.png") << o["path"];
+            EXPECT_EQ((*bar)["fillTexture"], "textures/healthbar_fill.png") << o["path"];
+        }
+    EXPECT_GT(bars, 0);
+    const Json* fill = Find(dump, "Canvas/HealthBar/Fill");
+    ASSERT_NE(fill, nullptr);
+    const auto color = (*ComponentOf(*fill, "Image"))["color"].get<std::vector<float>>();
+    EXPECT_GT(color[1], color[0] + 0.3f) << "green at full health, not the white texture";
+}
+
 TEST(TestRangeScenario, GuidedMissileDestroysTheLockedTruck) {
     const Json dump = PlayRange("strike_truck.jsonl", 7.0);
     ASSERT_EQ(dump["scene"], "test_range");
@@ -101,6 +122,22 @@ TEST(TestRangeScenario, GuidedMissileDestroysTheLockedTruck) {
     for (const char* other : {"Truck 2", "Truck 3", "Boat"})
         EXPECT_NE(Find(dump, other), nullptr) << other;
     EXPECT_FLOAT_EQ(dump["records"]["GlobalGameState"]["health"].get<float>(), 1000.0f);
+}
+
+// Full thrust held from 1 s: at 3.5 s the helicopter flies at some 50 units per second and
+// the locked drone is about 300 units ahead (297 along the nose, 60 to the right). The
+// missile leaves its rail clear of the helicopter's box and strikes it; the helicopter flies
+// on level.
+TEST(TestRangeScenario, GuidedMissileFiredInForwardFlightReachesTheDrone) {
+    const Json dump = PlayRange("guided_forward.jsonl", 9.0);
+    ASSERT_EQ(dump["scene"], "test_range");
+    EXPECT_EQ(dump["records"]["GlobalGameState"]["guidedMissiles"], 99);
+    EXPECT_EQ(Find(dump, "Drone"), nullptr);
+    const Json* player = Find(dump, "Player");
+    ASSERT_NE(player, nullptr);
+    EXPECT_NEAR((*player)["position"][0].get<float>(), 0.0f, 0.5f);
+    EXPECT_NEAR((*player)["position"][1].get<float>(), 60.0f, 0.5f) << "not thrown up";
+    EXPECT_GT((*player)["position"][2].get<float>(), 250.0f);
 }
 
 } // namespace

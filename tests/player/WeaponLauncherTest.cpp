@@ -4,6 +4,7 @@
 
 #include "combat/DamageBase.h"
 #include "combat/MoverMYMissile.h"
+#include "flow/AllGUI.h"
 #include "mission/Indicator.h"
 #include "player/WeaponLauncher.h"
 
@@ -11,6 +12,7 @@
 #include "render/Camera.h"
 #include "render/Gui.h"
 #include "ui/Text.h"
+#include "ui/TouchControls.h"
 
 #include <cmath>
 
@@ -322,6 +324,48 @@ TEST(WeaponLauncherLock, NothingIsLockedDuringTheFirstTwoSeconds) {
     EXPECT_EQ(Markers(w, kLocked).size(), 1u);
 }
 
+// Markers are drawn only while the mission is played: over the pause, failed, cleared and
+// defeat panels (other states, or the touch control off) they would cover buttons.
+struct MarkerScreen {
+    const char* name;
+    GameState state;
+    bool touchOn;
+    bool drawn;
+};
+
+// ctest shows the case by its name.
+void PrintTo(const MarkerScreen& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class WeaponLauncherMarkers : public ::testing::TestWithParam<MarkerScreen> {};
+
+TEST_P(WeaponLauncherMarkers, DrawOnlyWhileTheMissionIsPlayed) {
+    const MarkerScreen& c = GetParam();
+    PlayerWorld w;
+    BuildSeekerRange(w);
+    w.build(R"([{"name": "Canvas", "components": [{"type": "ADManager"},
+                  {"type": "AllGUI", "adManager": "Canvas"}]},
+                {"name": "_Touch Controller", "components": [{"type": "TouchControls"}]}])");
+    Place(w, 0.0f, 50.0f);
+    w.frames(40, 0.0625f); // past the lock delay
+    w.component<AllGUI>("Canvas")->state = c.state;
+    w.component<ts::TouchControls>("_Touch Controller")->setEnabled(c.touchOn);
+    w.frames(1, 0.0625f);
+    EXPECT_EQ(Markers(w, kLocked).size(), c.drawn ? 1u : 0u);
+    EXPECT_EQ(Markers(w, kCandidate).size(), c.drawn ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, WeaponLauncherMarkers,
+    ::testing::Values(MarkerScreen{"InGame", GameState::InGame, true, true},
+                      MarkerScreen{"ExitDialog", GameState::InGame, false, false},
+                      MarkerScreen{"Pause", GameState::Pause, true, false},
+                      MarkerScreen{"Ending", GameState::PreState, true, false},
+                      MarkerScreen{"Failed", GameState::Fail, true, false},
+                      MarkerScreen{"Cleared", GameState::Complete, true, false}),
+    [](const ::testing::TestParamInfo<MarkerScreen>& info) { return info.param.name; });
+
 struct ConeCase {
     float degrees;
     float distance;
@@ -378,6 +422,40 @@ TEST(WeaponLauncherLock, TargetLeavingTheConeIsUnlockedAndWaitsForTheDelay) {
     w.frames(10);
     EXPECT_TRUE(seeker->lockedTarget);
 }
+
+// A locked target is let go once it leaves the cone or the lock range (200 units).
+struct LeaveCase {
+    const char* name;
+    float degrees, distance; // where the locked target moves
+    bool unlocked;
+};
+
+// ctest shows the case by its name.
+void PrintTo(const LeaveCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class WeaponLauncherLeave : public ::testing::TestWithParam<LeaveCase> {};
+
+TEST_P(WeaponLauncherLeave, UnlocksOutsideTheConeOrTheRange) {
+    const LeaveCase& c = GetParam();
+    PlayerWorld w;
+    BuildSeekerRange(w);
+    Place(w, 0.0f, 150.0f);
+    auto* seeker = w.component<WeaponLauncher>("Seeker");
+    w.frames(110);
+    ASSERT_TRUE(seeker->lockedTarget);
+    Place(w, c.degrees, c.distance);
+    w.frames(1);
+    EXPECT_EQ(!seeker->lockedTarget, c.unlocked);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, WeaponLauncherLeave,
+                         ::testing::Values(LeaveCase{"InsideBoth", 30.0f, 199.0f, false},
+                                           LeaveCase{"PastTheCone", 37.0f, 150.0f, true},
+                                           LeaveCase{"PastTheRange", 0.0f, 201.0f, true},
+                                           LeaveCase{"FarOnTheNose", 0.0f, 600.0f, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WeaponLauncherLock, DestroyedTargetIsNoUnlockSoAnotherLocksAtOnce) {
     PlayerWorld w;
