@@ -134,12 +134,21 @@ def carrier_template():
             {"type": "Body", "isKinematic": True, "useGravity": False},
             {"type": "Renderer", "mesh": "models/carrier.json"},
             {"type": "DamageControl"},
+            # Hits reach it as "SetDamage": it smokes when damaged, and sinks when destroyed
+            # (the mission's enemy count needs it gone).
+            {"type": "ShipDestroyer", "health": 600, "blameThreshold": 150,
+             "smokePoints": ["Ship/SmokeTower", "Ship/SmokeBow", "Ship/SmokeStern"],
+             "smokeTemplate": "smoke", "explosionTemplate": "explosion",
+             "damagedRenderers": ["Ship"], "burntTextures": ["textures/burnt.png"]},
             {"type": "enemyHealthBar"},
         ],
         "children": [
             collider("Destroyer", [36, 16, 236], [0, 2, 6]),
             collider("Deck", [44, 1, 236], [0, DECK_TOP - 0.5, 6]),
             collider("Tower", [8, 22, 30], [17, 22, 5]),
+            {"name": "SmokeTower", "position": [17, 34, 5]},
+            {"name": "SmokeBow", "position": [0, DECK_TOP + 2, 90]},
+            {"name": "SmokeStern", "position": [0, DECK_TOP + 2, -80]},
         ],
     }
     jets = []

@@ -24,9 +24,10 @@ map's centre at [0, 0], +z north; headings in degrees, 0 north, 90 east):
                  {"kind", "count", "on": "roofs"} (on the town's roofs); "heading" and
                  "height" (above the ground or water, for air enemies) are optional.
 
-Enemy kinds are placed as their templates (assets/templates/<template>.json). A kind whose
-template is not in the tree yet is written as a practice target of the same look, so every
-map stays playable while the enemy forces are built.
+Enemy kinds are placed as their templates (assets/templates/<template>.json; KINDS below). The
+generator refuses, naming the map entry, a kind whose template is not in the tree, a route given
+to an enemy that cannot follow one, and thirty missions that do not grow harder or leave a kind
+out.
 
 Run from anywhere: python3 tools/make_maps.py [--check]
   --check  writes nothing; exits 1 naming every generated file that differs from its source.
@@ -45,37 +46,36 @@ import make_test_range as test_range
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets"))
 WHITE = [1, 1, 1, 1]
 
-# Enemy kinds: how much one weighs in a mission's difficulty (a carrier counts its jets), their
-# template, whether they fly, the name of one in the scene, the word of the briefing, and the
-# look and health of the practice target that stands in for a missing template.
+# Enemy kinds, each placed as its template (assets/templates/<template>.json): how much one
+# weighs in a mission's difficulty (a carrier counts its jets), whether it flies or sails, the
+# name of one in the scene (kept from the template with "keepName": the damage routing knows
+# that one by its own name), the words of the briefing, and "components" set on every copy.
 KINDS = {
-    "truck": {"threat": 2, "template": "truck", "air": False, "name": "Truck", "words": ("truck", "trucks"),
-              "model": "models/truck.json", "health": 100},
-    "patrol_boat": {"threat": 2, "template": "patrol_boat", "air": False, "name": "Patrol Boat",
-                    "words": ("patrol boat", "patrol boats"), "model": "models/boat.json",
-                    "health": 120, "ship": True},
-    "destroyer": {"threat": 5, "template": "destroyer", "air": False, "name": "Destroyer",
-                  "words": ("destroyer", "destroyers"), "model": "models/boat.json",
-                  "health": 400, "ship": True, "scale": 3.0},
-    "small_vessel": {"threat": 1, "template": "small_vessel", "air": False, "name": "Small Vessel",
-                     "words": ("small vessel", "small vessels"), "model": "models/boat.json",
-                     "health": 60, "ship": True, "scale": 0.7},
-    "soldier": {"threat": 1, "template": "soldier", "air": False, "name": "Soldier",
-                "words": ("soldier", "soldiers"), "model": "models/soldier.json", "health": 20},
-    "aa_gun": {"threat": 4, "template": "aa_gun", "air": False, "name": "AA Gun",
-               "words": ("anti-aircraft gun", "anti-aircraft guns"), "model": "box",
-               "health": 150},
-    "helicopter": {"threat": 6, "template": "enemy_helicopter", "air": True, "name": "Helicopter",
-                   "words": ("helicopter", "helicopters"), "model": "models/helicopter.json",
-                   "health": 200},
-    "drone": {"threat": 3, "template": "drone", "air": True, "name": "Drone", "words": ("drone", "drones"),
-              "model": "sphere", "health": 60},
+    "truck": {"threat": 2, "template": "truck", "name": "Truck", "words": ("truck", "trucks")},
+    "patrol_boat": {"threat": 2, "template": "patrol_boat", "ship": True, "name": "Patrol Boat",
+                    "words": ("patrol boat", "patrol boats")},
+    "destroyer": {"threat": 5, "template": "destroyer", "ship": True, "name": "Destroyer",
+                  "words": ("destroyer", "destroyers")},
+    "small_vessel": {"threat": 1, "template": "small_vessel", "ship": True, "name": "Small Vessel",
+                     "words": ("small vessel", "small vessels")},
+    "soldier": {"threat": 1, "template": "soldier", "name": "Soldier",
+                "words": ("soldier", "soldiers")},
+    "aa_gun": {"threat": 4, "template": "aa_gun", "name": "AA Gun",
+               "words": ("anti-aircraft gun", "anti-aircraft guns")},
+    # Until the enemy helicopter's own template arrives: a drone's body with the helicopter's
+    # model and a helicopter's health.
+    "helicopter": {"threat": 6, "template": "drone", "air": True, "keepName": True,
+                   "name": "Helicopter", "words": ("helicopter", "helicopters"),
+                   "components": [{"type": "Renderer", "mesh": "models/enemy_helicopter.json"},
+                                  {"type": "DamageManager", "health": 200}]},
+    "drone": {"threat": 3, "template": "drone", "air": True, "keepName": True, "name": "Drone",
+              "words": ("drone", "drones")},
     # Jets wait with their engines off until the helicopter comes within reach.
-    "jet": {"threat": 8, "template": "f16a_off", "air": True, "name": "Jet", "words": ("jet", "jets"),
-            "model": "models/jet.json", "health": 250},
+    "jet": {"threat": 8, "template": "f16a_off", "air": True, "name": "Jet",
+            "words": ("jet", "jets")},
     # A carrier brings the jets parked on its deck, launched when the helicopter flies over it.
-    "carrier": {"threat": 29, "template": "carrier", "air": False, "name": "Carrier",
-                "words": ("carrier", "carriers"), "ship": True},
+    "carrier": {"threat": 29, "template": "carrier", "ship": True, "name": "Carrier",
+                "words": ("carrier", "carriers")},
 }
 BRIEFING_ORDER = ["carrier", "destroyer", "patrol_boat", "small_vessel", "truck", "aa_gun",
                   "soldier", "helicopter", "drone", "jet"]
@@ -249,12 +249,19 @@ def buildings(place):
 
 
 def routes(place):
+    """Each route a PatrolRoute with its waypoints, on the ground, the water or the roofs (plus
+    the route's "height"); a route that is not a loop is driven back and forth."""
     out = []
     for name, r in place.data.get("routes", {}).items():
+        path = "Routes/%s/" % name
         points = [{"name": "Point %d" % i,
-                   "position": rounded([x, place.surface(x, z) + route_height(r), z])}
+                   "position": rounded([x, place.surface(x, z) + route_height(r), z]),
+                   "components": [{"type": "PatrolPoint"}]}
                   for i, (x, z) in enumerate(r["points"])]
-        out.append({"name": name, "components": [], "children": points})
+        out.append({"name": name,
+                    "components": [{"type": "PatrolRoute", "pingPong": not r.get("loop"),
+                                    "points": [path + p["name"] for p in points]}],
+                    "children": points})
     return {"name": "Routes", "components": [], "children": out} if out else None
 
 
@@ -302,24 +309,51 @@ def placements(place, entry, rng):
     return out
 
 
-def enemy(place, kind, name, x, z, heading, entry, route):
+def enemy(place, kind, name, x, z, heading, entry, where):
     k = KINDS[kind]
-    if k["air"]:
+    if not has_template(k["template"]):
+        missing_template(kind, where)
+    if k.get("air"):
         y = place.surface(x, z) + entry.get("height", 70)
     elif k.get("ship") and place.water:
         y = place.water["level"]
     else:
         y = place.surface(x, z)
-    position = rounded([x, y, z])
-    if has_template(k["template"]):
-        o = {"template": k["template"], "name": name, "position": position,
-             "rotation": [0, round(heading, 1), 0]}
-        if route:
-            o["route"] = "Routes/" + route
-        if kind == "carrier" and place.data.get("lights"):
-            o["children"] = deck_lights()
-        return o
-    return stand_in(place, kind, name, position, heading)
+    o = {"template": k["template"], "position": rounded([x, y, z]),
+         "rotation": [0, round(heading, 1), 0]}
+    if not k.get("keepName"):
+        o["name"] = name
+    components = [dict(c) for c in k.get("components", [])]
+    if "route" in entry:
+        components.append({"type": route_follower(kind, where),
+                           "route": "Routes/" + entry["route"]})
+    if components:
+        o["components"] = components
+    if place.data.get("lights") and k.get("ship"):
+        o["children"] = deck_lights() if kind == "carrier" else [ship_light()]
+    return o
+
+
+# The components that drive an enemy along a route.
+ROUTE_FOLLOWERS = ["TruckBehaviours", "PatrolMoveController", "HelicopterBehaviour"]
+
+
+def route_follower(kind, where):
+    """The route follower on the kind's template; refuses a kind that cannot follow a route."""
+    template = KINDS[kind]["template"]
+    with open(os.path.join(ROOT, "templates", template + ".json"), encoding="utf-8") as f:
+        types = [c.get("type") for c in json.load(f).get("components", [])]
+    for follower in ROUTE_FOLLOWERS:
+        if follower in types:
+            return follower
+    sys.exit("%s/route: a '%s' cannot follow a route: assets/templates/%s.json has none of %s" %
+             (where, kind, template, ", ".join(ROUTE_FOLLOWERS)))
+
+
+def ship_light():
+    return {"name": "Mast Light", "position": [0, 8, 0],
+            "components": [{"type": "Light", "color": [1, 0.9, 0.7], "intensity": 1.6,
+                            "range": 50}]}
 
 
 def deck_lights():
@@ -330,50 +364,34 @@ def deck_lights():
             for k, dz in enumerate((-95, 0, 95))]
 
 
-def stand_in(place, kind, name, position, heading):
-    """A practice target with the kind's look, until the kind's template is in the tree."""
-    k = KINDS[kind]
-    scale = k.get("scale", 1.0)
-    if k["air"]:
-        o = test_range.drone(position)
-        o["name"] = name
-        o["rotation"] = [0, round(heading, 1), 0]
-        if k["model"] != "sphere":
-            o["components"][2] = {"type": "Renderer", "mesh": k["model"]}
-            o.pop("children")
-        o["components"][3]["health"] = k["health"]
-        o["components"][4]["maxHealth"] = k["health"]
-        return o
-    lift = {"models/soldier.json": 0.9, "box": 1.5}.get(k["model"], 1.6 if k.get("ship") else 2.0)
-    o = test_range.target(name, k["model"], [position[0], position[1] + lift * scale, position[2]],
-                          round(heading, 1), k["health"])
-    if k["model"] == "box":
-        o["components"][1] = {"type": "Renderer", "mesh": "box", "color": [0.3, 0.34, 0.26, 1]}
-        o["scale"] = [3, 3, 3]
-        o["components"][0] = {"type": "BoxShape"}
-    elif scale != 1.0:
-        o["scale"] = [scale] * 3
-    if k["model"] == "models/soldier.json":
-        o["components"][0] = {"type": "BoxShape", "size": [1.2, 1.9, 1.2]}
-    if k.get("ship") and place.data.get("lights"):
-        o["children"] = [{"name": "Light", "position": [0, 5, 0],
-                          "components": [{"type": "Light", "color": [1, 0.9, 0.7],
-                                          "intensity": 1.6, "range": 50}]}]
-    return o
+def missing_template(kind, entry_where):
+    """Refuses a kind whose template is not in the tree yet, naming the map entry."""
+    template = KINDS[kind]["template"]
+    sys.exit("%s: a '%s' needs the template assets/templates/%s.json, which is not in the tree "
+             "yet" % (entry_where, kind, template))
+
+
+# No enemy starts this close to the helicopter (units): the player gets a moment to look round.
+SAFE_START = 300
 
 
 def mission_groups(place, first_mission):
+    start = place.data["player"]["at"]
     groups = []
     for i, entries in enumerate(place.data["missions"]):
         mission = first_mission + i
         rng = random.Random(mission * 7919)
         counts, children = {}, []
-        for entry in entries:
+        for e, entry in enumerate(entries):
             kind = entry["kind"]
+            where = "assets/maps/%s.json: /missions/%d/%d" % (place.name, i, e)
             for x, z, h in placements(place, entry, rng):
+                if math.hypot(x - start[0], z - start[1]) < SAFE_START:
+                    sys.exit("%s: a '%s' at [%d, %d] stands within %d units of the player's "
+                             "start" % (where, kind, x, z, SAFE_START))
                 counts[kind] = counts.get(kind, 0) + 1
                 children.append(enemy(place, kind, "%s %d" % (KINDS[kind]["name"], counts[kind]),
-                                      x, z, h, entry, entry.get("route")))
+                                      x, z, h, entry, where))
         groups.append({"name": "Mission %d" % mission, "active": False, "components": [],
                        "children": children})
     return {"name": "Enemies", "components": [{"type": "MissionGroup"}], "children": groups}
@@ -413,9 +431,12 @@ def canvas(place, first_mission):
     warning = flow.label("EdgeWarning", "Leaving the mission area: turning back",
                          flow.centred(0, 110, 520, 34, (0.5, 0)), 22, [1, 0.55, 0.3, 1],
                          active=False)
+    # The enemy count sits under the health bar: the top centre stays free for the banner.
+    count = test_range.enemy_count()
+    count["components"][0] = flow.centred(100, 94, 180, 34, (0, 0))
     return flow.obj("Canvas", [{"type": "Canvas"}, {"type": "ADManager"}, all_gui],
                     [test_range.hit_flash()] + hud +
-                    [test_range.health_bar(), test_range.ammo_display(), warning,
+                    [test_range.health_bar(), test_range.ammo_display(), count, warning,
                      objective(place, first_mission)] +
                     flow.mission_panels() + [test_range.defeat_panel()])
 
@@ -472,6 +493,8 @@ def scene(name, first_mission):
                           "sceneCamera": "Main Camera", "touchControls": "_Touch Controller",
                           "healthBarBack": "textures/healthbar_back.png",
                           "healthBarFill": "textures/healthbar_fill.png"}]),
+        flow.obj("Enemy Counter", [{"type": "LeaveEnemy", "counterPanel": c + "EnemyCount",
+                                    "countText": c + "EnemyCount/Count"}]),
         flow.obj("_Touch Controller", [{"type": "TouchControls"}]),
         flow.obj("Music Audio", [{"type": "AudioPlayer", "clip": "sounds/music_mission.wav",
                                   "loop": True, "playOnAwake": True, "volume": 0.5}]),

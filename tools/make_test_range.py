@@ -34,6 +34,17 @@ def muzzle(name, position):
     return {"name": name, "position": position}
 
 
+def radar():
+    # North up, in the top-right corner under the pause and exit buttons: 2.5 world units a
+    # pixel, so the 80-pixel range shows 200 units around the helicopter, as far as the
+    # enemies' guns reach, and the icons draw at 32 / 2.5 pixels.
+    return {"type": "RadarSystem", "radarSize": 200, "radarRange": 80, "worldScale": 2.5,
+            "radarAlpha": 0.85, "alignment": 2, "positionOffset": [-8, 70],
+            "targetIcons": ["textures/radar_enemy.png"], "targetTags": ["Enemy", "AirEnemy"],
+            "frameTexture": "textures/radar_frame.png",
+            "centreIcon": "textures/radar_player.png"}
+
+
 def player_template():
     # The push of a player's shot is the aim vector (as long as the distance to the point under
     # the cross, hundreds of units) times launchForce, on projectiles of mass 0.1 whose movers
@@ -77,6 +88,7 @@ def player_template():
              "offsetY": 43},
             {"type": "AudioPlayer", "clip": "sounds/rotor_loop.wav", "loop": True,
              "playOnAwake": True, "volume": 0.45},
+            radar(),
         ],
         "children": [
             {"name": "Rotor", "components": [{"type": "Spin", "degreesPerSecond": [0, 900, 0]}]},
@@ -111,6 +123,15 @@ def ammo_display():
         {"type": "LeaveBullets", "bulletsText": "Canvas/GUI/Bullets",
          "missilesText": "Canvas/GUI/Missiles", "guidedMissilesText": "Canvas/GUI/Guided"}], [
         counter("Bullets", "0", -120), counter("Missiles", "0", 0), counter("Guided", "0", 120)])
+
+
+def enemy_count():
+    """The remaining-enemy panel at the top centre; the enemy counter writes "  N"."""
+    return flow.obj("EnemyCount", [
+        flow.centred(0, 26, 180, 34, (0.5, 0)),
+        {"type": "Image", "sprite": "textures/panel.png", "color": [1, 1, 1, 0.85]}], [
+        flow.label("Label", "Enemies", flow.centred(-30, 0, 110, 28), 18, WHITE, 2),
+        flow.label("Count", "", flow.centred(46, 0, 70, 28), 20, flow.GOLD, 0)])
 
 
 def hit_flash():
@@ -150,7 +171,7 @@ def canvas():
     hud[0]["components"][1]["text"] = "Test range"
     return flow.obj("Canvas", [{"type": "Canvas"}, {"type": "ADManager"}, all_gui],
                     [hit_flash()] + hud +
-                    [health_bar(), ammo_display(),
+                    [health_bar(), ammo_display(), enemy_count(),
                      flow.label("Hint", HINT, flow.centred(0, -14, 760, 22, (0.5, 1)), 14,
                                 [1, 1, 1, 0.8])] +
                     flow.mission_panels() + [defeat_panel()])
@@ -183,20 +204,15 @@ def target(name, model, position, heading, health):
                 {"type": "enemyHealthBar", "maxHealth": health}]}
 
 
-def drone(position):
-    return {"name": "Drone", "tag": "AirEnemy", "position": position,
-            "components": [
-                {"type": "Body", "isKinematic": True, "useGravity": False},
-                {"type": "SphereShape", "radius": 2.2},
-                {"type": "Renderer", "mesh": "sphere", "color": [0.3, 0.32, 0.36, 1]},
-                {"type": "DamageManager", "health": 60, "wreckTemplate": "drone_Dead",
-                 "hitSounds": ["sounds/hit.wav"],
-                 "damageEffects": ["splash_crash", "explosion_crash", None, None, "hit_spark"]},
-                {"type": "enemyHealthBar", "maxHealth": 60}],
-            "children": [
-                {"name": "Rotor", "position": [0, 1.8, 0], "scale": [7, 0.15, 0.6],
-                 "components": [{"type": "Renderer", "mesh": "box", "color": [0.1, 0.1, 0.1, 1]},
-                                {"type": "Spin", "degreesPerSecond": [0, 1400, 0]}]}]}
+def mission_1():
+    """The enemies, under one group: what the enemy counter counts and scripts address."""
+    return {"name": "Mission 1", "children": [
+        target("Truck 1", "models/truck.json", [-40, 2.0, 120], 20, 100),
+        target("Truck 2", "models/truck.json", [30, 2.0, 170], -35, 100),
+        target("Truck 3", "models/truck.json", [-90, 2.0, 230], 80, 150),
+        target("Boat", "models/boat.json", [230, 1.6, 160], 10, 120),
+        {"template": "drone", "position": [60, 70, 260]},
+    ]}
 
 
 def test_range():
@@ -211,11 +227,7 @@ def test_range():
             layer="Terrain"),
         box("Lake", [260, 0.4, 120], [360, 1.0, 300], "textures/water.png",
             [1, 1, 1, 0.85], tag="water", layer="Water", transparent=True),
-        target("Truck 1", "models/truck.json", [-40, 2.0, 120], 20, 100),
-        target("Truck 2", "models/truck.json", [30, 2.0, 170], -35, 100),
-        target("Truck 3", "models/truck.json", [-90, 2.0, 230], 80, 150),
-        target("Boat", "models/boat.json", [230, 1.6, 160], 10, 120),
-        drone([60, 70, 260]),
+        mission_1(),
         {"template": "Player", "position": [0, 60, -120],
          "components": [{"type": "PlayerControl",
                          "hudItem1": c + "MissionInfo", "hudItem2": c + "HealthBar",
@@ -227,6 +239,8 @@ def test_range():
                           "sceneCamera": "Main Camera", "touchControls": "_Touch Controller",
                           "healthBarBack": "textures/healthbar_back.png",
                           "healthBarFill": "textures/healthbar_fill.png"}]),
+        flow.obj("Enemy Counter", [{"type": "LeaveEnemy", "counterPanel": c + "EnemyCount",
+                                    "countText": c + "EnemyCount/Count"}]),
         flow.obj("_Touch Controller", [{"type": "TouchControls"}]),
         flow.obj("Music Audio", [{"type": "AudioPlayer", "clip": "sounds/music_mission.wav",
                                   "loop": True, "playOnAwake": True, "volume": 0.5}]),

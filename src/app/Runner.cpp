@@ -149,8 +149,11 @@ std::string CheckEvent(const Json& j) {
     }
     if (action == "click")
         return Need(j, "object", &Json::is_string, "the path of a UI object");
-    if (action == "call") {
-        for (const char* k : {"object", "component", "operation"})
+    if (action == "call" || action == "message") {
+        const auto keys = action == "call"
+                              ? std::vector<const char*>{"object", "component", "operation"}
+                              : std::vector<const char*>{"object", "message"};
+        for (const char* k : keys)
             if (std::string e = Need(j, k, &Json::is_string, "a string"); !e.empty())
                 return e;
         Value v;
@@ -196,8 +199,8 @@ std::string CheckEvent(const Json& j) {
         return {};
     return "unknown action '" + action +
            "' (key_down, key_up, key_tap, tilt, zone_press, zone_release, click, call, "
-           "touch_down, touch_move, touch_up, mouse, stick, pad_down, pad_up, focus, screen, dt, "
-           "config, end)";
+           "message, touch_down, touch_move, touch_up, mouse, stick, pad_down, pad_up, focus, "
+           "screen, dt, config, end)";
 }
 
 } // namespace
@@ -289,7 +292,7 @@ void ApplyInputEvent(Engine& engine, const InputEvent& e) {
         focus.changedFrame = engine.time().frameCount + 1;
     } else if (e.action == "screen") {
         engine.setScreenSize(j["size"][0].get<int>(), j["size"][1].get<int>());
-    } else if (e.action == "call") {
+    } else if (e.action == "call" || e.action == "message") {
         if (InputRecorder* recorder = engine.system<InputRecorder>())
             recorder->note(j, engine.time().frameCount + 1);
         const std::string path = j["object"].get<std::string>();
@@ -302,8 +305,10 @@ void ApplyInputEvent(Engine& engine, const InputEvent& e) {
         Value arg;
         if (j.contains("argument"))
             ValueFromJson(j["argument"], arg);
-        const std::string error = InvokeOperation(*target, j["component"].get<std::string>(),
-                                                  j["operation"].get<std::string>(), arg);
+        const std::string error =
+            e.action == "call" ? InvokeOperation(*target, j["component"].get<std::string>(),
+                                                 j["operation"].get<std::string>(), arg)
+                               : target->deliverMessage(j["message"].get<std::string>(), arg);
         if (!error.empty())
             Log::Error("input script line " + std::to_string(e.line) + ": " + error);
     }
@@ -324,6 +329,8 @@ std::string ParseRunOptions(int argc, char** argv, RunOptions& o) {
             o.headless = true;
         } else if (a == "--offline") {
             o.offline = true;
+        } else if (a == "--debug") {
+            o.debug = true;
         } else if (a == "--scene") {
             if (!value(o.scene))
                 return "--scene needs a scene name";
@@ -517,6 +524,7 @@ int Run(int argc, char** argv) {
     config.headless = o.headless;
     config.seed = o.seed;
     config.offline = o.offline;
+    config.debug = o.debug;
     config.prefsPath = o.prefsPath.empty() ? Prefs::DefaultPath() : o.prefsPath;
     // The autopilot plays from a fresh store unless it is given one.
     if (o.autopilot.enabled && o.prefsPath.empty())

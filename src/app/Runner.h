@@ -3,7 +3,7 @@
 //
 //   tiltstrike [--headless] [--scene NAME] [--frames N | --seconds S] [--dt S] [--seed N]
 //              [--prefs PATH] [--pref KEY=VALUE]... [--settings PATH] [--input FILE]
-//              [--dump FILE] [--offline] [--screenshot FILE] [--record FILE]
+//              [--dump FILE] [--offline] [--debug] [--screenshot FILE] [--record FILE]
 //              [--autopilot | --autopilot-hover] [--mission N | A-B | all]
 //              [--autopilot-seconds S]
 //
@@ -21,6 +21,7 @@
 //   {"do": "click", "object": "Canvas/MainMenu/Play"}
 //   {"do": "call", "object": "Canvas", "component": "AllGUI", "operation": "SelectLevel",
 //    "argument": 3}
+//   {"do": "message", "object": "Mission 1/Truck 3", "message": "SetDamage", "argument": 25}
 // and, as a recording (--record) writes them:
 //   {"do": "touch_down" | "touch_move" | "touch_up", "id": 3, "at": [x, y]}   GUI pixels
 //   {"do": "mouse", "at": [x, y], "inside": true}    {"do": "stick", "at": [x, y]}
@@ -30,6 +31,9 @@
 //   {"do": "config", ...}            seed, dt, scene, screen, sensor, settings and stored
 //                                    preferences the replay starts from (options given win)
 //   {"do": "end"}                    the last frame: the replay stops there
+// "call" and "message" take an optional "argument"; "message" is delivered as a sender in the
+// game would, to every component of the object that answers it. A missing object is a warning,
+// an unanswered message, operation or argument of the wrong kind an error, each naming the line.
 
 #include "engine/Engine.h"
 #include "engine/FieldCodec.h"
@@ -68,6 +72,7 @@ struct RunOptions {
     std::string inputPath;
     std::string dumpPath;
     bool offline = false;
+    bool debug = false; // draw the debug overlays (patrol routes)
     std::string screenshotPath;
     std::string recordPath;
     AutopilotRequest autopilot;

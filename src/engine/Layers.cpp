@@ -17,11 +17,17 @@ const std::array<const char*, layer::kCount>& Names() {
         n[layer::kPlayer] = "Player";
         n[layer::kEnemy] = "Enemy";
         n[layer::kTerrain] = "Terrain";
+        n[layer::kEnemyShot] = "EnemyShot";
         return n;
     }();
     return names;
 }
 } // namespace
+
+bool LayersCollideByDefault(int a, int b) {
+    const auto is = [&](int x, int y) { return (a == x && b == y) || (a == y && b == x); };
+    return !is(layer::kEnemyShot, layer::kEnemy);
+}
 
 int LayerFromName(const std::string& name) {
     const auto& names = Names();

@@ -16,11 +16,17 @@ inline constexpr int kUI = 5;
 inline constexpr int kPlayer = 8;
 inline constexpr int kEnemy = 9;
 inline constexpr int kTerrain = 10;
+inline constexpr int kEnemyShot = 11; // enemies' projectiles: they pass through enemies
 inline constexpr int kCount = 32;
 } // namespace layer
 
 // Every layer but "Ignore Raycast": the default mask of ray casts.
 inline constexpr uint32_t kDefaultRaycastMask = ~(1u << layer::kIgnoreRaycast);
+
+// Whether shapes on two layers touch in a new physics world: every pair does, but enemies'
+// projectiles ("EnemyShot") pass through enemies ("Enemy"), so a gunner never hits itself or
+// its neighbours. The player's shots (on other layers) hit enemies.
+bool LayersCollideByDefault(int a, int b);
 
 // The number of a named layer, or -1 when no layer has that name.
 int LayerFromName(const std::string& name);

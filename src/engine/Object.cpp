@@ -283,6 +283,20 @@ Component* Object::getComponent(const std::string& typeName) const {
 // --- messages ---
 
 bool Object::sendMessage(const std::string& message, const Value& argument) {
+    std::string error;
+    const bool answered = deliver(message, argument, error);
+    if (!error.empty())
+        Log::Error(error);
+    return answered;
+}
+
+std::string Object::deliverMessage(const std::string& message, const Value& argument) {
+    std::string error;
+    deliver(message, argument, error);
+    return error;
+}
+
+bool Object::deliver(const std::string& message, const Value& argument, std::string& error) {
     int answered = 0;
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i].get();
@@ -294,17 +308,16 @@ bool Object::sendMessage(const std::string& message, const Value& argument) {
         ++answered;
         Value converted;
         if (!ConvertArg(argument, op->argument, converted)) {
-            Log::Error("message '" + message + "' to '" + path() + "' needs " +
-                       ArgKindName(op->argument) + ", got " + ValueToString(argument));
+            if (error.empty())
+                error = "message '" + message + "' to '" + path() + "' needs " +
+                        ArgKindName(op->argument) + ", got " + ValueToString(argument);
             continue;
         }
         op->invoke(*c, converted);
     }
-    if (answered == 0) {
-        Log::Error("message '" + message + "' has no receiver on object '" + path() + "'");
-        return false;
-    }
-    return true;
+    if (answered == 0)
+        error = "message '" + message + "' has no receiver on object '" + path() + "'";
+    return answered > 0;
 }
 
 } // namespace ts

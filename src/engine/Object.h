@@ -114,11 +114,17 @@ public:
     // Delivers a named message to every component of this object that answers it.
     // Returns false (and logs an error naming message and object) when none does.
     bool sendMessage(const std::string& message, const Value& argument = {});
+    // Delivers like sendMessage but returns what went wrong instead of logging it: no receiver,
+    // or the first receiver whose argument kind does not match (the others still run). Empty
+    // when every receiver ran.
+    std::string deliverMessage(const std::string& message, const Value& argument = {});
 
 private:
     friend class Scene;
     friend class SceneBuilder;
 
+    // Runs every receiver; `error` gets the first fault. False when nothing answers.
+    bool deliver(const std::string& message, const Value& argument, std::string& error);
     void updateActiveInHierarchy(bool parentActive);
     // The three passes of waking a freshly built tree (Scene::activateNewObjects): mark the
     // tree active without running hooks, then `awake`, then `onEnable`, each on this object.

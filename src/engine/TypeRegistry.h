@@ -169,10 +169,10 @@ private:
     template <class F>
     static void run(Component& c, F&& call) {
         using R = decltype(call());
-        if constexpr (std::is_void_v<R>)
-            call();
-        else
+        if constexpr (std::is_same_v<R, Sequence>)
             StartReturnedSequence(c, call());
+        else
+            call(); // other results (an index, a new object) go to C++ callers only
     }
 
     template <class A, class C, class R>

@@ -18,12 +18,12 @@ namespace ts {
 
 namespace {
 
-// Children of compound bodies are paired one by one below the broadphase: ignored pairs stop
-// there too. Stateless: the shapes' records know their world.
+// Children of compound bodies are paired one by one below the broadphase: ignored pairs and
+// the layer matrix stop them there too. Stateless: the shapes' records know their world.
 bool ChildPairAllowed(const btCollisionShape* a, const btCollisionShape* b) {
     const auto* sa = static_cast<const Shape::Impl*>(a->getUserPointer());
     const auto* sb = static_cast<const Shape::Impl*>(b->getUserPointer());
-    return !sa || !sb || !sa->world->ignored(*sa, *sb);
+    return !sa || !sb || sa->world->shapesMayTouch(*sa, *sb);
 }
 
 template <class T>
@@ -83,6 +83,10 @@ PhysicsWorld::Impl::Impl(Scene& s) : scene(s) {
     world.setForceUpdateAllAabbs(false);
     gCompoundChildShapePairCallback = &ChildPairAllowed;
     gCompoundCompoundChildShapePairCallback = &ChildPairAllowed;
+    for (int a = 0; a < layer::kCount; ++a)
+        for (int b = 0; b < layer::kCount; ++b)
+            if (LayersCollideByDefault(a, b))
+                layerMasks[a] |= 1u << b;
 }
 
 PhysicsWorld::Impl::~Impl() {
@@ -107,6 +111,21 @@ void PhysicsWorld::setGravity(const Vec3& g) {
 
 Vec3 PhysicsWorld::gravity() const {
     return impl_->gravity;
+}
+
+bool PhysicsWorld::layersCollide(int a, int b) const {
+    return impl_->layersCollide(a, b);
+}
+
+void PhysicsWorld::setLayersCollide(int a, int b, bool collide) {
+    if (a < 0 || b < 0 || a >= layer::kCount || b >= layer::kCount)
+        return;
+    for (auto [x, y] : {std::pair{a, b}, std::pair{b, a}}) {
+        if (collide)
+            impl_->layerMasks[x] |= 1u << y;
+        else
+            impl_->layerMasks[x] &= ~(1u << y);
+    }
 }
 
 void PhysicsWorld::ignore(Shape& a, Shape& b, bool ignoredPair) {
@@ -420,6 +439,16 @@ bool PhysicsWorld::Impl::ignored(const Shape::Impl& a, const Shape::Impl& b) con
     return std::find(list.begin(), list.end(), other) != list.end();
 }
 
+bool PhysicsWorld::Impl::layersCollide(int a, int b) const {
+    if (a < 0 || b < 0 || a >= layer::kCount || b >= layer::kCount)
+        return true;
+    return (layerMasks[a] >> b) & 1u;
+}
+
+bool PhysicsWorld::Impl::shapesMayTouch(const Shape::Impl& a, const Shape::Impl& b) const {
+    return layersCollide(a.shape->object().layer(), b.shape->object().layer()) && !ignored(a, b);
+}
+
 namespace {
 struct PairSide {
     const Body::Impl* body = nullptr;
@@ -445,7 +474,8 @@ bool PhysicsWorld::Impl::mayPair(const btCollisionObject& a, const btCollisionOb
     const PairSide sb = SideOf(b);
     if ((sa.body && sa.body == sb.body) || sa.empty || sb.empty)
         return false;
-    if (sa.shape && sb.shape && ignored(*sa.shape, *sb.shape))
+    // Compound bodies are sorted out child by child (ChildPairAllowed).
+    if (sa.shape && sb.shape && !shapesMayTouch(*sa.shape, *sb.shape))
         return false;
     // Triggers notice anything with a body; solid pairs need one side that moves by physics.
     if (sa.trigger || sb.trigger)

@@ -1,7 +1,7 @@
 #pragma once
 // Rigid-body physics of one scene (Bullet underneath; no Bullet type is visible here).
 //
-// Sections: the world step · queries · ignored pairs.
+// Sections: the world step · queries · ignored pairs · layer collisions.
 // Units: positions in units (metres), velocities in units per second, masses in mass units,
 // the fixed step 0.02 s. Directions are world vectors in the frame of Math.h.
 //
@@ -69,6 +69,13 @@ public:
     // --- ignored pairs ---
     // The two shapes never touch each other and raise no events (both must be awake).
     void ignore(Shape& a, Shape& b, bool ignored = true);
+
+    // --- layer collisions ---
+    // Whether shapes on two layers (their objects' layers) touch each other. Starts from
+    // LayersCollideByDefault (Layers.h). Queries see every layer whatever this says. A change
+    // applies to pairs the broadphase makes afterwards, so set it before the shapes join.
+    bool layersCollide(int a, int b) const;
+    void setLayersCollide(int a, int b, bool collide);
 
     // --- used by Body and Shape ---
     struct Impl;

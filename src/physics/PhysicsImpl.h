@@ -161,6 +161,9 @@ struct PhysicsWorld::Impl {
 
     // --- pairs ---
     bool ignored(const Shape::Impl& a, const Shape::Impl& b) const;
+    // Ignored pairs and the layer matrix: whether two shapes may touch at all.
+    bool shapesMayTouch(const Shape::Impl& a, const Shape::Impl& b) const;
+    bool layersCollide(int a, int b) const;
     bool mayPair(const btCollisionObject& a, const btCollisionObject& b) const;
     void forgetPairs(const Shape::Impl& s);
 
@@ -191,6 +194,7 @@ struct PhysicsWorld::Impl {
     PhysicsPairMap pairs;
     std::vector<PhysicsPairKey> fresh; // pairs found this step
     uint64_t stepCount = 0;
+    uint32_t layerMasks[layer::kCount] = {}; // bit b of entry a: layers a and b touch
 };
 
 // The shape of a collision object at a child `index` (compound bodies), or nullptr.

@@ -63,7 +63,7 @@ struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
         if (!s || s->shape->isTrigger || s->body == &body)
             return false;
         for (const Shape::Impl* own : body.solids)
-            if (world.ignored(*own, *s) || world.touchingNow(*own, *s))
+            if (!world.shapesMayTouch(*own, *s) || world.touchingNow(*own, *s))
                 return false;
         return true;
     }

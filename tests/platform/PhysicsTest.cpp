@@ -1,5 +1,6 @@
 // The physics world through a real engine: contacts, triggers, ignored pairs, sweeps of fast
 // bodies, compound bodies, destruction during events, and the queries.
+#include "CaseName.h"
 #include "PhysicsTestWorld.h"
 
 #include "engine/TypeRegistry.h"
@@ -124,6 +125,73 @@ TEST_F(PhysicsWorldTest, IgnoredShapesPassThroughEachOther) {
         scene().destroyImmediate(floor);
         scene().destroyImmediate(ball);
     }
+}
+
+// Enemies' shots pass through enemies, also when the enemy is a compound body and when the
+// shot is fast enough to be swept; other layers meet as ever.
+struct LayerCase {
+    const char* name;
+    const char* shotLayer;
+    const char* targetLayer;
+    bool compound; // the target's shape sits on a child of a kinematic body
+    float speed;   // units per second towards the target (0: falls onto it)
+    bool touches;
+};
+
+void PrintTo(const LayerCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const LayerCase kLayerCases[] = {
+    {"EnemyShotPassesThroughAnEnemy", "EnemyShot", "Enemy", false, 0, false},
+    {"FastEnemyShotPassesThroughAnEnemy", "EnemyShot", "Enemy", false, 500, false},
+    {"EnemyShotPassesThroughAnEnemysPart", "EnemyShot", "Enemy", true, 500, false},
+    {"EnemyShotHitsThePlayer", "EnemyShot", "Player", false, 500, true},
+    {"EnemyShotHitsTheGround", "EnemyShot", "Default", false, 0, true},
+    {"PlayersShotHitsAnEnemy", "Default", "Enemy", false, 500, true},
+    {"PlayersShotHitsAnEnemysPart", "Default", "Enemy", true, 500, true},
+};
+
+class PhysicsLayers : public PhysicsWorldTest, public ::testing::WithParamInterface<LayerCase> {};
+
+TEST_P(PhysicsLayers, EnemyShotsPassThroughEnemiesOnly) {
+    const LayerCase& c = GetParam();
+    const bool falls = c.speed == 0.0f;
+    Json target =
+        Box("Target", {0, 0, falls ? 0.0f : 5.05f}, falls ? Vec3(10, 1, 10) : Vec3(4, 4, 0.5f));
+    target["layer"] = c.targetLayer;
+    if (c.compound) {
+        target["name"] = "Part";
+        target["position"] = {0, 0, 0};
+        target = {{"name", "Truck"},
+                  {"layer", c.targetLayer},
+                  {"position", {0, 0, 5.05f}},
+                  {"components", {{{"type", "Body"}, {"isKinematic", true}}, Recorder()}},
+                  {"children", {target, Box("Cab", {0, 3, 0}, Vec3(1.0f))}}};
+        target["children"][1]["layer"] = c.targetLayer;
+    }
+    Object* targetObject = build(target);
+    Json shot = Sphere("Shot", {0, falls ? 3.0f : 0.0f, 0}, 0.2f, {BodyJson(0.1f, falls, !falls)});
+    shot["layer"] = c.shotLayer;
+    Object* shotObject = build(shot);
+    shotObject->getComponent<ts::Body>()->setVelocity({0, 0, c.speed});
+    steps(falls ? 100 : 5);
+    EXPECT_EQ(RecorderOf(shotObject).count("contact"), c.touches ? 1u : 0u);
+    EXPECT_EQ(RecorderOf(targetObject).count("contact"), c.touches ? 1u : 0u);
+    EXPECT_EQ(physics().layersCollide(LayerFromName(c.shotLayer), LayerFromName(c.targetLayer)),
+              c.touches);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layers, PhysicsLayers, ::testing::ValuesIn(kLayerCases),
+                         ts::test::CaseName());
+
+TEST_F(PhysicsWorldTest, LayerPairsCanBeSwitchedOffAndOn) {
+    const int a = LayerFromName("Player"), b = LayerFromName("Terrain");
+    EXPECT_TRUE(physics().layersCollide(a, b));
+    physics().setLayersCollide(b, a, false);
+    EXPECT_FALSE(physics().layersCollide(a, b));
+    physics().setLayersCollide(a, b, true);
+    EXPECT_TRUE(physics().layersCollide(b, a));
 }
 
 TEST_F(PhysicsWorldTest, FastSphereCrossingThinBoxWithinOneStepTouchesIt) {

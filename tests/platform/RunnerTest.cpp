@@ -45,10 +45,12 @@ TEST(RunnerTest, OptionsAreReadWithTheirValues) {
                           "--input",
                           "in.jsonl",
                           "--dump",
-                          "out.json"},
+                          "out.json",
+                          "--debug"},
                          o),
               "");
     EXPECT_TRUE(o.headless);
+    EXPECT_TRUE(o.debug);
     EXPECT_EQ(o.scene, "Sea 1");
     EXPECT_EQ(o.frames, 12);
     EXPECT_EQ(o.seconds, 2.5);
@@ -63,6 +65,7 @@ TEST(RunnerTest, OptionsAreReadWithTheirValues) {
     RunOptions defaults;
     EXPECT_EQ(defaults.scene, "main menu");
     EXPECT_FLOAT_EQ(defaults.dt, 1.0f / 60);
+    EXPECT_FALSE(defaults.debug);
 }
 
 TEST(RunnerTest, BadOptionsAreRefusedWithWhatWasExpected) {
@@ -121,12 +124,17 @@ TEST(RunnerTest, InputScriptErrorsNameTheLineAndWhatWasExpected) {
          ":2: expected \"component\""},
         {R"({"t": 1, "do": "call", "object": "C", "component": "X", "operation": "Go", "argument": [1]})",
          ":2: \"argument\" must be"},
+        {R"({"t": 1, "do": "message", "object": "Mission 1/Truck 3"})", ":2: expected \"message\""},
+        {R"({"t": 1, "do": "message", "message": "SetDamage"})", ":2: expected \"object\""},
+        {R"({"t": 1, "do": "message", "object": "T", "message": "SetDamage", "argument": {}})",
+         ":2: \"argument\" must be"},
         // Out of range: refused, never wrapped or turned into infinity.
         {R"({"t": 1, "do": "call", "object": "C", "component": "X", "operation": "Go", "argument": 4294967297})",
          ":2: \"argument\" must be"},
         {R"({"t": 1, "do": "call", "object": "C", "component": "X", "operation": "Go", "argument": 1e300})",
          ":2: \"argument\" must be"},
-        {R"({"t": 1, "do": "zone_press", "zone": 2147483648})", ":2: expected \"zone\": a zone index"},
+        {R"({"t": 1, "do": "zone_press", "zone": 2147483648})",
+         ":2: expected \"zone\": a zone index"},
         {R"({"t": 1, "do": "zone_press", "zone": -1})", ":2: expected \"zone\": a zone index"},
         {R"({"t": 1, "do": "tilt", "g": [0, 1e300, -1]})", ":2: expected \"g\": [x, y, z]"},
         {R"({"frame": 9223372036854775808, "do": "key_tap", "key": "Escape"})",
@@ -228,6 +236,45 @@ TEST_F(RunnerInputTest, EachActionReachesInputOrTheNamedOperation) {
                 << Log::Lines()[0].text;
         else
             EXPECT_TRUE(Log::Lines().empty());
+    }
+}
+
+TEST_F(RunnerInputTest, AMessageReachesEveryComponentThatAnswersIt) {
+    buildOne(R"({"name": "Mission 1", "children": [{"name": "Truck 3", "components": [
+                 {"type": "CoreProbe", "label": "A"}, {"type": "Spin"},
+                 {"type": "CoreProbe", "label": "B"}]}]})");
+    struct Case {
+        const char* line;
+        const char* traced; // by both probes; nullptr: nothing runs
+        const char* logged; // fragment of the one warning or error, nullptr: none
+    };
+    const Case cases[] = {
+        {R"({"do": "message", "object": "Mission 1/Truck 3", "message": "SetDamage", "argument": 25})",
+         "SetDamage 25", nullptr},
+        {R"({"do": "message", "object": "Truck 3", "message": "Ping"})", "Ping", nullptr},
+        {R"({"do": "message", "object": "Mission 1/Truck 3", "message": "SetDamage", "argument": "x"})",
+         nullptr,
+         "input script line 7: message 'SetDamage' to 'Mission 1/Truck 3' needs an integer, got x"},
+        {R"({"do": "message", "object": "Mission 1/Truck 3", "message": "Flip"})", nullptr,
+         "input script line 7: message 'Flip' has no receiver on object 'Mission 1/Truck 3'"},
+        {R"({"do": "message", "object": "Mission 1/Truck 9", "message": "Ping"})", nullptr,
+         "input script line 7: no object 'Mission 1/Truck 9'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        Trace().clear();
+        Log::Clear();
+        apply(c.line);
+        const std::vector<std::string> expected =
+            c.traced ? std::vector<std::string>{c.traced} : std::vector<std::string>{};
+        EXPECT_EQ(TraceOf("A"), expected);
+        EXPECT_EQ(TraceOf("B"), expected);
+        if (!c.logged) {
+            EXPECT_TRUE(Log::Lines().empty());
+            continue;
+        }
+        ASSERT_EQ(Log::Lines().size(), 1u);
+        EXPECT_NE(Log::Lines()[0].text.find(c.logged), std::string::npos) << Log::Lines()[0].text;
     }
 }
 
@@ -374,8 +421,8 @@ TEST_F(RunnerBinaryTest, ScriptCallOnAMissingObjectIsLoggedInTheDump) {
 TEST_F(RunnerBinaryTest, PrefsAreWrittenBeforeTheFirstFrameAndKeptInTheStore) {
     const std::string store = home + "/store/prefs.db";
     Json dump = runSpin({"--frames", "1", "--prefs", store, "--pref", "MaxLevel=12", "--pref",
-                         "level1Status=unlock", "--pref", "Sound=-1", "--pref", "name=",
-                         "--pref", "code=12a"});
+                         "level1Status=unlock", "--pref", "Sound=-1", "--pref", "name=", "--pref",
+                         "code=12a"});
     // A whole number too big for the store is refused (see BadInputEndsTheRunWithItsMessage).
     EXPECT_EQ(dump["prefs"], Json::parse(R"({"MaxLevel": 12, "Sound": -1, "code": "12a",
                                              "level1Status": "unlock", "name": ""})"));

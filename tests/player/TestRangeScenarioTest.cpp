@@ -118,9 +118,9 @@ TEST(TestRangeScenario, GuidedMissileDestroysTheLockedTruck) {
     const Json dump = PlayRange("strike_truck.jsonl", 7.0);
     ASSERT_EQ(dump["scene"], "test_range");
     EXPECT_EQ(dump["records"]["GlobalGameState"]["guidedMissiles"], 99);
-    EXPECT_EQ(Find(dump, "Truck 1"), nullptr); // the nearest in the cone, locked after 2 s
+    EXPECT_EQ(Find(dump, "Mission 1/Truck 1"), nullptr); // the nearest in the cone, locked after 2 s
     for (const char* other : {"Truck 2", "Truck 3", "Boat"})
-        EXPECT_NE(Find(dump, other), nullptr) << other;
+        EXPECT_NE(Find(dump, std::string("Mission 1/") + other), nullptr) << other;
     EXPECT_FLOAT_EQ(dump["records"]["GlobalGameState"]["health"].get<float>(), 1000.0f);
 }
 

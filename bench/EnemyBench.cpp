@@ -1,0 +1,73 @@
+// A mission-like battle: ground and sea enemies of every kind (trucks, patrol boats,
+// destroyers, small vessels, soldiers, anti-aircraft guns) from their real templates, all in
+// range of a helicopter hovering over them, so every gunner aims, fires and its rounds fly.
+// Reported per frame (one physics step of 0.02 s and the frame hooks) at 100, 300 and 1,000
+// enemies after four seconds of fire; the cost should grow about linearly with the count.
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/Scene.h"
+#include "player/GlobalGameState.h"
+
+#include "BenchEngine.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+constexpr float kStep = 0.02f;
+constexpr float kWarmUp = 4.0f; // seconds of fire before measuring: rounds fill the air
+
+const char* const kKinds[] = {"truck",        "patrol_boat", "destroyer",
+                              "small_vessel", "soldier",     "aa_gun"};
+
+// On a disc under the helicopter: within every gun's range, soldiers within their 80 units.
+ts::Vec3 PlaceOf(int i, int count) {
+    const float golden = 2.39996323f; // radians: spreads the enemies evenly over the disc
+    const bool soldier = i % 6 == 4;
+    const float radius = (soldier ? 55.0f : 140.0f) * std::sqrt((i + 0.5f) / count);
+    return {radius * std::cos(i * golden), 0.0f, radius * std::sin(i * golden)};
+}
+
+std::unique_ptr<ts::Engine> MakeBattle(int enemies) {
+    auto engine = bench::MakeEngine();
+    ts::Scene& scene = *engine->scene();
+    // The helicopter never falls: the battle stays the same size while it is measured.
+    GlobalGameState::maxHealth = 1e30f;
+    GlobalGameState::health = 1e30f;
+    ts::Object* player = scene.spawn(ts::Template{"Player"}, {0, 45, 0}, ts::Quat(1, 0, 0, 0));
+    if (!player)
+        throw std::runtime_error("no Player template");
+    player->setName("Player"); // as in a mission: the gunners look it up by this name
+    for (int i = 0; i < enemies; ++i) {
+        const ts::Vec3 at = PlaceOf(i, enemies);
+        const float heading = std::fmod(i * 47.0f, 360.0f);
+        if (!scene.spawn(ts::Template{kKinds[i % 6]}, at, ts::FromEuler({0, heading, 0})))
+            throw std::runtime_error(std::string("no template ") + kKinds[i % 6]);
+    }
+    for (float t = 0; t < kWarmUp; t += kStep)
+        engine->runFrame(kStep);
+    return engine;
+}
+
+void BM_EnemyBattleFrame(benchmark::State& state) {
+    auto engine = MakeBattle(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        engine->runFrame(kStep);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.counters["objects"] = static_cast<double>(engine->scene()->objectCount());
+}
+
+BENCHMARK(BM_EnemyBattleFrame)
+    ->Arg(100)
+    ->Arg(300)
+    ->Arg(1000)
+    ->Iterations(100)
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace

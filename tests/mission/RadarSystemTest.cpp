@@ -1,0 +1,261 @@
+// The radar: its layout for the screen at start, the range and inscribed-circle culls, the icon
+// scale, north up or turning with the player, and the order of what it draws.
+#include "CaseName.h"
+#include "mission/MissionWorld.h"
+
+#include "mission/RadarSystem.h"
+
+#include "render/Gui.h"
+
+#include <cmath>
+
+namespace mission_test {
+namespace {
+
+constexpr float kTol = 1e-3f;
+const char* kBlip = "textures/blip16x8.png";   // 16 x 8
+const char* kArrow = "textures/arrow24.png";   // 24 x 24, the centre icon
+
+ts::Vec2 Centre(const ts::GuiQuad& q) {
+    return (q.corners[0] + q.corners[1] + q.corners[2] + q.corners[3]) / 4.0f;
+}
+ts::Vec2 Size(const ts::GuiQuad& q) {
+    return {glm::distance(q.corners[0], q.corners[1]), glm::distance(q.corners[1], q.corners[2])};
+}
+
+// A radar on "Player" (heading given, at the origin) and one target tagged "Enemy" at `target`.
+struct Radar {
+    int width = 1280, height = 720;
+    std::string fields; // extra RadarSystem fields, comma-led
+    ts::Vec3 target{0, 0, 50};
+    float heading = 0;
+};
+
+std::vector<ts::GuiQuad> Draw(MissionWorld& w, const Radar& r) {
+    w.build(R"([{"name": "Player", "position": [10, 40, -20], "rotation": [0, )" +
+            std::to_string(r.heading) + R"(, 0], "components": [
+                  {"type": "RadarSystem", "targetIcons": [")" + kBlip +
+            R"("], "targetTags": ["Enemy"], "alignment": 1)" + r.fields + R"(}]},
+                {"name": "Target", "tag": "Enemy", "position": [)" +
+            std::to_string(10 + r.target.x) + "," + std::to_string(40 + r.target.y) + "," +
+            std::to_string(-20 + r.target.z) + "]}]");
+    w.frames(1);
+    return ts::Gui::Of(w.engine).drawList();
+}
+
+struct LayoutCase {
+    const char* name;
+    int width, height;
+    std::string fields;
+    float size;
+    ts::Vec2 position;
+};
+
+void PrintTo(const LayoutCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RadarLayout : public ::testing::TestWithParam<LayoutCase> {};
+
+TEST_P(RadarLayout, SizeGrowsByWholeStepsOf800PixelsAndThePositionFollowsTheAlignment) {
+    const LayoutCase& c = GetParam();
+    MissionWorld w(c.width, c.height);
+    Draw(w, {c.width, c.height, c.fields});
+    const RadarSystem* radar = w.component<RadarSystem>("Player");
+    EXPECT_FLOAT_EQ(radar->radarSize, c.size);
+    EXPECT_NEAR(radar->radarPosition.x, c.position.x, kTol);
+    EXPECT_NEAR(radar->radarPosition.y, c.position.y, kTol);
+    EXPECT_FLOAT_EQ(radar->iconWidth, 16.0f);
+    EXPECT_FLOAT_EQ(radar->iconHeight, 8.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, RadarLayout,
+    ::testing::Values(
+        LayoutCase{"Wide720", 720, 480, "", 0, {0, 0}},
+        LayoutCase{"Wide1280", 1280, 720, "", 400, {0, 0}},
+        LayoutCase{"Wide1920", 1920, 1080, "", 800, {0, 0}},
+        LayoutCase{"Exactly800x480RightBot", 800, 480, R"(, "alignment": 4, "radarSize": 200)",
+                   200, {600, 280}},
+        // The aligned corner stays on screen: the radar's right edge at the screen's.
+        LayoutCase{"RightTop1280", 1280, 720, R"(, "alignment": 2, "radarSize": 300)", 300,
+                   {980, 0}},
+        LayoutCase{"LeftBotOffset1920", 1920, 1080,
+                   R"(, "alignment": 3, "radarSize": 200, "positionOffset": [10, -20])", 400,
+                   {24, 635}},
+        LayoutCase{"MiddleBot1281", 1281, 720, R"(, "alignment": 6, "radarSize": 300)", 300,
+                   {490, 420}},
+        LayoutCase{"NoneUsesTheOffset", 1600, 960,
+                   R"(, "alignment": 0, "positionOffset": [100, 48])", 800, {200, 96}}),
+    ts::test::CaseName());
+
+struct TargetCase {
+    const char* name;
+    std::string fields;
+    ts::Vec3 target;
+    bool drawn;
+    ts::Vec2 offset; // icon centre from the radar centre, pixels (x right, y down)
+    ts::Vec2 size;   // icon size, pixels
+};
+
+void PrintTo(const TargetCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RadarTargets : public ::testing::TestWithParam<TargetCase> {};
+
+TEST_P(RadarTargets, RangeCircleAndScaleDecideWhereAndHowBigTheIconIs) {
+    const TargetCase& c = GetParam();
+    MissionWorld w;
+    Radar r;
+    r.fields = c.fields;
+    r.target = c.target;
+    const std::vector<ts::GuiQuad> quads = Draw(w, r);
+    if (!c.drawn) {
+        EXPECT_TRUE(quads.empty());
+        return;
+    }
+    ASSERT_EQ(quads.size(), 1u);
+    EXPECT_EQ(quads[0].texture, kBlip);
+    EXPECT_NEAR(Centre(quads[0]).x, 200 + c.offset.x, kTol);
+    EXPECT_NEAR(Centre(quads[0]).y, 200 + c.offset.y, kTol);
+    EXPECT_NEAR(Size(quads[0]).x, c.size.x, kTol);
+    EXPECT_NEAR(Size(quads[0]).y, c.size.y, kTol);
+    EXPECT_FLOAT_EQ(quads[0].color.a, 0.5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Targets, RadarTargets,
+    ::testing::Values(
+        TargetCase{"North99", "", {0, 0, 99}, true, {0, -99}, {16, 8}},
+        TargetCase{"North101", "", {0, 0, 101}, false},
+        TargetCase{"EastIsRight", "", {60, 0, 0}, true, {60, 0}, {16, 8}},
+        // The range is three-dimensional; the map ignores the height.
+        TargetCase{"HighAboveIsOutOfRange", "", {0, 100, 10}, false},
+        TargetCase{"HeightIgnoredOnTheMap", "", {30, 50, -40}, true, {30, 40}, {16, 8}},
+        // Only icons wholly inside the inscribed circle (radius 200) are drawn.
+        TargetCase{"InsideTheCircle", R"(, "radarRange": 300)", {0, 0, -191}, true, {0, 191},
+                   {16, 8}},
+        TargetCase{"TouchingTheCircle", R"(, "radarRange": 300)", {0, 0, -192}, false},
+        TargetCase{"HalfScaleIconsAtHalfSize", R"(, "worldScale": 0.5)", {0, 0, 40}, true,
+                   {0, -80}, {8, 4}},
+        TargetCase{"HalfScaleRange", R"(, "worldScale": 0.5)", {0, 0, 51}, false},
+        TargetCase{"FourfoldScaleIconsAtAQuarter", R"(, "worldScale": 4)", {-200, 0, 0}, true,
+                   {-50, 0}, {4, 2}},
+        TargetCase{"ZeroScaleBecomesOne", R"(, "worldScale": 0)", {0, 0, 99}, true, {0, -99},
+                   {16, 8}}),
+    ts::test::CaseName());
+
+TEST(RadarSystem, TintKeepsItsColourWithTheRadarsAlpha) {
+    MissionWorld w;
+    Radar r;
+    r.fields = R"(, "tint": [0.2, 1, 0.4, 1], "radarAlpha": 0.75)";
+    const auto quads = Draw(w, r);
+    ASSERT_EQ(quads.size(), 1u);
+    EXPECT_EQ(quads[0].color, ts::Vec4(0.2f, 1.0f, 0.4f, 0.75f));
+}
+
+struct TurnCase {
+    const char* name;
+    bool rotateWithPlayer;
+    ts::Vec3 target;
+    ts::Vec2 targetOffset; // from the radar centre, pixels
+    float arrowTurn;       // degrees the centre icon is turned, clockwise on screen
+};
+
+void PrintTo(const TurnCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RadarTurning : public ::testing::TestWithParam<TurnCase> {};
+
+TEST_P(RadarTurning, NorthUpTurnsTheArrowATurningMapKeepsItUpright) {
+    const TurnCase& c = GetParam();
+    MissionWorld w;
+    Radar r;
+    r.heading = 90; // facing east
+    r.target = c.target;
+    r.fields = std::string(R"(, "centreIcon": ")") + kArrow + R"(", "frameTexture": ")" + kArrow +
+               R"(", "rotateWithPlayer": )" + (c.rotateWithPlayer ? "true" : "false");
+    const auto quads = Draw(w, r);
+    ASSERT_EQ(quads.size(), 3u);
+    EXPECT_EQ(quads[0].texture, kBlip) << "targets first, then the frame, then the centre icon";
+    EXPECT_NEAR(Centre(quads[0]).x, 200 + c.targetOffset.x, 1e-2);
+    EXPECT_NEAR(Centre(quads[0]).y, 200 + c.targetOffset.y, 1e-2);
+    EXPECT_NEAR(Centre(quads[1]).x, 200, 1e-2) << "the frame covers the square";
+    EXPECT_NEAR(Size(quads[1]).x, 400, 1e-2);
+    const ts::GuiQuad& arrow = quads[2];
+    EXPECT_NEAR(Centre(arrow).x, 200, 1e-2);
+    EXPECT_NEAR(Centre(arrow).y, 200, 1e-2);
+    EXPECT_NEAR(Size(arrow).x, 24, 1e-2);
+    const ts::Vec2 top = arrow.corners[1] - arrow.corners[0]; // the arrow's top edge
+    EXPECT_NEAR(glm::degrees(std::atan2(top.y, top.x)), c.arrowTurn, 1e-2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Headings, RadarTurning,
+    ::testing::Values(TurnCase{"NorthUpEastTargetRight", false, {50, 0, 0}, {50, 0}, 90},
+                      TurnCase{"NorthUpNorthTargetAbove", false, {0, 0, 50}, {0, -50}, 90},
+                      TurnCase{"TurningMapHeadingUp", true, {50, 0, 0}, {0, -50}, 0},
+                      TurnCase{"TurningMapNorthToTheLeft", true, {0, 0, 50}, {-50, 0}, 0}),
+    ts::test::CaseName());
+
+TEST(RadarSystem, HiddenDisabledOrWithoutItsPlayerItDrawsNothing) {
+    struct Case {
+        const char* name;
+        std::function<void(MissionWorld&)> change;
+    };
+    const Case cases[] = {
+        {"NotVisible",
+         [](MissionWorld& w) { w.component<RadarSystem>("Player")->visible = false; }},
+        {"Disabled",
+         [](MissionWorld& w) { w.component<RadarSystem>("Player")->setEnabled(false); }},
+        {"PlayerGone",
+         [](MissionWorld& w) {
+             ts::Object* other = w.scene().createObject("Other");
+             auto* radar = other->addComponent<RadarSystem>();
+             radar->targetIcons = {{kBlip}};
+             radar->targetTags = {"Enemy"};
+             radar->player = w.scene().find("Player");
+             w.frames(1);
+             EXPECT_EQ(radar->ConvertToNavPosition({5, 0, 5}), ts::Vec2(195, 175));
+             w.scene().destroy(w.scene().find("Player"));
+             w.frames(1);
+             EXPECT_EQ(radar->ConvertToNavPosition({5, 0, 5}), ts::Vec2(0, 0));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MissionWorld w;
+        Radar r;
+        r.fields = std::string(R"(, "centreIcon": ")") + kArrow + "\"";
+        ASSERT_EQ(Draw(w, r).size(), 2u);
+        c.change(w);
+        w.frames(1);
+        EXPECT_TRUE(ts::Gui::Of(w.engine).drawList().empty());
+    }
+}
+
+TEST(RadarSystem, AnAlignmentPastTheLastIsRefusedByTheSceneFile) {
+    MissionWorld w;
+    std::vector<ts::Object*> roots;
+    const ts::Json doc = ts::Json::parse(
+        R"({"objects": [{"name": "Player", "components": [{"type": "RadarSystem", "alignment": 7}]}]})");
+    const std::string error = ts::SceneBuilder(w.engine, w.scene()).buildSceneJson(doc, "test", roots);
+    EXPECT_NE(error.find("alignment"), std::string::npos) << error;
+    EXPECT_NE(error.find("from 0 to 6"), std::string::npos) << error;
+    EXPECT_TRUE(roots.empty());
+}
+
+TEST(RadarSystem, MissingIconsOrTagsAreLogged) {
+    MissionWorld w;
+    w.build(R"([{"name": "Player", "components": [{"type": "RadarSystem"}]},
+                {"name": "Target", "tag": "Enemy", "position": [0, 0, 10]}])");
+    w.frames(1);
+    EXPECT_TRUE(ts::Log::Contains(ts::LogLevel::Error,
+                                  "targetIcons and targetTags must each hold at least one entry"));
+    EXPECT_TRUE(ts::Gui::Of(w.engine).drawList().empty());
+}
+
+} // namespace
+} // namespace mission_test
