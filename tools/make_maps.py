@@ -148,9 +148,15 @@ class Place:
         if self.water:
             top = max(top, self.water["level"])
         for b in self.buildings:
-            if abs(x - b["at"][0]) < b["size"][0] / 2 and abs(z - b["at"][1]) < b["size"][2] / 2:
+            if self.under(b, x, z):
                 top = max(top, b["base"] + b["size"][1])
         return top
+
+    @staticmethod
+    def under(building, x, z):
+        """True when (x, z) lies under the building's roof."""
+        return (abs(x - building["at"][0]) < building["size"][0] / 2 and
+                abs(z - building["at"][1]) < building["size"][2] / 2)
 
     def _buildings(self):
         out = [dict(b) for b in self.data.get("buildings", [])]
@@ -271,12 +277,15 @@ def route_height(route):
 
 # --- enemies ---
 
-def placements(place, entry, rng):
-    """The (x, z, heading) of each enemy of an entry."""
+def placements(place, entry, rng, taken_roofs):
+    """The (x, z, heading) of each enemy of an entry. Roofs in `taken_roofs` (building indexes)
+    are left to the enemies already on them, and the roofs this entry takes join them."""
     count = entry.get("count", 1)
     heading = entry.get("heading")
     if "at" in entry:
-        return [(entry["at"][0], entry["at"][1], heading or 0)]
+        x, z = entry["at"]
+        taken_roofs.update(i for i, b in enumerate(place.buildings) if place.under(b, x, z))
+        return [(x, z, heading or 0)]
     if "route" in entry:
         r = place.data["routes"][entry["route"]]
         pts = r["points"] + (r["points"][:1] if r.get("loop") else [])
@@ -295,9 +304,15 @@ def placements(place, entry, rng):
                 s -= length
         return out
     if entry.get("on") == "roofs":
-        tops = sorted(place.buildings, key=lambda b: -b["size"][1])
-        picks = rng.sample(tops[:max(count * 2, count)], count)
-        return [(b["at"][0], b["at"][1], rng.uniform(0, 360)) for b in picks]
+        free = sorted((i for i in range(len(place.buildings)) if i not in taken_roofs),
+                      key=lambda i: -place.buildings[i]["size"][1])
+        if len(free) < count:
+            sys.exit("assets/maps/%s.json: %d enemies on the roofs, %d free roofs" %
+                     (place.name, count, len(free)))
+        picks = rng.sample(free[:count * 2], count)
+        taken_roofs.update(picks)
+        return [(place.buildings[i]["at"][0], place.buildings[i]["at"][1], rng.uniform(0, 360))
+                for i in picks]
     cx, cz = entry["around"]
     spread = entry.get("spread", 60)
     out = []
@@ -381,11 +396,11 @@ def mission_groups(place, first_mission):
     for i, entries in enumerate(place.data["missions"]):
         mission = first_mission + i
         rng = random.Random(mission * 7919)
-        counts, children = {}, []
+        counts, children, taken_roofs = {}, [], set()
         for e, entry in enumerate(entries):
             kind = entry["kind"]
             where = "assets/maps/%s.json: /missions/%d/%d" % (place.name, i, e)
-            for x, z, h in placements(place, entry, rng):
+            for x, z, h in placements(place, entry, rng, taken_roofs):
                 if math.hypot(x - start[0], z - start[1]) < SAFE_START:
                     sys.exit("%s: a '%s' at [%d, %d] stands within %d units of the player's "
                              "start" % (where, kind, x, z, SAFE_START))
