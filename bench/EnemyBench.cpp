@@ -2,7 +2,10 @@
 // destroyers, small vessels, soldiers, anti-aircraft guns) from their real templates, all in
 // range of a helicopter hovering over them, so every gunner aims, fires and its rounds fly.
 // Reported per frame (one physics step of 0.02 s and the frame hooks) at 100, 300 and 1,000
-// enemies after four seconds of fire; the cost should grow about linearly with the count.
+// enemies after four seconds of fire. The game's own work per enemy is constant; what grows
+// faster than the count is the broadphase: every enemy must stand within range of the one
+// helicopter, so the disc and the cloud of rounds converging on it grow denser with the count,
+// and each sight ray and each swept round passes more of them.
 
 #include "engine/Engine.h"
 #include "engine/Log.h"

@@ -9,6 +9,7 @@ Run from anywhere: python3 tools/make_jets.py
 """
 
 import json
+import math
 import os
 
 import make_flow_scenes as flow
@@ -23,6 +24,10 @@ JET_BOX = [10.5, 1.6, 11.5]
 JET_BOX_CENTRE = [0, 0, 0.2]
 # Muzzles sit just beyond the nose, outside the box, so no shot starts inside the jet.
 MUZZLE_Z = 6.6
+# The rocket pods under the wings are turned in so their rockets cross the nose line 200 units
+# ahead, where the pilot opens fire: parallel rockets would pass either side of a helicopter.
+POD_X = 3.4
+POD_TOE_IN = round(math.degrees(math.atan2(POD_X, 200.0)), 3)
 
 
 def write_json(relative, doc):
@@ -57,9 +62,11 @@ def jet(name, wreck, flight=None, pilot=None, extra=None):
         "projectileTemplate": "bullet_rocket enemy", "projectileLifetime": 5.0,
         "fireInterval": 0.5, "magazine": 4, "magazineSize": 4, "reloadTime": 3.0,
         "fireSounds": ["sounds/rocket_launch.wav"]},
-        [{"name": "PodL", "position": [-3.4, -0.5, MUZZLE_Z]},
-         {"name": "PodR", "position": [3.4, -0.5, MUZZLE_Z]}])
-    flight_model = {"type": "FlightSystem"}
+        [{"name": "PodL", "position": [-POD_X, -0.5, MUZZLE_Z], "rotation": [0, POD_TOE_IN, 0]},
+         {"name": "PodR", "position": [POD_X, -0.5, MUZZLE_Z], "rotation": [0, -POD_TOE_IN, 0]}])
+    # Speed-ups pull the jet towards about 420 units per second: fast enough to dart past the
+    # helicopter, slow enough that a pass leaves its guns half a second to fire.
+    flight_model = {"type": "FlightSystem", "boostSpeed": 400}
     flight_model.update(flight or {})
     ai = {"type": "AIController"}
     ai.update(pilot or {})

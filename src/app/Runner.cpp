@@ -162,6 +162,8 @@ std::string CheckEvent(const Json& j) {
                    "-2147483648 to 2147483647) or a string";
         return {};
     }
+    if (action == "remove")
+        return Need(j, "tag", &Json::is_string, "the tag of the objects to remove");
     if (action == "touch_down" || action == "touch_move" || action == "touch_up") {
         if (std::string e = Need(j, "id", &Json::is_number_integer, "a finger id"); !e.empty())
             return e;
@@ -199,7 +201,7 @@ std::string CheckEvent(const Json& j) {
         return {};
     return "unknown action '" + action +
            "' (key_down, key_up, key_tap, tilt, zone_press, zone_release, click, call, "
-           "message, touch_down, touch_move, touch_up, mouse, stick, pad_down, pad_up, focus, "
+           "message, remove, touch_down, touch_move, touch_up, mouse, stick, pad_down, pad_up, focus, "
            "screen, dt, config, end)";
 }
 
@@ -311,6 +313,12 @@ void ApplyInputEvent(Engine& engine, const InputEvent& e) {
                                : target->deliverMessage(j["message"].get<std::string>(), arg);
         if (!error.empty())
             Log::Error("input script line " + std::to_string(e.line) + ": " + error);
+    } else if (e.action == "remove") {
+        if (InputRecorder* recorder = engine.system<InputRecorder>())
+            recorder->note(j, engine.time().frameCount + 1);
+        if (Scene* scene = engine.scene())
+            for (Object* o : scene->findAllWithTag(j["tag"].get<std::string>()))
+                scene->destroy(o);
     }
 }
 

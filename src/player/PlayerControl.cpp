@@ -151,7 +151,8 @@ void PlayerControl::takeHit(const std::string& name) {
         GlobalGameState::health = GlobalGameState::health - 15.0f;
         if (HittedGUI* flash = hitFlash.get())
             flash->HittedBullet();
-    } else if (name == "bullet_rocket enemy(Clone)") {
+    } else if (name == "bullet_rocket enemy(Clone)" || name == "guided_missile enemy(Clone)") {
+        // The enemy helicopter's homing missile hurts like a rocket.
         GlobalGameState::health = GlobalGameState::health - 20.0f;
         if (HittedGUI* flash = hitFlash.get())
             flash->HittedMissile();

@@ -202,8 +202,15 @@ ts::Vec3 WeaponLauncher::aimDirection() const {
 ts::Object* WeaponLauncher::spawnProjectile(const ts::Vec3& position,
                                             const ts::Quat& rotation) const {
     ts::Object* copy = scene().spawn(projectileTemplate, position, rotation);
-    if (copy)
-        scene().destroy(copy, projectileLifetime);
+    if (!copy)
+        return nullptr;
+    scene().destroy(copy, projectileLifetime);
+    // A jet outruns its own rounds: without its owner a shot would hit the aircraft that
+    // fired it as soon as the aircraft caught up with it.
+    if (DamageBase* damage = copy->getComponent<DamageBase>())
+        damage->owner = owner;
+    if (WeaponBase* weapon = copy->getComponent<WeaponBase>())
+        weapon->owner = owner;
     return copy;
 }
 

@@ -5,6 +5,7 @@
 #include "app/Runner.h"
 
 #include <filesystem>
+#include <fstream>
 
 namespace ts::test {
 namespace {
@@ -63,6 +64,28 @@ TEST(AutopilotTest, DefaultsPlayMissionOneForFifteenMinutesAndEvade) {
     EXPECT_TRUE(o.autopilot.evade);
     ASSERT_EQ(Parse({"--autopilot-hover"}, o), "");
     EXPECT_FALSE(o.autopilot.evade);
+}
+
+// Seconds of game time in the autopilot's "mission N <outcome> after S s" line, -1 if absent.
+double SecondsUntil(const std::string& output, const std::string& outcome) {
+    const std::string key = " " + outcome + " after ";
+    const size_t at = output.find(key);
+    return at == std::string::npos ? -1.0 : std::stod(output.substr(at + key.size()));
+}
+
+TEST(AutopilotScenarioTest, MissionWithEveryEnemyRemovedIsClearedOnTheNextCount) {
+    const std::string home = TempDir();
+    const std::string script = home + "/remove.jsonl";
+    std::ofstream(script) << R"({"t": 2.0, "do": "remove", "tag": "Enemy"})" "\n"
+                          << R"({"t": 2.0, "do": "remove", "tag": "AirEnemy"})" "\n";
+    const GameRun r =
+        RunGame({"--headless", "--offline", "--mission", "1", "--autopilot", "--input", script},
+                home);
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    const double cleared = SecondsUntil(r.output, "cleared");
+    // One count (every second) sees none left; the cleared screen follows a second later.
+    EXPECT_GT(cleared, 1.0) << r.output;
+    EXPECT_LT(cleared, 4.5) << r.output;
 }
 
 } // namespace

@@ -27,10 +27,12 @@ inline ts::EngineConfig WorldConfig(uint64_t seed = 1) {
 
 class CombatWorld {
 public:
-    explicit CombatWorld(uint64_t seed = 1) : engine(WorldConfig(seed)) {
+    explicit CombatWorld(uint64_t seed = 1) : CombatWorld(WorldConfig(seed), "empty") {}
+    // Another asset set, e.g. the game's own templates with an empty scene of theirs.
+    CombatWorld(const ts::EngineConfig& config, const std::string& sceneName) : engine(config) {
         ts::Log::SetEcho(false);
         ts::Log::Clear();
-        const std::string error = engine.loadScene("empty");
+        const std::string error = engine.loadScene(sceneName);
         EXPECT_EQ(error, "");
     }
 

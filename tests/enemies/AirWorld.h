@@ -3,13 +3,12 @@
 // enemies: their shipped templates, the projectiles they fire and the player's helicopter. The
 // process-wide records start afresh with every world.
 
+#include "enemies/EnemyWorld.h"
 #include "player/PlayerWorld.h"
 
 #include "engine/Assets.h"
 
 namespace enemies_test {
-
-inline constexpr float kStep = player_test::kStep;
 
 inline ts::EngineConfig AirConfig() {
     ts::EngineConfig config;

@@ -114,7 +114,8 @@ INSTANTIATE_TEST_SUITE_P(Kinds, EnemyFire, ::testing::ValuesIn(kFire), ts::test:
 struct StrikeCase {
     const char* name;
     const char* enemy;
-    float aimHeight; // units above the enemy's origin
+    const char* shot; // a projectile of the player's: the gun's bullet or an explosive rocket
+    float aimHeight;  // units above the enemy's origin
 };
 
 void PrintTo(const StrikeCase& c, std::ostream* os) {
@@ -122,9 +123,18 @@ void PrintTo(const StrikeCase& c, std::ostream* os) {
 }
 
 const StrikeCase kStrikes[] = {
-    {"Truck", "truck", 1.5f},         {"PatrolBoat", "patrol_boat", 1.0f},
-    {"Destroyer", "destroyer", 3.0f}, {"SmallVessel", "small_vessel", 0.5f},
-    {"Soldier", "soldier", 1.0f},     {"AntiAircraftGun", "aa_gun", 1.0f},
+    {"BulletOnTruck", "truck", "bullet_normal", 1.5f},
+    {"BulletOnPatrolBoat", "patrol_boat", "bullet_normal", 1.0f},
+    {"BulletOnDestroyer", "destroyer", "bullet_normal", 3.0f},
+    {"BulletOnSmallVessel", "small_vessel", "bullet_normal", 0.5f},
+    {"BulletOnSoldier", "soldier", "bullet_normal", 1.0f},
+    {"BulletOnAntiAircraftGun", "aa_gun", "bullet_normal", 1.0f},
+    {"RocketOnTruck", "truck", "bullet_minirocket", 1.5f},
+    {"RocketOnPatrolBoat", "patrol_boat", "bullet_minirocket", 1.0f},
+    {"RocketOnDestroyer", "destroyer", "bullet_minirocket", 3.0f},
+    {"RocketOnSmallVessel", "small_vessel", "bullet_minirocket", 0.5f},
+    {"RocketOnSoldier", "soldier", "bullet_minirocket", 1.0f},
+    {"RocketOnAntiAircraftGun", "aa_gun", "bullet_minirocket", 1.0f},
 };
 
 class PlayersShot : public ::testing::TestWithParam<StrikeCase> {};
@@ -137,8 +147,8 @@ TEST_P(PlayersShot, HurtsEveryKindOfEnemy) {
     b.engine.runFrame(kStep);
     const float before = HealthOf(*enemy);
     const ts::Vec3 from(0, c.aimHeight, 0);
-    for (int shot = 0; shot < 3; ++shot) {
-        ts::Object* round = b.place("bullet_normal", from);
+    for (int shot = 0; shot < 3 && target; ++shot) {
+        ts::Object* round = b.place(c.shot, from);
         ASSERT_NE(round, nullptr);
         b.runUntil(b.engine.time().time + 1.0, [] { return false; });
     }

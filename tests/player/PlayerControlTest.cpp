@@ -409,6 +409,7 @@ INSTANTIATE_TEST_SUITE_P(
                       HitCase{"bullet_enemy air(Clone)", 1, 985.0f, 0.985f, false, 1, 2},
                       HitCase{"bullet_rocket enemy(Clone)", 49, 20.0f, 0.02f, false, 6, 6},
                       HitCase{"bullet_rocket enemy(Clone)", 50, 0.0f, 0.02f, true, 6, 6},
+                      HitCase{"guided_missile enemy(Clone)", 1, 980.0f, 0.98f, false, 6, 6},
                       // Other names do nothing, but the bar is still refreshed (from 0.5).
                       HitCase{"bullet_enemy", 3, 1000.0f, 1.0f, false, 0, 0},
                       HitCase{"Bullet_enemy(Clone)", 3, 1000.0f, 1.0f, false, 0, 0},
