@@ -62,12 +62,8 @@ KINDS = {
                 "words": ("soldier", "soldiers")},
     "aa_gun": {"threat": 4, "template": "aa_gun", "name": "AA Gun",
                "words": ("anti-aircraft gun", "anti-aircraft guns")},
-    # Until the enemy helicopter's own template arrives: a drone's body with the helicopter's
-    # model and a helicopter's health.
-    "helicopter": {"threat": 6, "template": "drone", "air": True, "keepName": True,
-                   "name": "Helicopter", "words": ("helicopter", "helicopters"),
-                   "components": [{"type": "Renderer", "mesh": "models/enemy_helicopter.json"},
-                                  {"type": "DamageManager", "health": 200}]},
+    "helicopter": {"threat": 6, "template": "enemy_helicopter", "air": True, "keepName": True,
+                   "name": "Helicopter", "words": ("helicopter", "helicopters")},
     "drone": {"threat": 3, "template": "drone", "air": True, "keepName": True, "name": "Drone",
               "words": ("drone", "drones")},
     # Jets wait with their engines off until the helicopter comes within reach.
@@ -329,7 +325,8 @@ def enemy(place, kind, name, x, z, heading, entry, where):
     if not has_template(k["template"]):
         missing_template(kind, where)
     if k.get("air"):
-        y = place.surface(x, z) + entry.get("height", 70)
+        route = place.data.get("routes", {}).get(entry.get("route"), {})
+        y = place.surface(x, z) + entry.get("height", route.get("height", 70))
     elif k.get("ship") and place.water:
         y = place.water["level"]
     else:
