@@ -130,8 +130,9 @@ def enemy_count():
     return flow.obj("EnemyCount", [
         flow.centred(0, 26, 180, 34, (0.5, 0)),
         {"type": "Image", "sprite": "textures/panel.png", "color": [1, 1, 1, 0.85]}], [
-        flow.label("Label", "Enemies", flow.centred(-30, 0, 110, 28), 18, WHITE, 2),
-        flow.label("Count", "", flow.centred(46, 0, 70, 28), 20, flow.GOLD, 0)])
+        # The label ends left of where the count's text begins (after its two spaces).
+        flow.label("Label", "Enemies", flow.centred(-38, 0, 100, 28), 18, WHITE, 2),
+        flow.label("Count", "", flow.centred(46, 0, 64, 28), 20, flow.GOLD, 0)])
 
 
 def hit_flash():
