@@ -6,11 +6,13 @@ with a deck, a launch trigger and three carrier jets with their climb targets), 
 scenes on which the tests watch them fly: "test_jets" and "test_carrier".
 
 Run from anywhere: python3 tools/make_jets.py
+With --check it writes nothing and exits 1, naming the files, when the committed ones differ.
 """
 
 import json
 import math
 import os
+import sys
 
 import make_flow_scenes as flow
 import make_test_range as test_range
@@ -30,11 +32,27 @@ POD_X = 3.4
 POD_TOE_IN = round(math.degrees(math.atan2(POD_X, 200.0)), 3)
 
 
-def write_json(relative, doc):
+CHECK = "--check" in sys.argv[1:]
+STALE = []  # files that differ from a fresh run, in --check mode
+
+
+def emit(relative, text):
     path = os.path.join(ROOT, relative)
+    if CHECK:
+        try:
+            with open(path, encoding="utf-8") as f:
+                if f.read() == text:
+                    return
+        except FileNotFoundError:
+            pass
+        STALE.append(relative)
+        return
     with open(path, "w", encoding="utf-8") as f:
-        json.dump(doc, f, indent=1)
-        f.write("\n")
+        f.write(text)
+
+
+def write_json(relative, doc):
+    emit(relative, json.dumps(doc, indent=1) + "\n")
 
 
 # --- the jets ---
@@ -106,8 +124,8 @@ def jet_templates():
     write_json("templates/f16a.json", jet("f16a", "f16a_Dead"))
     write_json("templates/f16a_off.json",
                jet("f16a_off", "f16a_Dead_off", flight={"enabled": False}))
-    # A carrier jet cruises once launched: its pilot never passes through the attack decision
-    # that would set `flying`, so the flight model starts with it set.
+    # A carrier jet's climb ends in a break-away, which it must fly on its own before any attack
+    # decision would set `flying`; without it the jet would brake to a stop in the air.
     write_json("templates/f16a_carrier.json",
                jet("f16a_carrier", "f16a_Dead", flight={"enabled": False, "flying": True},
                    pilot={"enabled": False}, extra=[{"type": "SetFlyF16_Carrier"}]))
@@ -128,6 +146,11 @@ CLIMB_OFFSET = [-15.0, 15.0, ROLL + 124.0]
 JET_STARTS = [[-8, JET_Y, -20], [-8, JET_Y, -50], [-8, JET_Y, -80]]
 
 
+# Where the damaged carrier smokes and the dying one explodes: the island, bow and stern.
+SMOKE_POINTS = [("SmokeIsland", [17, 40, 5]), ("SmokeBow", [0, 12, 100]),
+                ("SmokeStern", [0, 12, -90])]
+
+
 def collider(name, size, centre):
     return {"name": name, "position": centre,
             "components": [{"type": "BoxShape", "size": size}]}
@@ -141,10 +164,9 @@ def carrier_template():
             {"type": "Body", "isKinematic": True, "useGravity": False},
             {"type": "Renderer", "mesh": "models/carrier.json"},
             {"type": "DamageControl"},
-            # Hits reach it as "SetDamage": it smokes when damaged, and sinks when destroyed
-            # (the mission's enemy count needs it gone).
-            {"type": "ShipDestroyer", "health": 600, "blameThreshold": 150,
-             "smokePoints": ["Ship/SmokeTower", "Ship/SmokeBow", "Ship/SmokeStern"],
+            # Twice a destroyer's health: smokes below 20, then sinks and is removed.
+            {"type": "ShipDestroyer", "health": 600,
+             "smokePoints": ["Ship/" + name for name, _ in SMOKE_POINTS],
              "smokeTemplate": "smoke", "explosionTemplate": "explosion",
              "damagedRenderers": ["Ship"], "burntTextures": ["textures/burnt.png"]},
             {"type": "enemyHealthBar"},
@@ -153,10 +175,7 @@ def carrier_template():
             collider("Destroyer", [36, 16, 236], [0, 2, 6]),
             collider("Deck", [44, 1, 236], [0, DECK_TOP - 0.5, 6]),
             collider("Tower", [8, 22, 30], [17, 22, 5]),
-            {"name": "SmokeTower", "position": [17, 34, 5]},
-            {"name": "SmokeBow", "position": [0, DECK_TOP + 2, 90]},
-            {"name": "SmokeStern", "position": [0, DECK_TOP + 2, -80]},
-        ],
+        ] + [{"name": name, "position": at} for name, at in SMOKE_POINTS],
     }
     jets = []
     for i, start in enumerate(JET_STARTS):
@@ -207,12 +226,9 @@ def scene(name, objects):
     environment = {"sky": [0.45, 0.66, 0.86], "ambient": [0.42, 0.45, 0.5],
                    "fog": {"color": [0.62, 0.72, 0.84], "start": 900, "end": 4000}}
     body = ",\n".join(flow.format_object(o, 1) for o in everything)
-    path = os.path.join(ROOT, "scenes", name + ".json")
-    with open(path, "w", encoding="utf-8") as f:
-        f.write('{"environment": ' + json.dumps(environment) + ',\n "objects": [\n' + body +
-                "\n]}\n")
-    with open(path, encoding="utf-8") as f:
-        json.load(f)
+    text = '{"environment": ' + json.dumps(environment) + ',\n "objects": [\n' + body + "\n]}\n"
+    json.loads(text)  # the hand-laid layout must still be JSON
+    emit(os.path.join("scenes", name + ".json"), text)
 
 
 def sea():
@@ -232,3 +248,6 @@ if __name__ == "__main__":
     jet_templates()
     carrier_template()
     test_scenes()
+    if STALE:
+        print("make_jets.py: not as a fresh run writes them: " + ", ".join(STALE))
+        sys.exit(1)

@@ -20,6 +20,8 @@ constexpr int kAttacking = 2;
 constexpr int kTurnPosition = 3;
 
 // Plays `scene` for `seconds` with a script of tests/fixtures/combat; the dump at the end.
+// Entered without a briefing, the helicopter has no ammunition and the mission reports itself
+// failed in the first frame; each script turns the touch controls back on in the second.
 Json Play(const std::string& scene, const std::string& script, double seconds) {
     const std::string home = ts::test::TempDir();
     const ts::test::GameRun run = ts::test::RunGame(

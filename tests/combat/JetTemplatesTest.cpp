@@ -8,6 +8,7 @@
 #include "combat/FlightOnHit.h"
 #include "combat/SetFlyF16_Carrier.h"
 #include "combat/SetFlyFlag.h"
+#include "enemies/ShipDestroyer.h"
 #include "enemies/enemyHealthBar.h"
 #include "player/WeaponController.h"
 #include "player/WeaponLauncher.h"
@@ -19,6 +20,7 @@
 #include "render/Renderer.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <set>
 
 namespace {
@@ -102,6 +104,18 @@ INSTANTIATE_TEST_SUITE_P(
                       JetCase{"f16a_carrier", "f16a_Dead", false, false, true}),
     ts::test::CaseName());
 
+TEST(JetTemplate, AreWhatAFreshRunOfTheirGeneratorWrites) {
+    const std::string command =
+        "python3 '" + std::string(TS_SOURCE_ROOT) + "/tools/make_jets.py' --check 2>&1";
+    std::string output;
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    char buffer[256];
+    while (fgets(buffer, sizeof buffer, pipe))
+        output += buffer;
+    EXPECT_EQ(pclose(pipe), 0) << output;
+}
+
 // --- the carrier ---
 
 TEST(CarrierTemplate, AShipWithItsDeckAndATriggerOverThreeParkedJets) {
@@ -134,6 +148,32 @@ TEST(CarrierTemplate, AShipWithItsDeckAndATriggerOverThreeParkedJets) {
         EXPECT_LT(jet->position().y, 13.0f) << jet->path();
     }
     EXPECT_EQ(distinct.size(), 3u);
+}
+
+TEST(CarrierTemplate, GunRoundsOnTheHullSinkTheShipAndLeaveItsJets) {
+    GameWorld w;
+    ASSERT_NE(w.build({{"template", "carrier"}, {"position", {0, 0, 0}}}), nullptr);
+    ts::Object* ship = w.scene().find("Carrier/Ship");
+    ASSERT_NE(ship, nullptr);
+    const ShipDestroyer* health = ship->getComponent<ShipDestroyer>();
+    ASSERT_NE(health, nullptr);
+    const float full = health->health;
+    Steps(w, 1);
+    // The player's gun rounds, fired at the hull's side from 30 units off.
+    const ts::Quat towardsHull = ts::LookRotation({-1, 0, 0});
+    const int rounds = static_cast<int>(full / 10.0f) + 1; // 10 damage each
+    for (int i = 0; i < rounds; ++i) {
+        w.scene().spawn({"bullet_normal"}, {48, 2, -40 + static_cast<float>(i % 40) * 2}, towardsHull);
+        Steps(w, 1);
+    }
+    Steps(w, 5);
+    EXPECT_LT(health->health, 0.0f);
+    EXPECT_TRUE(health->sinking);
+    Steps(w, 600); // 12 s: well below -10
+    EXPECT_EQ(w.scene().find("Carrier/Ship"), nullptr);
+    EXPECT_NE(w.scene().find("Carrier/LaunchTrigger"), nullptr);
+    for (int jet = 1; jet <= 3; ++jet)
+        EXPECT_NE(w.scene().find("Carrier/Jet " + std::to_string(jet) + "/f16a_carrier"), nullptr);
 }
 
 // --- own fire ---

@@ -197,6 +197,21 @@ TEST_P(WeaponLauncherEnemy, BulletLauncherWithoutPlayerGrandparentNeverSpends) {
 INSTANTIATE_TEST_SUITE_P(Counters, WeaponLauncherEnemy,
                          ::testing::Values(EnemyCase{0, 0}, EnemyCase{5, 1}));
 
+// A jet outruns its own rounds: each shot carries the aircraft, so its Damage ignores it.
+TEST(WeaponLauncherOwner, MainShotsCarryTheAircraftAsTheirOwner) {
+    PlayerWorld w;
+    w.build(R"([{"name": "Jet", "children": [{"name": "weapon", "children": [
+        {"name": "Gun", "components": [{"type": "WeaponLauncher", "projectileTemplate":
+           "test_owned", "muzzles": ["Jet/weapon/Gun/L", "Jet/weapon/Gun/R"]}],
+         "children": [{"name": "L"}, {"name": "R"}]}]}]}])");
+    w.frames(10);
+    w.component<WeaponLauncher>("Jet/weapon/Gun")->Shoot();
+    const auto copies = w.clones("test_owned");
+    ASSERT_EQ(copies.size(), 2u);
+    for (ts::Object* copy : copies)
+        EXPECT_EQ(copy->getComponent<DamageBase>()->owner.get(), w.scene().find("Jet"));
+}
+
 // --- aiming through the aiming cross ---
 
 struct AimCase {
