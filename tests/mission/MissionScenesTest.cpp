@@ -1,6 +1,7 @@
 // The thirty missions played from the main menu through the headless runner: each loads its
-// map with its own enemy group on, its ammunition and full health; and the edge of the play
-// area turns a helicopter that flies straight out back inside.
+// map with its own enemy group on, its ammunition and full health, the enemy count matching
+// that group and the radar on; and the edge of the play area turns a helicopter that flies
+// straight out back inside.
 #include "platform/CoreTestKit.h"
 
 #include "engine/FieldCodec.h"
@@ -80,6 +81,10 @@ TEST_P(MissionScenes, LoadsItsMapWithItsOwnGroupAmmunitionAndHealth) {
         EXPECT_EQ(o["path"].get<std::string>().rfind(own, 0), 0u) << o["path"];
     }
     EXPECT_GT(enemies, 0);
+    // The HUD counts exactly those, and the radar on the helicopter shows them.
+    const Json* count = Find(dump, "Canvas/EnemyCount/Count");
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ((*ComponentOf(*count, "Text"))["text"], "  " + std::to_string(enemies));
 
     const Json& record = dump["records"]["GlobalGameState"];
     EXPECT_EQ(record["bullets"], 1500);
@@ -91,6 +96,9 @@ TEST_P(MissionScenes, LoadsItsMapWithItsOwnGroupAmmunitionAndHealth) {
     const Json* player = Find(dump, "Player");
     ASSERT_NE(player, nullptr);
     EXPECT_TRUE((*player)["activeInHierarchy"].get<bool>());
+    const Json* radar = ComponentOf(*player, "RadarSystem");
+    ASSERT_NE(radar, nullptr);
+    EXPECT_TRUE((*radar)["enabled"].get<bool>());
     EXPECT_FALSE((*ComponentOf(*Find(dump, "Play Area"), "PlayArea"))["outside"].get<bool>());
     EXPECT_EQ((*ComponentOf(*Find(dump, "Main Camera"), "CameraSmoothFollow"))["target"], "Player");
 }
