@@ -383,6 +383,8 @@ def missing_template(kind, entry_where):
              "yet" % (entry_where, kind, template))
 
 
+# Units past the play area's edge where the helicopter is held (PlayArea's margin).
+PLAY_AREA_MARGIN = 60
 # No enemy starts this close to the helicopter (units): the player gets a moment to look round.
 SAFE_START = 300
 
@@ -500,7 +502,7 @@ def scene(name, first_mission):
         flow.obj("Play Area", [{"type": "PlayArea", "player": "Player",
                                 "warning": c + "EdgeWarning",
                                 "center": [area["center"][0], 0, area["center"][1]],
-                                "radius": area["radius"]}]),
+                                "radius": area["radius"], "margin": PLAY_AREA_MARGIN}]),
         flow.obj("HUD", [{"type": "GlobalGameState", "player": "Player",
                           "sceneCamera": "Main Camera", "touchControls": "_Touch Controller",
                           "healthBarBack": "textures/healthbar_back.png",
@@ -540,6 +542,18 @@ def check_campaign(maps):
             errors.append("%s: threats %s are not above those of '%s' %s" %
                           (where, scores, previous[0], previous[1]))
         previous = (name, scores)
+    for name in flow.MAPS:
+        data = maps[name]
+        # From the farthest point the helicopter can reach, the ground or water must run on
+        # past the fog's end, so the world never ends in a void.
+        area = data["playArea"]
+        reach = math.hypot(*area["center"]) + area["radius"] + PLAY_AREA_MARGIN
+        extent = max(data["terrain"]["size"], data.get("water", {}).get("size", 0)) / 2
+        fog = data["environment"]["fog"]["end"]
+        if extent - reach < fog:
+            errors.append("assets/maps/%s.json: /terrain/size: the ground ends %d units past "
+                          "the farthest reach, before the fog's end at %d" %
+                          (name, extent - reach, fog))
     used = {e["kind"] for data in maps.values() for entries in data["missions"] for e in entries}
     for kind in sorted(set(KINDS) - used):
         errors.append("assets/maps: no mission has a '%s'" % kind)
