@@ -48,11 +48,11 @@ Json Play(const std::string& name, const std::vector<std::string>& script, doubl
     for (const std::string& l : script)
         lines += l + "\n";
     ts::test::WriteFile(home + "/" + name + ".input", lines);
-    const ts::test::GameRun run = ts::test::RunGame(
-        {"--headless", "--offline", "--scene", "main menu", "--seconds", std::to_string(seconds),
-         "--prefs", home + "/prefs.db", "--input", home + "/" + name + ".input", "--dump",
-         home + "/dump.json"},
-        home);
+    const ts::test::GameRun run =
+        ts::test::RunGame({"--headless", "--offline", "--scene", "main menu", "--seconds",
+                           std::to_string(seconds), "--prefs", home + "/prefs.db", "--input",
+                           home + "/" + name + ".input", "--dump", home + "/dump.json"},
+                          home);
     EXPECT_EQ(run.exitCode, 0) << run.output;
     const Json dump = Json::parse(ts::test::ReadFile(home + "/dump.json"), nullptr, false);
     EXPECT_FALSE(dump.is_discarded()) << run.output;
