@@ -448,9 +448,12 @@ def canvas(place, first_mission):
     # The enemy count sits under the health bar: the top centre stays free for the banner.
     count = test_range.enemy_count()
     count["components"][0] = flow.centred(100, 94, 180, 34, (0, 0))
+    # A dark band under the white ammunition counters keeps them readable over snow and sand.
+    ammo = test_range.ammo_display()
+    ammo["components"].insert(1, {"type": "Image", "color": [0, 0, 0, 0.35]})
     return flow.obj("Canvas", [{"type": "Canvas"}, {"type": "ADManager"}, all_gui],
                     [test_range.hit_flash()] + hud +
-                    [test_range.health_bar(), test_range.ammo_display(), count, warning,
+                    [test_range.health_bar(), ammo, count, warning,
                      objective(place, first_mission)] +
                     flow.mission_panels() + [test_range.defeat_panel()])
 
@@ -458,7 +461,7 @@ def canvas(place, first_mission):
 def objective(place, first_mission):
     """The card that says what to destroy when the mission starts, until "Go" is pressed."""
     path = "Canvas/Objective/"
-    return flow.panel("Objective", flow.centred(0, 140, 560, 120, (0.5, 0)), [
+    return flow.panel("Objective", flow.centred(0, 180, 560, 120, (0.5, 0)), [
         flow.label("Heading", "Mission %d" % first_mission, flow.centred(0, -36, 500, 30), 22,
                    flow.GOLD),
         flow.obj("Line", [flow.centred(0, 2, 520, 40), flow.text("", 18)]),
