@@ -3,7 +3,7 @@ BUILD   ?= build
 JOBS    ?= $(shell nproc 2>/dev/null || echo 2)
 CONFIG  ?= Release
 
-.PHONY: run test bench soak sanitize fuzz build configure deps clean format screenshots
+.PHONY: run test bench soak sanitize fuzz build configure deps clean format web test-web screenshots
 
 deps:
 	@scripts/install-deps
@@ -40,22 +40,37 @@ bench: configure
 	fi
 
 # All thirty missions in one process, one after another through the main menu, with the
-# resident memory after missions 1, 10, 20 and 30.
+# resident memory after missions 1, 10, 20 and 30; then 200 rounds of killing the game while it
+# saves mission clears (make test runs three).
+KILL_ROUNDS ?= 200
 soak: configure
-	@cmake --build $(BUILD) -j $(JOBS) --target tiltstrike
-	@$(BUILD)/tiltstrike --headless --mission all --autopilot $(ARGS)
+	@cmake --build $(BUILD) -j $(JOBS) --target tiltstrike tiltstrike_tests
+	@status=0; \
+	$(BUILD)/tiltstrike --headless --mission all --autopilot $(ARGS) || status=1; \
+	TS_KILL_ROUNDS=$(KILL_ROUNDS) $(BUILD)/tiltstrike_tests \
+		--gtest_filter='ProgressSurvivesKill.*' || status=1; \
+	exit $$status
 
-# The whole test suite under AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer;
-# any report fails the run. Its own build folder, so the normal build stays as it is.
+# The whole test suite, then the autopilot on the first mission of every map, under
+# AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer; any report fails the run
+# (a report exits 99, told apart from a mission the autopilot did not clear). Its own build
+# folder, so the normal build stays as it is. TESTS=regex runs only the matching tests.
 SANITIZE_BUILD ?= build-sanitize
+SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1:exitcode=99:detect_stack_use_after_return=0 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:exitcode=99 \
+	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:exitcode=99
 sanitize: deps
 	@cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTS_SANITIZE=ON > /dev/null
 	@cmake --build $(SANITIZE_BUILD) -j $(JOBS) --target tiltstrike tiltstrike_tests
-	@cd $(SANITIZE_BUILD) && \
-		ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=0 \
-		LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp \
-		UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	@cd $(SANITIZE_BUILD) && $(SANITIZE_ENV) \
 		ctest --output-on-failure -j $(JOBS) --timeout 1800 $(if $(TESTS),-R '$(TESTS)')
+	@if [ -z "$(TESTS)" ]; then for m in 1 4 7 10 13 16 19 22 25 28; do \
+		$(SANITIZE_ENV) $(SANITIZE_BUILD)/tiltstrike --headless --autopilot --mission $$m \
+			> $(SANITIZE_BUILD)/autopilot-$$m.log 2>&1; rc=$$?; \
+		echo "sanitize: autopilot mission $$m: $$(tail -n 1 $(SANITIZE_BUILD)/autopilot-$$m.log)"; \
+		if [ $$rc -eq 99 ] || [ $$rc -ge 128 ]; then \
+			echo "sanitize: a report in $(SANITIZE_BUILD)/autopilot-$$m.log"; exit 1; fi; \
+	done; fi
 
 # libFuzzer targets (fuzz/) built with Debian's clang, each run for FUZZ_SECONDS.
 FUZZ_BUILD ?= build-fuzz
@@ -65,6 +80,24 @@ fuzz: deps
 		-DTS_FUZZ=ON > /dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
 	@scripts/run-fuzzers $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+# The browser build: build-web/ holds the page (index.html, tiltstrike.js, .wasm and the
+# packed assets .data); CMake's own files stay in build-web/.build. The art and sound
+# generators run natively from the desktop build first. emcc finds Debian's acorn module
+# through NODE_PATH.
+WEB_BUILD ?= build-web
+WEB_ENV = NODE_PATH=/usr/share/nodejs
+web: configure
+	@scripts/install-deps web
+	@cmake --build $(BUILD) -j $(JOBS) --target generated_assets
+	@$(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD)/.build -DCMAKE_BUILD_TYPE=Release \
+		-DTS_GENERATED_DIR=$(CURDIR)/$(BUILD)/generated -DTS_WEB_SITE=$(CURDIR)/$(WEB_BUILD) > /dev/null
+	@$(WEB_ENV) cmake --build $(WEB_BUILD)/.build -j $(JOBS)
+	@ls -l $(WEB_BUILD)/index.html $(WEB_BUILD)/tiltstrike.*
+
+# The browser build in headless Chromium, served from 127.0.0.1 (scripts/test-web.mjs).
+test-web: web
+	@node --no-warnings --experimental-websocket scripts/test-web.mjs $(WEB_BUILD)
 
 # The README's map pictures (docs/maps/), drawn by the game under a virtual display.
 screenshots: configure

@@ -4,9 +4,12 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/SceneFile.h"
 
 #include <memory>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace bench {
 
@@ -19,6 +22,27 @@ inline std::unique_ptr<ts::Engine> MakeEngine() {
     if (const std::string error = engine->loadScene("bench_empty"); !error.empty())
         throw std::runtime_error(error);
     return engine;
+}
+
+// The targets of the test range "Sea" as its scene file places them (the children of
+// "Mission 1"), each with a position, ready to be copied into a scene with SceneBuilder.
+inline std::vector<ts::Json> RangeTargets(ts::Engine& engine) {
+    ts::Json doc;
+    if (const std::string error =
+            ts::ReadJsonFile(engine.assets().resolve("scenes/Sea.json"), doc);
+        !error.empty())
+        throw std::runtime_error(error);
+    std::vector<ts::Json> targets;
+    for (const ts::Json& object : doc["objects"])
+        if (object.value("name", "") == "Mission 1")
+            for (ts::Json target : object.value("children", ts::Json::array())) {
+                if (!target.contains("position"))
+                    target["position"] = {0.0f, 0.0f, 0.0f};
+                targets.push_back(std::move(target));
+            }
+    if (targets.empty())
+        throw std::runtime_error("scenes/Sea.json: no targets under \"Mission 1\"");
+    return targets;
 }
 
 } // namespace bench

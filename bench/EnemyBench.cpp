@@ -1,12 +1,15 @@
-// A mission-like battle: ground and sea enemies of every kind (trucks, patrol boats,
-// destroyers, small vessels, soldiers, anti-aircraft guns) from their real templates, all in
-// range of a helicopter hovering over them, so every gunner aims, fires and its rounds fly.
+// A mission-like battle: enemies of every kind (trucks, patrol boats, destroyers, small
+// vessels, soldiers, anti-aircraft guns, enemy helicopters in combat, drones) from their real
+// templates, all in range of a helicopter hovering over them, so every gunner aims, fires and
+// its rounds fly, and every enemy helicopter probes, steers and launches.
 // Reported per frame (one physics step of 0.02 s and the frame hooks) at 100, 300 and 1,000
 // enemies after four seconds of fire. The game's own work per enemy is constant; what grows
 // faster than the count is the broadphase: every enemy must stand within range of the one
 // helicopter, so the disc and the cloud of rounds converging on it grow denser with the count,
 // and each sight ray and each swept round passes more of them.
 
+#include "enemies/HelicopterBehaviour.h"
+#include "enemies/HelicopterBehaviourF.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
@@ -26,15 +29,29 @@ namespace {
 constexpr float kStep = 0.02f;
 constexpr float kWarmUp = 4.0f; // seconds of fire before measuring: rounds fill the air
 
-const char* const kKinds[] = {"truck",        "patrol_boat", "destroyer",
-                              "small_vessel", "soldier",     "aa_gun"};
+const char* const kKinds[] = {"truck",   "patrol_boat", "destroyer",        "small_vessel",
+                              "soldier", "aa_gun",      "enemy_helicopter", "drone"};
+constexpr int kKindCount = 8;
+constexpr int kSoldier = 4;
+constexpr int kHelicopter = 6;
+constexpr int kDrone = 7;
 
-// On a disc under the helicopter: within every gun's range, soldiers within their 80 units.
+// On a disc under the helicopter: within every gun's range, soldiers within their 80 units;
+// the flying enemies above the ground, out of the 20-unit band round the helicopter's height.
 ts::Vec3 PlaceOf(int i, int count) {
     const float golden = 2.39996323f; // radians: spreads the enemies evenly over the disc
-    const bool soldier = i % 6 == 4;
-    const float radius = (soldier ? 55.0f : 140.0f) * std::sqrt((i + 0.5f) / count);
-    return {radius * std::cos(i * golden), 0.0f, radius * std::sin(i * golden)};
+    const int kind = i % kKindCount;
+    const float radius = (kind == kSoldier ? 55.0f : 140.0f) * std::sqrt((i + 0.5f) / count);
+    const float height = kind == kHelicopter ? 90.0f : kind == kDrone ? 70.0f : 0.0f;
+    return {radius * std::cos(i * golden), height, radius * std::sin(i * golden)};
+}
+
+// An enemy helicopter whose cruise has handed over to its combat pilot, as within 300 units.
+void StartCombat(ts::Object& helicopter) {
+    if (auto* cruise = helicopter.getComponent<HelicopterBehaviour>())
+        cruise->setEnabled(false);
+    if (auto* combat = helicopter.getComponent<HelicopterBehaviourF>())
+        combat->setEnabled(true);
 }
 
 std::unique_ptr<ts::Engine> MakeBattle(int enemies) {
@@ -50,8 +67,13 @@ std::unique_ptr<ts::Engine> MakeBattle(int enemies) {
     for (int i = 0; i < enemies; ++i) {
         const ts::Vec3 at = PlaceOf(i, enemies);
         const float heading = std::fmod(i * 47.0f, 360.0f);
-        if (!scene.spawn(ts::Template{kKinds[i % 6]}, at, ts::FromEuler({0, heading, 0})))
-            throw std::runtime_error(std::string("no template ") + kKinds[i % 6]);
+        const int kind = i % kKindCount;
+        ts::Object* enemy =
+            scene.spawn(ts::Template{kKinds[kind]}, at, ts::FromEuler({0, heading, 0}));
+        if (!enemy)
+            throw std::runtime_error(std::string("no template ") + kKinds[kind]);
+        if (kind == kHelicopter)
+            StartCombat(*enemy);
     }
     for (float t = 0; t < kWarmUp; t += kStep)
         engine->runFrame(kStep);

@@ -131,5 +131,34 @@ void BM_RenderMissionFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderMissionFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
+// A frame of each map's scene as loaded (1280 x 720 under Xvfb): the main thread's time and
+// the draw calls. Arg: the map, 0 to 9.
+void BM_RenderMap(benchmark::State& state) {
+    static const char* const kMapScenes[] = {"Sea",     "Desert",   "Snow",      "DarkOcean",
+                                             "Sea 1",   "Desert 1", "Snow 1",    "DarkOcean 1",
+                                             "Sea 2",   "ArabianCity"};
+    const char* scene = kMapScenes[state.range(0)];
+    Log::SetEcho(false);
+    EngineConfig config;
+    config.headless = false;
+    config.prefsPath = "";
+    Engine engine(config);
+    if (!WindowSystem::Of(engine).hasWindow()) {
+        state.SkipWithError("no display: run under xvfb-run (see bench/RenderBench.cpp)");
+        return;
+    }
+    engine.setTargetFrameRate(0);
+    if (std::string e = engine.loadScene(scene); !e.empty()) {
+        state.SkipWithError(e.c_str());
+        return;
+    }
+    engine.runFrame(1.0f / 60); // uploads meshes and textures
+    for (auto _ : state)
+        engine.runFrame(1.0f / 60);
+    state.SetLabel(scene);
+    state.counters["draw_calls"] = WindowSystem::Of(engine).drawCalls();
+}
+BENCHMARK(BM_RenderMap)->DenseRange(0, 9)->Iterations(120)->Unit(benchmark::kMillisecond);
+
 } // namespace
 } // namespace ts

@@ -53,17 +53,10 @@ std::unique_ptr<ts::Engine> RangeCopy100x() {
     if (const std::string error = engine->loadScene("Sea"); !error.empty())
         throw std::runtime_error(error);
     engine->runFrame(kFrame);
-    ts::Json doc;
-    const std::string path = engine->assets().resolve("scenes/Sea.json");
-    if (const std::string error = ts::ReadJsonFile(path, doc); !error.empty())
-        throw std::runtime_error(error);
     ts::SceneBuilder builder(*engine, *engine->scene());
-    for (const ts::Json& object : doc["objects"]) {
-        const std::string tag = object.value("tag", "");
-        if (tag != "Enemy" && tag != "AirEnemy")
-            continue;
+    for (const ts::Json& target : bench::RangeTargets(*engine)) {
         for (int copy = 1; copy < 100; ++copy) {
-            ts::Json j = object;
+            ts::Json j = target;
             j["position"][0] = j["position"][0].get<float>() + (copy % 10) * 40.0f;
             j["position"][2] = j["position"][2].get<float>() + (copy / 10) * 40.0f + 400.0f;
             std::string error;

@@ -28,13 +28,14 @@ def health(points, wreck):
 def enemy_helicopter():
     # Cruise on a route (set where a scene places it; the helicopter sits under a parent object
     # that registers with the route), combat within 300 units of the player, a homing missile
-    # every 3 s while attacking. The launch rail sits ahead of the nose and below the probes'
-    # line, clear of the helicopter's own box (z from -7.4 to 3.8).
+    # every 3 s while attacking. The box reaches the rotor hub, over the point 2 above the origin
+    # that the player's guided missiles aim at. The launch rail sits ahead of the nose and below
+    # the probes' line, clear of the helicopter's own box (z from -7.4 to 3.8).
     return {
         "name": "HelicopterEnemy", "tag": "AirEnemy", "layer": "Enemy",
         "components": [
             {"type": "Body", "isKinematic": True, "useGravity": False},
-            {"type": "BoxShape", "size": [2.6, 3.0, 11.2], "center": [0, 0.4, -1.8]},
+            {"type": "BoxShape", "size": [2.6, 3.6, 11.2], "center": [0, 0.6, -1.8]},
             {"type": "Renderer", "mesh": "models/enemy_helicopter.json"},
         ] + health(100, "helicopter_Dead") + [
             {"type": "HelicopterBehaviour", "moveSpeed": 14, "turnSpeed": 0.3},
@@ -55,12 +56,14 @@ def enemy_helicopter():
 
 
 def drone():
-    # A fixed-wing drone: the pusher propeller turns about the drone's nose axis.
+    # A fixed-wing drone: the pusher propeller turns about the drone's nose axis. The box
+    # reaches 3 units up, over the point 2 above the origin that the player's guided missiles
+    # aim at.
     return {
         "name": "Drone", "tag": "AirEnemy", "layer": "Enemy",
         "components": [
             {"type": "Body", "isKinematic": True, "useGravity": False},
-            {"type": "BoxShape", "size": [13, 1.6, 7.6], "center": [0, 0.1, -0.3]},
+            {"type": "BoxShape", "size": [13, 4.2, 7.6], "center": [0, 0.9, -0.3]},
             {"type": "Renderer", "mesh": "models/drone.json"},
         ] + health(60, "drone_Dead"),
         "children": [

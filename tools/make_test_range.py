@@ -195,24 +195,53 @@ def box(name, position, scale, texture=None, color=WHITE, tag=None, layer=None, 
     return o
 
 
-def target(name, model, position, heading, health):
-    return {"name": name, "tag": "Enemy", "position": position, "rotation": [0, heading, 0],
-            "components": [
-                {"type": "BoxShape", "size": [3.4, 3.6, 8.0], "center": [0, 0.4, 0]},
-                {"type": "Renderer", "mesh": model},
-                {"type": "DamageControl"},
-                {"type": "RangeTarget", "health": health, "explosionTemplate": "explosion"},
-                {"type": "enemyHealthBar", "maxHealth": health}]}
+# --- the enemies of mission 1 ---
+#
+# The helicopter starts at (0, 60, -120) facing north, out of every enemy's reach: the nearest
+# gun reaches 200 units and stands more than 280 away, so the first shots come once the player
+# flies north. The enemy helicopter waits beyond 600 units, at the far end of the range.
+
+def route(name, points, ping_pong=False):
+    """A patrol route object with its waypoints as children (world positions)."""
+    children = [{"name": "P%d" % i, "position": p, "components": [{"type": "PatrolPoint"}]}
+                for i, p in enumerate(points)]
+    return {"name": name,
+            "components": [{"type": "PatrolRoute", "pingPong": ping_pong,
+                            "points": ["Routes/%s/P%d" % (name, i) for i in range(len(points))]}],
+            "children": children}
+
+
+def routes():
+    road = [[-120, 0, 160], [40, 0, 160], [60, 0, 260], [-80, 0, 300]]
+    lake = [[200, 0.5, 60], [330, 0.5, 90], [360, 0.5, 200], [230, 0.5, 230]]
+    flight = [[-250, 95, 420], [250, 95, 420], [250, 95, 700], [-250, 95, 700]]
+    return {"name": "Routes", "children": [route("Road", road), route("Lake", lake),
+                                           route("Flight", flight)]}
+
+
+def placed(template, name, position, heading, mover=None, route_name=None):
+    o = {"template": template, "name": name, "position": position, "rotation": [0, heading, 0]}
+    if mover:
+        o["components"] = [{"type": mover, "route": "Routes/" + route_name}]
+    return o
 
 
 def mission_1():
-    """The enemies, under one group: what the enemy counter counts and scripts address."""
+    """The enemies, under one group: what the enemy counter counts and scripts address. The
+    flying ones keep the names their damage is routed by."""
+    flight = {"name": "Flight 1", "children": [
+        placed("enemy_helicopter", "HelicopterEnemy", [0, 95, 640], 90,
+               "HelicopterBehaviour", "Flight")]}
     return {"name": "Mission 1", "children": [
-        target("Truck 1", "models/truck.json", [-40, 2.0, 120], 20, 100),
-        target("Truck 2", "models/truck.json", [30, 2.0, 170], -35, 100),
-        target("Truck 3", "models/truck.json", [-90, 2.0, 230], 80, 150),
-        target("Boat", "models/boat.json", [230, 1.6, 160], 10, 120),
-        {"template": "drone", "position": [60, 70, 260]},
+        placed("truck", "Truck 1", [-40, 0, 160], 90, "TruckBehaviours", "Road"),
+        placed("truck", "Truck 2", [50, 0, 210], 11, "TruckBehaviours", "Road"),
+        placed("truck", "Truck 3", [0, 0, 277], -106, "TruckBehaviours", "Road"),
+        placed("patrol_boat", "Boat", [265, 0.5, 75], 80, "PatrolMoveController", "Lake"),
+        placed("soldier", "Soldier 1", [-20, 0, 190], 180),
+        placed("soldier", "Soldier 2", [-60, 0, 205], 160),
+        placed("aa_gun", "AA Gun", [-10, 0, 240], 180),
+        placed("drone", "Drone", [60, 70, 260], 0),
+        flight,
     ]}
 
 
@@ -228,6 +257,7 @@ def test_range():
             layer="Terrain"),
         box("Lake", [260, 0.4, 120], [360, 1.0, 300], "textures/water.png",
             [1, 1, 1, 0.85], tag="water", layer="Water", transparent=True),
+        routes(),
         mission_1(),
         {"template": "Player", "position": [0, 60, -120],
          "components": [{"type": "PlayerControl",

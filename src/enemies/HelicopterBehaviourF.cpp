@@ -35,10 +35,18 @@ void HelicopterBehaviourF::update() {
     const float now = static_cast<float>(engine().time().time);
     measure(*target);
     switch (state) {
-    case HeliState::Attack: attack(*target, dt, now); break;
-    case HeliState::Idle: idle(*target, dt, now); break;
-    case HeliState::Turn: turn(*target, dt); break;
-    case HeliState::Avoid: avoid(dt, now); break;
+    case HeliState::Attack:
+        attack(*target, dt, now);
+        break;
+    case HeliState::Idle:
+        idle(*target, dt, now);
+        break;
+    case HeliState::Turn:
+        turn(*target, dt);
+        break;
+    case HeliState::Avoid:
+        avoid(dt, now);
+        break;
     }
 }
 

@@ -42,8 +42,8 @@ public:
     HeliState state = HeliState::Attack;
 
     // --- state ---
-    float idleStart = 0.0f;  // game time Idle began, seconds
-    float avoidStart = 0.0f; // game time of the last obstacle in Avoid, seconds
+    float idleStart = 0.0f;      // game time Idle began, seconds
+    float avoidStart = 0.0f;     // game time of the last obstacle in Avoid, seconds
     ts::Vec3 flatToPlayer{0.0f}; // offset to the player, its vertical part dropped
     float flatDistance = 0.0f;   // units between the two positions seen from above
     float angleToPlayer = 0.0f;  // degrees between the nose and flatToPlayer, 0 to 180

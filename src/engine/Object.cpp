@@ -119,12 +119,12 @@ void Object::setParent(Object* parent, bool keepWorldPose) {
     if (parent_)
         std::erase(parent_->children_, this);
     else
-        std::erase(scene_->roots_, this);
+        scene_->removeRoot(this);
     parent_ = parent;
     if (parent_)
         parent_->children_.push_back(this);
     else
-        scene_->roots_.push_back(this);
+        scene_->addRoot(this);
     scene_->onReparented(this);
     if (keepWorldPose) {
         setPosition(worldPos);

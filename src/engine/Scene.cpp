@@ -29,11 +29,15 @@ Scene::~Scene() {
 void Scene::unload() {
     tearingDown_ = true;
     sequences_.clear();
-    const std::vector<Object*> roots = roots_;
+    const std::vector<Object*> roots = this->roots();
     // A dying object's hook may destroy another root at once; that one has had its moments.
     for (Object* r : roots)
         if (!r->destroying_)
             destroyNow(r);
+    roots_.clear();
+    rootHoles_ = false;
+    tagged_.clear();
+    tagHoles_ = false;
     sequences_.clear();
     typeLists_.clear();
     graveyard_.clear();
@@ -53,7 +57,7 @@ Object* Scene::newObject(const std::string& name, Object* parent) {
     if (parent)
         parent->children_.push_back(o);
     else
-        roots_.push_back(o);
+        addRoot(o);
     return o;
 }
 
@@ -65,7 +69,37 @@ Object* Scene::createObject(const std::string& name, Object* parent) {
 }
 
 std::vector<Object*> Scene::roots() const {
-    return roots_;
+    std::vector<Object*> out;
+    out.reserve(roots_.size());
+    for (Object* r : roots_)
+        if (r)
+            out.push_back(r);
+    return out;
+}
+
+void Scene::addRoot(Object* object) {
+    object->rootSlot_ = static_cast<int32_t>(roots_.size());
+    roots_.push_back(object);
+}
+
+void Scene::removeRoot(Object* object) {
+    const int32_t slot = object->rootSlot_;
+    if (slot >= 0 && slot < static_cast<int32_t>(roots_.size()) && roots_[slot] == object) {
+        roots_[slot] = nullptr;
+        rootHoles_ = true;
+    }
+    object->rootSlot_ = -1;
+}
+
+void Scene::compactRoots() {
+    size_t w = 0;
+    for (Object* r : roots_)
+        if (r) {
+            r->rootSlot_ = static_cast<int32_t>(w);
+            roots_[w++] = r;
+        }
+    roots_.resize(w);
+    rootHoles_ = false;
 }
 
 void Scene::collectSubtree(Object* object, std::vector<Object*>& out) const {
@@ -78,7 +112,8 @@ std::vector<Object*> Scene::allObjects() const {
     std::vector<Object*> out;
     out.reserve(objects_.size());
     for (Object* r : roots_)
-        collectSubtree(r, out);
+        if (r)
+            collectSubtree(r, out);
     return out;
 }
 
@@ -89,13 +124,13 @@ Object* Scene::find(const std::string& nameOrPath) const {
     if (slash != std::string::npos) {
         const std::string first = nameOrPath.substr(0, slash);
         for (Object* r : roots_)
-            if (r->name_ == first && !r->destroying_)
+            if (r && r->name_ == first && !r->destroying_)
                 if (Object* o = r->findChild(nameOrPath.substr(slash + 1)))
                     return o;
         return nullptr;
     }
     for (Object* r : roots_)
-        if (r->name_ == nameOrPath && r->activeInHierarchy_)
+        if (r && r->name_ == nameOrPath && r->activeInHierarchy_)
             return r;
     for (Object* o : allObjects())
         if (o->name_ == nameOrPath && o->activeInHierarchy_)
@@ -108,7 +143,7 @@ Object* Scene::findWithTag(const std::string& tag) const {
     if (it == tagged_.end())
         return nullptr;
     for (Object* o : it->second)
-        if (o->activeInHierarchy_)
+        if (o && o->activeInHierarchy_)
             return o;
     return nullptr;
 }
@@ -119,19 +154,43 @@ std::vector<Object*> Scene::findAllWithTag(const std::string& tag) const {
     if (it == tagged_.end())
         return out;
     for (Object* o : it->second)
-        if (o->activeInHierarchy_)
+        if (o && o->activeInHierarchy_)
             out.push_back(o);
     return out;
 }
 
 void Scene::onTagChanged(Object* object, const std::string& oldTag) {
-    if (oldTag != "Untagged") {
-        auto it = tagged_.find(oldTag);
-        if (it != tagged_.end())
-            std::erase(it->second, object);
+    if (oldTag != "Untagged")
+        untag(object, oldTag);
+    if (object->tag_ != "Untagged" && !object->destroying_) {
+        std::vector<Object*>& list = tagged_[object->tag_];
+        object->tagSlot_ = static_cast<int32_t>(list.size());
+        list.push_back(object);
     }
-    if (object->tag_ != "Untagged" && !object->destroying_)
-        tagged_[object->tag_].push_back(object);
+}
+
+void Scene::untag(Object* object, const std::string& tag) {
+    const int32_t slot = object->tagSlot_;
+    object->tagSlot_ = -1;
+    auto it = tagged_.find(tag);
+    if (it == tagged_.end() || slot < 0 || slot >= static_cast<int32_t>(it->second.size()) ||
+        it->second[slot] != object)
+        return;
+    it->second[slot] = nullptr;
+    tagHoles_ = true;
+}
+
+void Scene::compactTags() {
+    for (auto& [tag, list] : tagged_) {
+        size_t w = 0;
+        for (Object* o : list)
+            if (o) {
+                o->tagSlot_ = static_cast<int32_t>(w);
+                list[w++] = o;
+            }
+        list.resize(w);
+    }
+    tagHoles_ = false;
 }
 
 // --- components ---
@@ -321,18 +380,15 @@ void Scene::destroyNow(Object* object) {
     if (object->parent_)
         std::erase(object->parent_->children_, object);
     else
-        std::erase(roots_, object);
+        removeRoot(object);
     object->parent_ = nullptr;
     for (Object* o : subtree) {
         for (auto& c : o->components_) {
             unlinkComponent(c.get());
             c->endLife();
         }
-        if (o->tag_ != "Untagged") {
-            auto it = tagged_.find(o->tag_);
-            if (it != tagged_.end())
-                std::erase(it->second, o);
-        }
+        if (o->tag_ != "Untagged")
+            untag(o, o->tag_);
         o->activeInHierarchy_ = false;
         o->endLife();
         // Swap-remove from the owner list; the memory waits in the graveyard until the frame
@@ -461,6 +517,10 @@ void Scene::endFrame() {
         compactHookLists();
     if (typeListHoles_)
         compactTypeLists(); // before the graveyard frees what the holes point at
+    if (rootHoles_)
+        compactRoots();
+    if (tagHoles_)
+        compactTags();
     graveyard_.clear();
     componentGraveyard_.clear();
 }

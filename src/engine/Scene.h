@@ -102,6 +102,11 @@ private:
     void collectSubtree(Object* object, std::vector<Object*>& out) const;
     void unlinkComponent(Component* component);
     void compactHookLists();
+    void addRoot(Object* object);
+    void removeRoot(Object* object);
+    void compactRoots();
+    void untag(Object* object, const std::string& tag);
+    void compactTags();
     void compactTypeLists() const;
     static bool ComesBefore(const Component* a, const Component* b);
     template <class F>
@@ -110,8 +115,13 @@ private:
     Engine* engine_;
     std::string name_;
     std::vector<std::unique_ptr<Object>> objects_; // swap-removed, so not in creation order
-    std::vector<Object*> roots_;                   // creation order
+    // Creation order; a root that leaves becomes a hole (nullptr) until the end of the frame,
+    // so destroying many roots costs with their number, not the scene's size.
+    std::vector<Object*> roots_;
+    bool rootHoles_ = false;
+    // Per tag, its objects in tagging order; holes (nullptr) like the roots'.
     std::unordered_map<std::string, std::vector<Object*>> tagged_;
+    bool tagHoles_ = false;
     std::vector<Component*> hookLists_[3];
     bool hookListsDirty_ = false;
     // The type index: per registered type, the components that are of it. Entries whose

@@ -3,6 +3,7 @@
 #include "engine/Assets.h"
 #include "engine/Binding.h"
 #include "engine/Engine.h"
+#include "engine/JsonLimits.h"
 #include "engine/Layers.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
@@ -19,6 +20,9 @@ namespace ts {
 namespace {
 
 constexpr int kMaxTemplateDepth = 16;
+// Far above the busiest mission, low enough that a runaway fan-out of templates placing
+// templates ends in an error instead of exhausting memory.
+constexpr int kMaxObjectsPerLoad = 50000;
 
 std::string Where(const LoadContext& ctx, const std::string& what) {
     return ctx.file + ": " + (ctx.location.empty() ? std::string("/") : ctx.location) + ": " + what;
@@ -214,6 +218,11 @@ std::string ReadJsonFile(const std::string& path, Json& out) {
     } catch (const Json::parse_error& e) {
         return path + ": not valid JSON (" + e.what() + ")";
     }
+    if (const std::string deep = FindTooDeep(out); !deep.empty()) {
+        out = nullptr;
+        return path + ": " + deep + ": nested deeper than " + std::to_string(kMaxJsonDepth) +
+               " levels";
+    }
     return {};
 }
 
@@ -299,6 +308,10 @@ std::string SceneBuilder::buildSceneJson(const Json& doc, const std::string& fil
     ctx.file = file;
     if (!doc.is_object())
         return Where(ctx, "expected an object with \"objects\"");
+    if (const std::string deep = FindTooDeep(doc); !deep.empty()) {
+        ctx.location = deep;
+        return Where(ctx, "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+    }
     for (auto it = doc.begin(); it != doc.end(); ++it)
         if (it.key() != "objects" && it.key() != "environment") {
             ctx.location = "/" + it.key();
@@ -412,6 +425,12 @@ Object* SceneBuilder::buildObject(const Json& j, Object* parent, LoadContext& ct
         ctx.location += "/name";
         error = Where(ctx, "expected the object's name as a string");
         ctx.location = base;
+        return nullptr;
+    }
+    if (++objectsBuilt_ > kMaxObjectsPerLoad) {
+        error = Where(ctx, "more than " + std::to_string(kMaxObjectsPerLoad) +
+                               " objects in one load (templates placing many copies of one "
+                               "another?)");
         return nullptr;
     }
     Object* o = scene_.newObject(j["name"].get<std::string>(), parent);

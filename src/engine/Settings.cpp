@@ -1,5 +1,7 @@
 #include "engine/Settings.h"
 
+#include "engine/Log.h"
+
 #include <nlohmann/json.hpp>
 
 #include <array>
@@ -51,7 +53,7 @@ std::string Settings::loadFile(const std::string& path) {
     std::map<std::string, std::string> next = values_;
     for (auto it = j.begin(); it != j.end(); ++it) {
         if (!IsKnownKey(it.key()))
-            return path + ": /" + it.key() + ": unknown setting";
+            return path + ": /" + Log::Cut(it.key()) + ": unknown setting";
         if (!it.value().is_string())
             return path + ": /" + it.key() + ": expected a string";
         next[it.key()] = it.value().get<std::string>();

@@ -310,6 +310,9 @@ void AllGUI::storeClearedProgress() {
     GlobalEngine::maxLevel =
         GlobalEngine::ProgressAfterClear(GlobalEngine::selectedMission, GlobalEngine::maxLevel);
     engine().prefs().writeInt(GlobalEngine::kMaxLevelKey, GlobalEngine::maxLevel);
+    // Written to disk by now: the line tells a watcher (the kill test) what must survive.
+    ts::Log::Info("progress saved: " + std::string(GlobalEngine::kMaxLevelKey) + " " +
+                  std::to_string(GlobalEngine::maxLevel));
 }
 
 ts::Sequence AllGUI::Clear() {

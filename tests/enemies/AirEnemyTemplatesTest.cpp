@@ -61,7 +61,9 @@ struct ShotCase {
     const char* wreck;
 };
 
-void PrintTo(const ShotCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ShotCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class AirEnemyUnderFire : public ::testing::TestWithParam<ShotCase> {};
 
@@ -89,8 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ShotCase{"DroneSixHitsDestroyIt", "drone", "Drone", 6, 0, "drone_Dead"},
                       ShotCase{"HelicopterOneHit", "enemy_helicopter", "HelicopterEnemy", 1, 90,
                                "helicopter_Dead"},
-                      ShotCase{"HelicopterTenHitsDestroyIt", "enemy_helicopter",
-                               "HelicopterEnemy", 10, 0, "helicopter_Dead"}),
+                      ShotCase{"HelicopterTenHitsDestroyIt", "enemy_helicopter", "HelicopterEnemy",
+                               10, 0, "helicopter_Dead"}),
     ts::test::CaseName());
 
 TEST(AirEnemyFire, AnEnemyHelicopterOnItsRouteHuntsDownAHoveringHelicopter) {

@@ -18,20 +18,21 @@ struct HeadingCase {
     ts::Vec3 droneEuler; // degrees
 };
 
-void PrintTo(const HeadingCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const HeadingCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class DronePropeller : public ::testing::TestWithParam<HeadingCase> {};
 
 TEST_P(DronePropeller, TurnsFiveHundredDegreesASecondAboutTheDronesNose) {
     const HeadingCase& c = GetParam();
     PlayerWorld w;
-    const ts::Json drone{
-        {"name", "Drone"},
-        {"rotation", {c.droneEuler.x, c.droneEuler.y, c.droneEuler.z}},
-        {"children",
-         {{{"name", "Propeller"},
-           {"position", {0, 0, -4}},
-           {"components", {{{"type", "DronePropellerRotate"}}}}}}}};
+    const ts::Json drone{{"name", "Drone"},
+                         {"rotation", {c.droneEuler.x, c.droneEuler.y, c.droneEuler.z}},
+                         {"children",
+                          {{{"name", "Propeller"},
+                            {"position", {0, 0, -4}},
+                            {"components", {{{"type", "DronePropellerRotate"}}}}}}}};
     w.build(ts::Json::array({drone}).dump());
     ts::Object* propeller = w.scene().find("Drone/Propeller");
     ASSERT_NE(propeller, nullptr);
@@ -45,11 +46,11 @@ TEST_P(DronePropeller, TurnsFiveHundredDegreesASecondAboutTheDronesNose) {
     EXPECT_EQ(propeller->position(), w.scene().find("Drone")->transformPoint({0, 0, -4}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Headings, DronePropeller,
-    ::testing::Values(HeadingCase{"North", {0, 0, 0}}, HeadingCase{"East", {0, 90, 0}},
-                      HeadingCase{"SouthWestClimbingBanked", {-20, 225, 30}}),
-    ts::test::CaseName());
+INSTANTIATE_TEST_SUITE_P(Headings, DronePropeller,
+                         ::testing::Values(HeadingCase{"North", {0, 0, 0}},
+                                           HeadingCase{"East", {0, 90, 0}},
+                                           HeadingCase{"SouthWestClimbingBanked", {-20, 225, 30}}),
+                         ts::test::CaseName());
 
 } // namespace
 } // namespace player_test

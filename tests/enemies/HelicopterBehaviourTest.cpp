@@ -38,11 +38,13 @@ ts::Object* Cruise(EnemyWorld& w, float playerDistance) {
 struct CruiseCase {
     const char* name;
     float playerDistance;
-    bool moves;    // one route step this frame
-    bool combat;   // handed over to the combat pilot
+    bool moves;  // one route step this frame
+    bool combat; // handed over to the combat pilot
 };
 
-void PrintTo(const CruiseCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const CruiseCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class HelicopterCruise : public ::testing::TestWithParam<CruiseCase> {};
 
@@ -60,13 +62,13 @@ TEST_P(HelicopterCruise, HoversFarCruisesNearerAndHandsOverWithin300) {
     EXPECT_EQ(combat->enabled(), c.combat);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Distances, HelicopterCruise,
-    ::testing::Values(CruiseCase{"Beyond600Hovers", 600.5f, false, false},
-                      CruiseCase{"At600Cruises", 600.0f, true, false},
-                      CruiseCase{"At300StillCruises", 300.0f, true, false},
-                      CruiseCase{"Below300HandsOverAndStepsThisFrame", 299.5f, true, true}),
-    ts::test::CaseName());
+INSTANTIATE_TEST_SUITE_P(Distances, HelicopterCruise,
+                         ::testing::Values(CruiseCase{"Beyond600Hovers", 600.5f, false, false},
+                                           CruiseCase{"At600Cruises", 600.0f, true, false},
+                                           CruiseCase{"At300StillCruises", 300.0f, true, false},
+                                           CruiseCase{"Below300HandsOverAndStepsThisFrame", 299.5f,
+                                                      true, true}),
+                         ts::test::CaseName());
 
 TEST(HelicopterCruise, RegistersItsParentAndNeverCruisesAgainOnceInCombat) {
     EnemyWorld w;
@@ -81,7 +83,8 @@ TEST(HelicopterCruise, RegistersItsParentAndNeverCruisesAgainOnceInCombat) {
     w.frames(20);
     EXPECT_FALSE(heli->getComponent<HelicopterBehaviour>()->enabled());
     EXPECT_TRUE(heli->getComponent<HelicopterBehaviourF>()->enabled());
-    EXPECT_EQ(heli->position(), before) << "the combat pilot (speed 0 here) flies it, not the route";
+    EXPECT_EQ(heli->position(), before)
+        << "the combat pilot (speed 0 here) flies it, not the route";
 }
 
 // --- the combat pilot ---
@@ -134,7 +137,9 @@ struct StateCase {
     bool holds; // the helicopter neither moved nor turned
 };
 
-void PrintTo(const StateCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const StateCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class HelicopterCombatStates : public ::testing::TestWithParam<StateCase> {};
 
@@ -148,7 +153,8 @@ TEST_P(HelicopterCombatStates, ChangeByTheirRules) {
     const auto* pilot = heli->getComponent<HelicopterBehaviourF>();
     EXPECT_EQ(static_cast<int>(pilot->state), static_cast<int>(c.expected));
     EXPECT_EQ(heli->getComponent<ShootGuideMissile>()->firing, c.firing);
-    const bool held = heli->position() == at && std::abs(glm::dot(heli->rotation(), facing)) > 0.99999f;
+    const bool held =
+        heli->position() == at && std::abs(glm::dot(heli->rotation(), facing)) > 0.99999f;
     EXPECT_EQ(held, c.holds);
 }
 
@@ -159,48 +165,105 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         StateCase{"AttackClosesInAndFires", {}, 5, HeliState::Attack, true, false},
         StateCase{"AttackOverflightGoesIdle",
-                  {HeliState::Attack, {0, 100, 0}, 0, {10, 70, 8}}, 1, HeliState::Idle, false,
+                  {HeliState::Attack, {0, 100, 0}, 0, {10, 70, 8}},
+                  1,
+                  HeliState::Idle,
+                  false,
                   true},
         StateCase{"AttackPlayerOver60DegreesOffTheNoseGoesIdle",
-                  {HeliState::Attack, {0, 100, 0}, 0, {100, 70, 50}}, 1, HeliState::Idle, false,
+                  {HeliState::Attack, {0, 100, 0}, 0, {100, 70, 50}},
+                  1,
+                  HeliState::Idle,
+                  false,
                   true},
         StateCase{"AttackPlayerWithin60DegreesStaysInAttack",
-                  {HeliState::Attack, {0, 100, 0}, 0, {100, 70, 60}}, 1, HeliState::Attack, true,
+                  {HeliState::Attack, {0, 100, 0}, 0, {100, 70, 60}},
+                  1,
+                  HeliState::Attack,
+                  true,
                   false},
         StateCase{"PlayerStraightAheadWithin50IsAnObstacle",
-                  {HeliState::Attack, {0, 100, 0}, 0, {0, 100, 40}, true}, 1, HeliState::Avoid,
-                  false, true},
-        StateCase{"MissileAheadHoldsAttackForTheFrame",
-                  {HeliState::Attack, {0, 100, 0}, 0, {0, 70, 100}, false,
-                   Box("Shot", kAhead30, {1, 1, 1}, "missile")},
-                  3, HeliState::Attack, false, true},
-        StateCase{"BulletBelowHoldsIdle",
-                  {HeliState::Idle, {0, 100, 0}, 0, {0, 70, 100}, false,
-                   Box("Shot", {0, 90, 0}, {1, 1, 1}, "bullet")},
-                  3, HeliState::Idle, false, true},
-        StateCase{"OtherTagBelowTurnsToAvoid",
-                  {HeliState::Turn, {0, 100, 0}, 0, {0, 70, -100}, false,
-                   Box("Shot", {0, 90, 0}, {1, 1, 1}, "Bullet")},
-                  1, HeliState::Avoid, false, true},
-        StateCase{"TerrainWithin25BelowIsAnObstacle",
-                  {HeliState::Idle, {0, 100, 0}, 0, {0, 70, 100}, false,
-                   Box("Ground", {0, 70, 0}, {200, 12, 200}, "Terrain")},
-                  1, HeliState::Avoid, false, true},
-        StateCase{"TurnWithin20DegreesAttacksAgain",
-                  {HeliState::Turn, {0, 100, 0}, 0, {30, 70, 100}}, 1, HeliState::Attack, false,
+                  {HeliState::Attack, {0, 100, 0}, 0, {0, 100, 40}, true},
+                  1,
+                  HeliState::Avoid,
+                  false,
                   true},
-        StateCase{"AvoidClearOfObstaclesLongAfterItsStartGoesIdle",
-                  {HeliState::Avoid, {0, 100, 0}, 0, {0, 70, 100}, false, "",
-                   R"(, "avoidStart": -5)"},
-                  1, HeliState::Idle, false, true},
-        StateCase{"AvoidClearButRecentFliesOn",
-                  {HeliState::Avoid, {0, 100, 0}, 0, {0, 70, 100}, false, "",
-                   R"(, "avoidStart": -3.9)"},
-                  1, HeliState::Avoid, false, false},
+        StateCase{"MissileAheadHoldsAttackForTheFrame",
+                  {HeliState::Attack,
+                   {0, 100, 0},
+                   0,
+                   {0, 70, 100},
+                   false,
+                   Box("Shot", kAhead30, {1, 1, 1}, "missile")},
+                  3,
+                  HeliState::Attack,
+                  false,
+                  true},
+        StateCase{"BulletBelowHoldsIdle",
+                  {HeliState::Idle,
+                   {0, 100, 0},
+                   0,
+                   {0, 70, 100},
+                   false,
+                   Box("Shot", {0, 90, 0}, {1, 1, 1}, "bullet")},
+                  3,
+                  HeliState::Idle,
+                  false,
+                  true},
+        StateCase{"OtherTagBelowTurnsToAvoid",
+                  {HeliState::Turn,
+                   {0, 100, 0},
+                   0,
+                   {0, 70, -100},
+                   false,
+                   Box("Shot", {0, 90, 0}, {1, 1, 1}, "Bullet")},
+                  1,
+                  HeliState::Avoid,
+                  false,
+                  true},
+        StateCase{"TerrainWithin25BelowIsAnObstacle",
+                  {HeliState::Idle,
+                   {0, 100, 0},
+                   0,
+                   {0, 70, 100},
+                   false,
+                   Box("Ground", {0, 70, 0}, {200, 12, 200}, "Terrain")},
+                  1,
+                  HeliState::Avoid,
+                  false,
+                  true},
+        StateCase{"TurnWithin20DegreesAttacksAgain",
+                  {HeliState::Turn, {0, 100, 0}, 0, {30, 70, 100}},
+                  1,
+                  HeliState::Attack,
+                  false,
+                  true},
+        StateCase{
+            "AvoidClearOfObstaclesLongAfterItsStartGoesIdle",
+            {HeliState::Avoid, {0, 100, 0}, 0, {0, 70, 100}, false, "", R"(, "avoidStart": -5)"},
+            1,
+            HeliState::Idle,
+            false,
+            true},
+        StateCase{
+            "AvoidClearButRecentFliesOn",
+            {HeliState::Avoid, {0, 100, 0}, 0, {0, 70, 100}, false, "", R"(, "avoidStart": -3.9)"},
+            1,
+            HeliState::Avoid,
+            false,
+            false},
         StateCase{"AvoidMissileAheadHolds",
-                  {HeliState::Avoid, {0, 100, 0}, 0, {0, 70, 100}, false,
-                   Box("Shot", kAhead30, {1, 1, 1}, "missile"), R"(, "avoidStart": -5)"},
-                  3, HeliState::Avoid, false, true}),
+                  {HeliState::Avoid,
+                   {0, 100, 0},
+                   0,
+                   {0, 70, 100},
+                   false,
+                   Box("Shot", kAhead30, {1, 1, 1}, "missile"),
+                   R"(, "avoidStart": -5)"},
+                  3,
+                  HeliState::Avoid,
+                  false,
+                  true}),
     ts::test::CaseName());
 
 TEST(HelicopterCombat, IdleFliesStraightForItsIdleTimeThenTurns) {
@@ -218,7 +281,12 @@ TEST(HelicopterCombat, IdleFliesStraightForItsIdleTimeThenTurns) {
 
 TEST(HelicopterCombat, AvoidInGoesIdleWithTheOldIdleStartAndTurnsAtOnce) {
     EnemyWorld w;
-    ts::Object* heli = BuildCombat(w, {HeliState::Avoid, {0, 100, 0}, 0, {0, 70, 100}, false, "",
+    ts::Object* heli = BuildCombat(w, {HeliState::Avoid,
+                                       {0, 100, 0},
+                                       0,
+                                       {0, 70, 100},
+                                       false,
+                                       "",
                                        R"(, "avoidStart": -5, "idleStart": -20)"});
     auto* pilot = heli->getComponent<HelicopterBehaviourF>();
     w.frames(1);
@@ -273,9 +341,12 @@ TEST(HelicopterCombat, GroundBelowLiftsItAndHoldsAvoidForSevenSecondsAfter) {
     EnemyWorld w;
     // Ground top at y = 0, the helicopter 15 above it: it climbs at 5 units a second until the
     // 25-unit probe runs clear, then flies on for 3 + 4 seconds.
-    ts::Object* heli =
-        BuildCombat(w, {HeliState::Avoid, {0, 15, 0}, 0, {0, 200, -100}, false,
-                        Box("Ground", {0, -5, 0}, {2000, 10, 2000}, "Terrain")});
+    ts::Object* heli = BuildCombat(w, {HeliState::Avoid,
+                                       {0, 15, 0},
+                                       0,
+                                       {0, 200, -100},
+                                       false,
+                                       Box("Ground", {0, -5, 0}, {2000, 10, 2000}, "Terrain")});
     auto* pilot = heli->getComponent<HelicopterBehaviourF>();
     w.frames(50);
     EXPECT_NEAR(heli->position().y, 20.0f, 1e-3f);
@@ -298,7 +369,9 @@ struct HeightCase {
     float climb; // units after one second
 };
 
-void PrintTo(const HeightCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const HeightCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class HelicopterHeight : public ::testing::TestWithParam<HeightCase> {};
 
@@ -306,28 +379,32 @@ TEST_P(HelicopterHeight, KeepsOutOfTwentyUnitsAroundThePlayersHeight) {
     const HeightCase& c = GetParam();
     EnemyWorld w;
     // Idle, flying on northwards with the player far to the south.
-    ts::Object* heli = BuildCombat(
-        w, {HeliState::Idle, {0, 100 + c.above, 0}, 0, {0, 100, -300}, false, "",
-            R"(, "idleStart": 100)"});
+    ts::Object* heli = BuildCombat(w, {HeliState::Idle,
+                                       {0, 100 + c.above, 0},
+                                       0,
+                                       {0, 100, -300},
+                                       false,
+                                       "",
+                                       R"(, "idleStart": 100)"});
     w.frames(50);
     EXPECT_NEAR(heli->position().y - (100 + c.above), c.climb, 1e-3f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Heights, HelicopterHeight,
-                         ::testing::Values(HeightCase{"LevelKeepsItsHeight", 0, 0},
-                                           HeightCase{"FiveAboveRises", 5, 3},
-                                           HeightCase{"FiveBelowSinks", -5, -3},
-                                           HeightCase{"JustInsideTheBandAboveRisesOutOfIt", 19.5f, 0.54f},
-                                           HeightCase{"TwentyAboveKeeps", 20, 0},
-                                           HeightCase{"TwentyBelowKeeps", -20, 0}),
-                         ts::test::CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Heights, HelicopterHeight,
+    ::testing::Values(HeightCase{"LevelKeepsItsHeight", 0, 0}, HeightCase{"FiveAboveRises", 5, 3},
+                      HeightCase{"FiveBelowSinks", -5, -3},
+                      HeightCase{"JustInsideTheBandAboveRisesOutOfIt", 19.5f, 0.54f},
+                      HeightCase{"TwentyAboveKeeps", 20, 0},
+                      HeightCase{"TwentyBelowKeeps", -20, 0}),
+    ts::test::CaseName());
 
 TEST(HelicopterCombat, AttackLaunchesEveryThreeSecondsWhileItSteers) {
     EnemyWorld w;
     ts::Object* heli = BuildCombat(w, {HeliState::Attack, {0, 100, 0}, 0, {0, 70, 300}});
     w.runUntil(7.0);
     EXPECT_EQ(w.clones("test_round").size(), 2u); // at just over 3 and 6 s
-    EXPECT_NEAR(heli->position().z, 70.0f, 0.3f);  // 10 units a second towards the player
+    EXPECT_NEAR(heli->position().z, 70.0f, 0.3f); // 10 units a second towards the player
 }
 
 TEST(HelicopterCombat, WithoutAPlayerItStaysPut) {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <unistd.h>
 
@@ -86,9 +87,13 @@ TEST(soundsystem, StoreLinksOpenTheOperatorsAddresses) {
     w.call("Canvas/MainMenu/More", "Button", "Click");
     w.gui().PressedRate(); // the empty address: refused by the opener
     ts::AppServices::Of(w.engine()).waitForOpeners();
-    std::stringstream text;
-    text << std::ifstream(opened).rdbuf();
-    EXPECT_EQ(text.str(), "https://store.example/tiltstrike\nhttps://store.example/maker\n");
+    // The openers run side by side, so their lines may land in either order.
+    std::ifstream lines(opened);
+    std::multiset<std::string> addresses;
+    for (std::string line; std::getline(lines, line);)
+        addresses.insert(line);
+    EXPECT_EQ(addresses, (std::multiset<std::string>{"https://store.example/tiltstrike",
+                                                      "https://store.example/maker"}));
     EXPECT_TRUE(ts::Log::Contains(ts::LogLevel::Info, "refused: ''"));
     std::filesystem::remove_all(dir);
 }

@@ -100,6 +100,11 @@ TEST_F(SceneFileTest, BadInputGetsAnErrorNamingFileLocationAndExpectation) {
         {R"({"objects": [{"name": "A", "components": [{"type": "CoreProbe",
                 "action": {"object": "B", "component": "CoreProbe", "operation": "Flip", "argument": true}}]}]})",
          "scene.json: /objects/0/components/0/action", "no object at path 'B'"},
+        // Too deep or too many: refused before the builder's recursion or memory runs out.
+        {R"({"objects": [{"template": "core_deep"}]})",
+         "core_deep.json: /children/0/children/0/children/0", "nested deeper than 100 levels"},
+        {R"({"objects": [{"template": "core_fan_a"}]})", "scene.json: /objects/0/template",
+         "more than 50000 objects in one load"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.doc);
@@ -118,6 +123,25 @@ TEST_F(SceneFileTest, BadInputGetsAnErrorNamingFileLocationAndExpectation) {
         EXPECT_NE(error.find("'QQQQ"), std::string::npos) << error.substr(0, 300);
         EXPECT_NE(error.find("... (1000000 bytes)"), std::string::npos) << error.substr(0, 300);
         EXPECT_LT(error.size(), 600u) << key;
+    }
+    // Nesting far beyond what the builder's recursion or the JSON copy could follow.
+    const auto nested = [](int depth, const std::string& open, const std::string& close) {
+        std::string text;
+        for (int i = 0; i < depth; ++i)
+            text += open;
+        for (int i = 0; i < depth; ++i)
+            text += close;
+        return text;
+    };
+    for (const std::string& doc :
+         {R"({"objects": [)" + nested(20000, R"({"name": "A", "children": [)", "]}") + "]}",
+          R"({"objects": [{"name": "A", "components": [{"type": "CoreProbe", "label": )" +
+              nested(100000, "[", "]") + "}]}]}"}) {
+        const std::string error = load(doc);
+        EXPECT_NE(error.find("scene.json: /objects/0/"), std::string::npos) << error.substr(0, 300);
+        EXPECT_NE(error.find("nested deeper than 100 levels"), std::string::npos)
+            << error.substr(0, 300);
+        EXPECT_EQ(scene().objectCount(), 0u);
     }
     EXPECT_TRUE(Trace().empty()) << "nothing of a bad file wakes";
 }

@@ -152,6 +152,40 @@ TEST_F(SceneTest, LookupsByNameAndPathAndTag) {
     EXPECT_EQ(enemies, (std::vector<std::string>{"Dark"}));
 }
 
+// Roots and tag lists keep their order while objects leave them, in the frame and after it.
+TEST_F(SceneTest, RootsAndTagListsKeepTheirOrderAsObjectsLeave) {
+    std::vector<Object*> made;
+    for (int i = 0; i < 6; ++i) {
+        made.push_back(scene().createObject("R" + std::to_string(i)));
+        made.back()->setTag("Enemy");
+    }
+    const auto names = [](const std::vector<Object*>& objects) {
+        std::string out;
+        for (const Object* o : objects)
+            out += o->name() + " ";
+        return out;
+    };
+    scene().destroyImmediate(made[1]);
+    made[3]->setParent(made[5]);
+    EXPECT_EQ(names(scene().roots()), "R0 R2 R4 R5 ");
+    EXPECT_EQ(names(scene().findAllWithTag("Enemy")), "R0 R2 R3 R4 R5 ");
+    frames(1);
+    // After the lists closed their gaps, later removals still find their own places.
+    scene().destroyImmediate(made[4]);
+    made[0]->setTag("Untagged");
+    made[0]->setTag("Enemy");
+    made[3]->setParent(nullptr);
+    EXPECT_EQ(names(scene().roots()), "R0 R2 R5 R3 ");
+    EXPECT_EQ(names(scene().findAllWithTag("Enemy")), "R2 R3 R5 R0 ");
+    EXPECT_EQ(scene().findWithTag("Enemy"), made[2]);
+    frames(1);
+    scene().destroyImmediate(made[5]);
+    scene().destroyImmediate(made[0]);
+    EXPECT_EQ(names(scene().roots()), "R2 R3 ");
+    EXPECT_EQ(names(scene().findAllWithTag("Enemy")), "R2 R3 ");
+    EXPECT_EQ(scene().find("R3"), made[3]);
+}
+
 TEST_F(SceneTest, ComponentsInChildrenSkipInactiveUnlessAsked) {
     Object* root = buildOne(R"({"name": "R", "children": [
         {"name": "Off", "active": false, "components": [{"type": "CoreProbe", "label": "off"}]},

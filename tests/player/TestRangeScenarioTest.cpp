@@ -115,11 +115,11 @@ TEST(TestRangeScenario, FirstMissionOfAFreshRunHasEnemyBarsAndATintedHealthBar) 
 }
 
 TEST(TestRangeScenario, GuidedMissileDestroysTheLockedTruck) {
-    const Json dump = PlayRange("strike_truck.jsonl", 7.0);
+    const Json dump = PlayRange("strike_truck.jsonl", 14.0); // struck at about 6 s, removed 6 s later
     ASSERT_EQ(dump["scene"], "test_range");
     EXPECT_EQ(dump["records"]["GlobalGameState"]["guidedMissiles"], 99);
     EXPECT_EQ(Find(dump, "Mission 1/Truck 1"), nullptr); // the nearest in the cone, locked after 2 s
-    for (const char* other : {"Truck 2", "Truck 3", "Boat"})
+    for (const char* other : {"Truck 2", "Truck 3", "Boat", "AA Gun"})
         EXPECT_NE(Find(dump, std::string("Mission 1/") + other), nullptr) << other;
     EXPECT_FLOAT_EQ(dump["records"]["GlobalGameState"]["health"].get<float>(), 1000.0f);
 }
@@ -132,12 +132,29 @@ TEST(TestRangeScenario, GuidedMissileFiredInForwardFlightReachesTheDrone) {
     const Json dump = PlayRange("guided_forward.jsonl", 9.0);
     ASSERT_EQ(dump["scene"], "test_range");
     EXPECT_EQ(dump["records"]["GlobalGameState"]["guidedMissiles"], 99);
-    EXPECT_EQ(Find(dump, "Drone"), nullptr);
+    EXPECT_EQ(Find(dump, "Mission 1/Drone"), nullptr);
     const Json* player = Find(dump, "Player");
     ASSERT_NE(player, nullptr);
     EXPECT_NEAR((*player)["position"][0].get<float>(), 0.0f, 0.5f);
     EXPECT_NEAR((*player)["position"][1].get<float>(), 60.0f, 0.5f) << "not thrown up";
     EXPECT_GT((*player)["position"][2].get<float>(), 250.0f);
+}
+
+// Forward thrust for 3.5 s carries the helicopter some 240 units north, among the trucks' and
+// the soldiers' guns; there it hovers until they shoot it down.
+TEST(TestRangeScenario, HoveringAmongTheEnemiesTheHelicopterIsShotDown) {
+    const Json dump = PlayRange("hover_among_enemies.jsonl", 40.0);
+    ASSERT_EQ(dump["scene"], "test_range");
+    EXPECT_LE(dump["records"]["GlobalGameState"]["health"].get<float>(), 0.0f);
+    EXPECT_EQ(Find(dump, "Player"), nullptr);
+    const Json* defeat = Find(dump, "Canvas/DefeatPanel");
+    ASSERT_NE(defeat, nullptr);
+    EXPECT_TRUE((*defeat)["activeInHierarchy"].get<bool>());
+    const Json* count = Find(dump, "Canvas/EnemyCount/Count");
+    ASSERT_NE(count, nullptr);
+    for (const Json& c : (*count)["components"])
+        if (c["type"] == "Text")
+            EXPECT_EQ(c["text"], "  9") << "not one enemy lost";
 }
 
 } // namespace

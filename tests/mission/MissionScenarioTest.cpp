@@ -93,7 +93,7 @@ std::vector<std::string> Errors(const Json& dump) {
     return errors;
 }
 
-TEST(MissionClearScenario, EnemiesLeftShowOnTheCounterAndKeepTheMissionRunning) {
+TEST(MissionScenario, EnemiesLeftShowOnTheCounterAndKeepTheMissionRunning) {
     const Json dump = Play("running", kToMission1, 4.0);
     ASSERT_EQ(dump["scene"], "Sea");
     EXPECT_EQ(TextOf(dump, "Canvas/EnemyCount/Count"), "  5");
@@ -102,9 +102,9 @@ TEST(MissionClearScenario, EnemiesLeftShowOnTheCounterAndKeepTheMissionRunning) 
     EXPECT_EQ(dump["records"]["GlobalEngine"]["maxLevel"], 1);
 }
 
-TEST(MissionClearScenario, DestroyingEveryEnemyClearsMission1AndUnlocksTheNext) {
-    // Cleared a count after the last removal; the clear sequence stores the progress a second
-    // later; the player goes back to the main menu and opens the map page.
+TEST(MissionScenario, DestroyingEveryEnemyClearsMission1AndUnlocksTheNext) {
+    // Cleared at the count after the last removal (about 14 s); the clear sequence stores the
+    // progress a second later; the player goes back to the main menu and opens the map page.
     const Json dump =
         Play("cleared",
              Then(Then(kToMission1, DestroyEveryEnemy(3.0)),
@@ -120,7 +120,7 @@ TEST(MissionClearScenario, DestroyingEveryEnemyClearsMission1AndUnlocksTheNext) 
     EXPECT_TRUE(Errors(dump).empty()) << Errors(dump).front();
 }
 
-TEST(MissionClearScenario, TheClearPanelShowsOnceTheLastEnemyIsGone) {
+TEST(MissionScenario, TheClearPanelShowsOnceTheLastEnemyIsGone) {
     std::vector<std::string> script = Then(kToMission1, DestroyEveryEnemy(3.0));
     script.pop_back(); // the last small vessel lives on
     const Json running = Play("vessel_left", script, 13.0);
