@@ -24,12 +24,12 @@ inline std::unique_ptr<ts::Engine> MakeEngine() {
     return engine;
 }
 
-// The targets of the test range "Sea" as its scene file places them (the children of
+// The targets of the test range "test_range" as its scene file places them (the children of
 // "Mission 1"), each with a position, ready to be copied into a scene with SceneBuilder.
 inline std::vector<ts::Json> RangeTargets(ts::Engine& engine) {
     ts::Json doc;
     if (const std::string error =
-            ts::ReadJsonFile(engine.assets().resolve("scenes/Sea.json"), doc);
+            ts::ReadJsonFile(engine.assets().resolve("scenes/test_range.json"), doc);
         !error.empty())
         throw std::runtime_error(error);
     std::vector<ts::Json> targets;
@@ -41,7 +41,7 @@ inline std::vector<ts::Json> RangeTargets(ts::Engine& engine) {
                 targets.push_back(std::move(target));
             }
     if (targets.empty())
-        throw std::runtime_error("scenes/Sea.json: no targets under \"Mission 1\"");
+        throw std::runtime_error("scenes/test_range.json: no targets under \"Mission 1\"");
     return targets;
 }
 
