@@ -370,12 +370,14 @@ def loading_text(briefings):
 BONUS = {
     1: ("Hangar", "Your helicopter: twin guns, rocket pods and a guided-missile rail.",
         [("Helicopter", "models/helicopter.json", [0, 0, 0], 1.0)]),
-    2: ("Know your enemy", "Trucks, boats, soldiers, helicopters and jets: all must go.",
-        [("Truck", "models/truck.json", [-24, 0, 6], 1.0),
-         ("Boat", "models/boat.json", [-10, 0, 12], 1.0),
+    2: ("Know your enemy", "Trucks, guns, boats, soldiers, helicopters, drones and jets: all must go.",
+        [("Truck", "models/truck.json", [-30, 0, 8], 1.0),
+         ("AA Gun", "models/aa_gun.json", [-20, 0, 14], 1.0),
+         ("Patrol Boat", "models/patrol_boat.json", [-10, 0, 18], 0.8),
          ("Soldier", "models/soldier.json", [0, 0, 0], 2.5),
-         ("Helicopter", "models/helicopter.json", [12, 2, 12], 0.8),
-         ("Jet", "models/jet.json", [26, 3, 6], 0.9)]),
+         ("Helicopter", "models/enemy_helicopter.json", [10, 2, 18], 0.8),
+         ("Drone", "models/drone.json", [20, 2, 14], 0.6),
+         ("Jet", "models/jet.json", [30, 3, 8], 0.9)]),
 }
 
 
