@@ -1,5 +1,10 @@
 #include "autopilot/AutopilotPilot.h"
 
+#include "combat/FlightSystem.h"
+#include "enemies/AntiAirGunControl.h"
+#include "enemies/GunnerAim.h"
+#include "enemies/ShootBullet.h"
+#include "enemies/SoldierBehaviour.h"
 #include "mission/Indicator.h"
 #include "render/Camera.h"
 #include "engine/Layers.h"
@@ -21,6 +26,7 @@ constexpr float kRecoverSeconds = 7.0f;   // how long a break-off lasts
 constexpr float kTargetPatience = 45.0f;  // seconds on one target before trying another
 constexpr float kHealthDropAlarm = 120.0f; // health lost within kHealthWindow that breaks off
 constexpr double kHealthWindow = 4.0;
+constexpr float kJetReach = 320.0f;        // units: a jet nearer than this is worth turning to
 
 ts::Vec3 Flat(const ts::Vec3& v) { return {v.x, 0.0f, v.z}; }
 
@@ -47,6 +53,21 @@ float GroundHeight(ts::Scene& scene, const ts::Vec3& at) {
                                              ts::LayerMask({"Default", "Water", "Terrain"}));
     return hit ? hit->point.y : 0.0f;
 }
+
+// How far an enemy's guns reach, as a player learns it: the range of its machine guns, its
+// anti-aircraft aim or its rifle, whichever is longest (0: it does not shoot).
+float ThreatRange(const ts::Object& enemy) {
+    float range = 0.0f;
+    for (const ShootBullet* gun : enemy.getComponentsInChildren<ShootBullet>())
+        range = std::max(range, gun->range > 0.0f ? gun->range : RangeOfKind(gun->rangeKind));
+    for (const AntiAirGunControl* aa : enemy.getComponentsInChildren<AntiAirGunControl>())
+        range = std::max(range, aa->range);
+    for (const SoldierBehaviour* rifle : enemy.getComponentsInChildren<SoldierBehaviour>())
+        range = std::max(range, rifle->range);
+    return range;
+}
+
+bool IsJet(const ts::Object& o) { return o.getComponent<FlightSystem>() != nullptr; }
 
 WeaponLauncher* Launcher(ts::Scene& scene, const char* path) {
     ts::Object* o = scene.find(path);
@@ -77,6 +98,9 @@ PilotInput AutopilotPilot::fly(ts::Scene& scene, double now) {
     const ts::Vec3 toTarget = target->position() - player->position();
     const float distance = glm::length(Flat(toTarget));
     const float bearing = Bearing(Flat(player->forward()), Flat(toTarget));
+    // Outside the reach of the target's guns where the launchers still reach it.
+    const float standOff = std::clamp(ThreatRange(*target) + 35.0f, minStandOff, maxStandOff);
+    const float attackRange = standOff + 80.0f;
     if (distance < attackRange && std::fabs(bearing) < 35.0f) {
         aim(scene, *player, in);
         in.zones[0] = distance > standOff;
@@ -109,7 +133,11 @@ ts::Object* AutopilotPilot::chooseTarget(ts::Scene& scene, const ts::Object& pla
             const ts::Vec3 to = o->position() - player.position();
             // Nearer first, and those already ahead before those behind.
             const float turn = std::fabs(Bearing(Flat(player.forward()), Flat(to)));
-            const float score = glm::length(Flat(to)) + turn * 1.5f;
+            float score = glm::length(Flat(to)) + turn * 1.5f;
+            // A jet far off outflies the helicopter: fight what can be reached first and
+            // meet the jets when they come in to attack.
+            if (IsJet(*o) && glm::length(to) > kJetReach)
+                score += 5000.0f;
             if (!best || score < bestScore) {
                 best = o;
                 bestScore = score;
@@ -172,12 +200,12 @@ void AutopilotPilot::fire(ts::Scene& scene, const ts::Object& player, PilotInput
     if (!camera || !cross)
         return;
     const ts::Ray ray = camera->screenPointToRay(cross->aimPoint);
-    const auto hit = scene.physics().raycast(ray.origin, ray.direction, 320.0f);
+    const auto hit = scene.physics().raycast(ray.origin, ray.direction, 360.0f);
     if (!hit || !IsEnemy(hit->object))
         return;
     const float distance = glm::length(hit->point - player.position());
-    in.zones[2] = distance < 260.0f && GlobalGameState::bullets > 0;
-    in.zones[3] = distance < 200.0f && GlobalGameState::missiles > 0;
+    in.zones[2] = distance < 330.0f && GlobalGameState::bullets > 0;
+    in.zones[3] = distance < 330.0f && GlobalGameState::missiles > 0;
 }
 
 // Terrain or a building ahead: climb over it, and turn away when it is higher than the

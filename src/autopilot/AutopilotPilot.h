@@ -28,8 +28,8 @@ class AutopilotPilot {
 public:
     bool evade = true;          // false: hover in place, never evade nor fire (defeat tests)
     float cruiseHeight = 70.0f; // units above the ground while travelling
-    float attackRange = 210.0f; // units: closer than this, the target is aimed at
-    float standOff = 110.0f;    // units: the attack holds back at about this distance
+    float minStandOff = 100.0f; // units: the closest an attack holds back from its target
+    float maxStandOff = 300.0f; // units: the farthest (within the guided missiles' lock)
 
     // One frame of flying in `scene` at game time `now` (seconds).
     PilotInput fly(ts::Scene& scene, double now);
