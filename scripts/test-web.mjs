@@ -30,8 +30,16 @@ const server = createServer((req, res) => {
   const url = new URL(req.url, "http://127.0.0.1");
   if (url.pathname === "/tiltstrike/launchUpdate.php") {
     updateRequests.push(url.search);
-    res.writeHead(200, { "Content-Type": "text/plain", "Access-Control-Allow-Origin": "*" });
+    res.writeHead(200, { "Content-Type": "text/plain" });
     return res.end("UPDATE");
+  }
+  if (url.pathname === "/big") { // over the client's 64 KiB cap
+    res.writeHead(200, { "Content-Type": "text/plain" });
+    return res.end("UPDATE" + " ".repeat(70 * 1024));
+  }
+  if (url.pathname === "/redirect") { // to plain http: the client follows redirects to https only
+    res.writeHead(302, { Location: "/tiltstrike/launchUpdate.php" });
+    return res.end();
   }
   const path = normalize(join(site, url.pathname === "/" ? "index.html" : url.pathname));
   try {
@@ -167,6 +175,24 @@ async function tap(what) {
   await touch("touchEnd", at, id);
   await sleep(120);
 }
+async function click(what) {
+  const at = await until(`${what} on screen`, () => locate(what));
+  await sleep(1100); // past the time a tap's mouse copies may come
+  for (const type of ["mouseMoved", "mousePressed", "mouseReleased"]) {
+    await page("Input.dispatchMouseEvent",
+               { type, x: at.x, y: at.y, button: "left", buttons: type === "mousePressed" ? 1 : 0,
+                 clickCount: 1 });
+    await sleep(60);
+  }
+  await sleep(120);
+}
+async function key(name, code, keyCode) {
+  for (const type of ["keyDown", "keyUp"]) {
+    await page("Input.dispatchKeyEvent",
+               { type, key: name, code, windowsVirtualKeyCode: keyCode, nativeVirtualKeyCode: keyCode });
+    await sleep(120);
+  }
+}
 async function motion(x, y, z) {
   await evaluate(`window.dispatchEvent(new DeviceMotionEvent("devicemotion", {
     accelerationIncludingGravity: {x: ${x}, y: ${y}, z: ${z}}, interval: 16}))`);
@@ -184,9 +210,9 @@ async function holdTilt(x, y, z, ms) {
   })`);
 }
 
-async function load() {
+async function load(url = pageUrl) {
   const started = Date.now();
-  await page("Page.navigate", { url: pageUrl });
+  await page("Page.navigate", { url });
   await until("the game's first frame", () => evaluate(
     "typeof Module !== 'undefined' && Module.calledRun === true && " +
     "JSON.parse(Module.UTF8ToString(Module._ts_web_state_dump())).frames >= 1"));
@@ -312,6 +338,15 @@ const checks = [
     const reloaded = (await dump()).prefs.Sound;
     if (reloaded !== after) throw new Error(`Sound ${after} before the reload, ${reloaded} after`);
   }],
+  ["a mouse click switches the music as a tap does", async () => {
+    const music = () => findObject(d, "Canvas/MainMenu/MusicOn").activeInHierarchy;
+    let d = await dump();
+    const before = music();
+    await click(before ? "Canvas/MainMenu/MusicOn" : "Canvas/MainMenu/MusicOff");
+    d = await dump();
+    if (music() === before) throw new Error("the music switch did not change");
+    await click(music() ? "Canvas/MainMenu/MusicOn" : "Canvas/MainMenu/MusicOff");
+  }],
   ["taps on Play, the first map and Mission 1 start mission 1", async () => {
     await tap("Canvas/MainMenu/Play");
     await tap("Canvas/MapSelect/Sea");
@@ -369,9 +404,35 @@ const checks = [
       `${mean.toFixed(1)} / ${times[times.length >> 1].toFixed(1)} / ` +
       `${times[Math.floor(times.length * 0.95)].toFixed(1)} ms over ${times.length} frames`;
   }],
+  ["Escape pauses the mission and Escape again resumes it", async () => {
+    await key("Escape", "Escape", 27);
+    await until("the pause", async () => (await dump()).timeScale === 0);
+    await key("Escape", "Escape", 27);
+    await until("the mission to resume", async () => (await dump()).timeScale === 1);
+  }],
   ["the back gesture pauses the mission", async () => {
     await evaluate("history.back()");
     await until("the pause", async () => (await dump()).timeScale === 0);
+    await key("Escape", "Escape", 27);
+    await until("the mission to resume", async () => (await dump()).timeScale === 1);
+  }],
+  ["losing the focus pauses the mission", async () => {
+    await evaluate("window.dispatchEvent(new FocusEvent('blur'))");
+    await until("the pause", async () => (await dump()).timeScale === 0);
+  }],
+  ["the update check refuses an answer over 64 KiB and a redirect to plain http", async () => {
+    for (const [path, why] of [["/big", "larger than 64 KiB"], ["/redirect", "not https"]]) {
+      await load(`${origin}/index.html?updateUrl=${encodeURIComponent(origin + path)}`);
+      await tap({ x: width / 2, y: height / 2 });
+      const d = await until("the update check", async () => {
+        const d = await dump();
+        return component(findObject(d, "Canvas"), "UpdateSc").checked && d;
+      });
+      if (findObject(d, "Canvas/UpdatePanel").activeInHierarchy)
+        throw new Error(`${path}: the update notice is shown`);
+      if (!d.log.some((l) => JSON.stringify(l).includes(why)))
+        throw new Error(`${path}: no log line says '${why}'`);
+    }
   }],
   ["no console error", async () => {
     if (consoleErrors.length) throw new Error(consoleErrors.join("\n  "));

@@ -451,7 +451,8 @@ def canvas(place, first_mission):
     # A dark band under the white ammunition counters keeps them readable over snow and sand.
     ammo = test_range.ammo_display()
     ammo["components"].insert(1, {"type": "Image", "color": [0, 0, 0, 0.35]})
-    return flow.obj("Canvas", [{"type": "Canvas"}, {"type": "ADManager"}, all_gui],
+    return flow.obj("Canvas", [{"type": "Canvas"}, {"type": "ADManager"}, all_gui,
+                               flow.settings_component()],
                     [test_range.hit_flash()] + hud +
                     [test_range.health_bar(), ammo, count, warning,
                      objective(place, first_mission)] +
@@ -514,7 +515,8 @@ def scene(name, first_mission):
                                     "countText": c + "EnemyCount/Count"}]),
         flow.obj("_Touch Controller", [{"type": "TouchControls"}]),
         flow.obj("Music Audio", [{"type": "AudioPlayer", "clip": "sounds/music_mission.wav",
-                                  "loop": True, "playOnAwake": True, "volume": 0.5}]),
+                                  "loop": True, "playOnAwake": True, "volume": 0.5,
+                                  "music": True}]),
         canvas(place, first_mission),
     ]
     body = ",\n".join(flow.format_object(o, 1) for o in objects)

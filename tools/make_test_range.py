@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the player's helicopter template (assets/templates/Player.json) and the test range,
-the scene "test_range" that the helicopter's scenario tests fly (as mission 1): ground, a lake,
+the scene "test_range" (tests/fixtures/range) that the helicopter's scenario tests fly (as mission 1): ground, a lake,
 static targets, a drone, the helicopter with its HUD, touch zones and chase camera.
 
 Run from anywhere: python3 tools/make_test_range.py
@@ -170,7 +170,8 @@ def canvas():
                "mapPanels": [None, c + "NextMission"]}
     hud = [o for o in flow.hud("Sea") if o["name"] not in ("Health", "Ammo")]
     hud[0]["components"][1]["text"] = "Test range"
-    return flow.obj("Canvas", [{"type": "Canvas"}, {"type": "ADManager"}, all_gui],
+    return flow.obj("Canvas", [{"type": "Canvas"}, {"type": "ADManager"}, all_gui,
+                               flow.settings_component()],
                     [hit_flash()] + hud +
                     [health_bar(), ammo_display(), enemy_count(),
                      flow.label("Hint", HINT, flow.centred(0, -14, 760, 22, (0.5, 1)), 14,
@@ -274,13 +275,15 @@ def test_range():
                                     "countText": c + "EnemyCount/Count"}]),
         flow.obj("_Touch Controller", [{"type": "TouchControls"}]),
         flow.obj("Music Audio", [{"type": "AudioPlayer", "clip": "sounds/music_mission.wav",
-                                  "loop": True, "playOnAwake": True, "volume": 0.5}]),
+                                  "loop": True, "playOnAwake": True, "volume": 0.5,
+                                  "music": True}]),
         canvas(),
     ]
     environment = {"sky": [0.45, 0.66, 0.86], "ambient": [0.42, 0.45, 0.5],
                    "fog": {"color": [0.62, 0.72, 0.84], "start": 600, "end": 2600}}
     body = ",\n".join(flow.format_object(o, 1) for o in objects)
-    path = os.path.join(ROOT, "scenes", "test_range.json")
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "fixtures",
+                        "range", "scenes", "test_range.json")
     with open(path, "w", encoding="utf-8") as f:
         f.write('{"environment": ' + json.dumps(environment) + ',\n "objects": [\n' + body +
                 "\n]}\n")

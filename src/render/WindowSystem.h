@@ -9,7 +9,8 @@
 // the first game controller's left stick in [-1, 1] and its buttons by
 // SDL_GameControllerGetStringForButton, and an accelerometer (when the device has one) in units
 // of g. Focus and background changes go to Engine::appFocus(); closing the window quits.
-// F11 toggles fullscreen.
+// F11 toggles fullscreen. In a browser (WindowSystemWeb.cpp) the window is a WebGL 2 context
+// on the page's canvas and the page's events are turned into the same names.
 
 #include "engine/Engine.h"
 #include "geometry/Model.h"

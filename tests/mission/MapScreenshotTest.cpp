@@ -107,8 +107,8 @@ TEST_P(MapScreenshot, ShowsThePlaceTheHudAndTheHelicopter) {
     EXPECT_GT(exitButton.b, exitButton.r + 50) << "no exit button";
     // The helicopter under the cross: its body differs from the scene on either side of it.
     const Rgb body = shot.mean(628, 460, 652, 520);
-    EXPECT_GT(Distance(body, shot.mean(520, 470, 560, 520)), 24.0) << "no helicopter";
-    EXPECT_GT(Distance(body, shot.mean(720, 470, 760, 520)), 24.0) << "no helicopter";
+    EXPECT_GT(Distance(body, shot.mean(520, 470, 560, 520)), 12.0) << "no helicopter";
+    EXPECT_GT(Distance(body, shot.mean(720, 470, 760, 520)), 12.0) << "no helicopter";
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -23,10 +23,7 @@ Json PlayRange(const std::string& script, double seconds) {
     std::vector<ts::InputEvent> events;
     EXPECT_EQ(ts::ReadInputScript(std::string(TS_TEST_FIXTURES) + "/player/" + script, events), "");
     ts::Log::SetEcho(false);
-    ts::EngineConfig config;
-    config.headless = true;
-    config.prefsPath = "";
-    ts::Engine engine(config);
+    ts::Engine engine(ts::test::TestConfig(ts::test::FixturesOverGame("range")));
     GlobalEngine::Reset();
     GlobalEngine::selectedMission = 1;
     EXPECT_EQ(engine.loadScene("test_range"), "");
@@ -115,10 +112,12 @@ TEST(TestRangeScenario, FirstMissionOfAFreshRunHasEnemyBarsAndATintedHealthBar) 
 }
 
 TEST(TestRangeScenario, GuidedMissileDestroysTheLockedTruck) {
-    const Json dump = PlayRange("strike_truck.jsonl", 14.0); // struck at about 6 s, removed 6 s later
+    const Json dump =
+        PlayRange("strike_truck.jsonl", 14.0); // struck at about 6 s, removed 6 s later
     ASSERT_EQ(dump["scene"], "test_range");
     EXPECT_EQ(dump["records"]["GlobalGameState"]["guidedMissiles"], 99);
-    EXPECT_EQ(Find(dump, "Mission 1/Truck 1"), nullptr); // the nearest in the cone, locked after 2 s
+    EXPECT_EQ(Find(dump, "Mission 1/Truck 1"),
+              nullptr); // the nearest in the cone, locked after 2 s
     for (const char* other : {"Truck 2", "Truck 3", "Boat", "AA Gun"})
         EXPECT_NE(Find(dump, std::string("Mission 1/") + other), nullptr) << other;
     EXPECT_FLOAT_EQ(dump["records"]["GlobalGameState"]["health"].get<float>(), 1000.0f);
