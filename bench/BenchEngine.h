@@ -15,9 +15,8 @@
 namespace bench {
 
 inline ts::AssetPaths BenchAssets() {
-    return ts::AssetPaths(
-        {TS_BENCH_FIXTURES, TS_TEST_FIXTURES "/render", TS_TEST_FIXTURES "/range", TS_SOURCE_ASSETS,
-         TS_GENERATED_ASSETS});
+    return ts::AssetPaths({TS_BENCH_FIXTURES, TS_TEST_FIXTURES "/render", TS_TEST_FIXTURES "/range",
+                           TS_SOURCE_ASSETS, TS_GENERATED_ASSETS});
 }
 
 inline std::unique_ptr<ts::Engine> MakeEngine() {

@@ -49,8 +49,8 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-// The test range "test_range" with every target (trucks, boat, drone) copied 99 more times on a grid
-// beside the original: 500 targets with their health bars.
+// The test range "test_range" with every target (trucks, boat, drone) copied 99 more times on a
+// grid beside the original: 500 targets with their health bars.
 std::unique_ptr<ts::Engine> RangeCopy100x() {
     auto engine = bench::MakeEngine();
     if (const std::string error = engine->loadScene("test_range"); !error.empty())
