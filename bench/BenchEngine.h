@@ -1,8 +1,8 @@
 #pragma once
 // The engine every benchmark runs in: headless, an in-memory preference store, a quiet log
 // and the empty scene "bench_empty" loaded. Benchmarks read bench/fixtures, the render tests'
-// look and range fixtures ("test_render", "test_looks", "test_range"), then the game's assets and the
-// generated art and sound.
+// look and range fixtures ("test_render", "test_looks", "test_range"), then the game's assets and
+// the generated art and sound.
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -18,7 +18,6 @@ namespace bench {
 inline ts::AssetPaths BenchAssets() {
     return ts::AssetPaths({TS_BENCH_FIXTURES, TS_TEST_FIXTURES "/render", TS_TEST_FIXTURES "/looks",
                            TS_TEST_FIXTURES "/range", TS_SOURCE_ASSETS, TS_GENERATED_ASSETS});
-                           TS_SOURCE_ASSETS, TS_GENERATED_ASSETS});
 }
 
 inline std::unique_ptr<ts::Engine> MakeEngine() {

@@ -262,12 +262,15 @@ TEST_P(MainMenuWay, LeadsWhereItSays) {
     const ts::Json dump = RunScenario({c.name, c.script, 40}, ts::test::TempDir());
     ASSERT_FALSE(dump.is_discarded());
     EXPECT_EQ(dump["scene"], c.sceneAfter);
-    if (c.shown)
+    if (c.shown) {
         EXPECT_TRUE(Active(dump, c.shown)) << c.shown;
-    if (c.hidden)
+    }
+    if (c.hidden) {
         EXPECT_FALSE(Active(dump, c.hidden)) << c.hidden;
-    for (const auto& l : dump["log"])
+    }
+    for (const auto& l : dump["log"]) {
         EXPECT_NE(l["level"], "error") << l["text"];
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

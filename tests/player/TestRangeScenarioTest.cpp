@@ -151,9 +151,11 @@ TEST(TestRangeScenario, HoveringAmongTheEnemiesTheHelicopterIsShotDown) {
     EXPECT_TRUE((*defeat)["activeInHierarchy"].get<bool>());
     const Json* count = Find(dump, "Canvas/EnemyCount/Count");
     ASSERT_NE(count, nullptr);
-    for (const Json& c : (*count)["components"])
-        if (c["type"] == "Text")
+    for (const Json& c : (*count)["components"]) {
+        if (c["type"] == "Text") {
             EXPECT_EQ(c["text"], "  9") << "not one enemy lost";
+        }
+    }
 }
 
 } // namespace
