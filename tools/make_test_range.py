@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the player's helicopter template (assets/templates/Player.json) and the test range,
-the scene "Sea" on which missions 1 to 3 play until the real maps arrive: ground, a lake,
-the enemies of mission 1, the helicopter with its HUD, touch zones and chase camera.
+the scene "test_range" (tests/fixtures/range) that the helicopter's scenario tests fly (as mission 1): ground, a lake,
+static targets, a drone, the helicopter with its HUD, touch zones and chase camera.
 
 Run from anywhere: python3 tools/make_test_range.py
 """
@@ -22,7 +22,8 @@ HEALTH_GREEN = [0.3, 0.85, 0.35, 1]  # the fill texture is white, made to be tin
 
 def launcher(name, fields, muzzles):
     base = "Player/weapon/" + name + "/"
-    component = {"type": "WeaponLauncher", "muzzles": [base + m["name"] for m in muzzles]}
+    component = {"type": "WeaponLauncher", "muzzles": [base + m["name"] for m in muzzles],
+                 "emptySound": "sounds/empty_click.wav"}
     component.update(fields)
     return {"name": name,
             "components": [component,
@@ -54,7 +55,7 @@ def player_template():
     gun = launcher("Bullet", {
         "projectileTemplate": "bullet_normal", "projectileLifetime": 2.5,
         "fireInterval": 0.08, "magazine": 40, "magazineSize": 40, "reloadTime": 1.0,
-        "launchForce": 1, "fireSounds": ["sounds/gun_burst.wav"],
+        "launchForce": 1, "fireSounds": ["sounds/gun_shot.wav"],
         "reloadStartSound": "sounds/reload_start.wav", "reloadEndSound": "sounds/reload_end.wav"},
         [muzzle("MuzzleL", [-0.35, -1.1, 5.2]), muzzle("MuzzleR", [0.35, -1.1, 5.2])])
     rockets = launcher("Missile", {
@@ -81,7 +82,11 @@ def player_template():
             {"type": "BoxShape", "size": [3.2, 3.4, 9.5], "center": [0, 0, -0.6]},
             {"type": "Renderer", "mesh": "models/helicopter.json"},
             {"type": "PlayerControl", "thrust": 2400, "specialLauncher": "Player/weapon/GuideMissile"},
-            {"type": "Indicator", "crosshair": "textures/cross.png"},
+            # The 128-pixel cross, shifted onto the point 200 units ahead of the nose as the
+            # chase camera (offset [40, 0.35, 26], 60 degrees) shows it on a 1280 x 720 screen,
+            # so that in level flight the shots leave along the nose.
+            {"type": "Indicator", "crosshair": "textures/cross.png", "offsetX": 40,
+             "offsetY": 43},
             {"type": "AudioPlayer", "clip": "sounds/rotor_loop.wav", "loop": True,
              "playOnAwake": True, "volume": 0.45},
             radar(),
@@ -126,8 +131,9 @@ def enemy_count():
     return flow.obj("EnemyCount", [
         flow.centred(0, 26, 180, 34, (0.5, 0)),
         {"type": "Image", "sprite": "textures/panel.png", "color": [1, 1, 1, 0.85]}], [
-        flow.label("Label", "Enemies", flow.centred(-30, 0, 110, 28), 18, WHITE, 2),
-        flow.label("Count", "", flow.centred(46, 0, 70, 28), 20, flow.GOLD, 0)])
+        # The label ends left of where the count's text begins (after its two spaces).
+        flow.label("Label", "Enemies", flow.centred(-38, 0, 100, 28), 18, WHITE, 2),
+        flow.label("Count", "", flow.centred(46, 0, 64, 28), 20, flow.GOLD, 0)])
 
 
 def hit_flash():
@@ -177,12 +183,15 @@ def canvas():
 
 # --- the range ---
 
-def box(name, position, scale, texture=None, color=WHITE, tag=None, layer=None, transparent=False):
+def box(name, position, scale, texture=None, color=WHITE, tag=None, layer=None, transparent=False,
+        material=None):
     renderer = {"type": "Renderer", "mesh": "box", "color": color}
     if texture:
         renderer["texture"] = texture
     if transparent:
         renderer["transparent"] = True
+    if material:
+        renderer["material"] = material
     o = {"name": name, "position": position, "scale": scale,
          "components": [{"type": "BoxShape"}, renderer]}
     if tag:
@@ -250,10 +259,10 @@ def test_range():
             {"type": "CameraSmoothFollow", "target": "Player", "offset": [40, 0.35, 26]}]),
         {"name": "Sun", "rotation": [50, 35, 0],
          "components": [{"type": "Light", "kind": 0, "intensity": 1.1, "color": [1, 0.96, 0.88]}]},
-        box("Ground", [0, -1, 0], [3000, 2, 3000], "textures/ground.png", tag="Terrain",
-            layer="Terrain"),
-        box("Lake", [260, 0.4, 120], [360, 1.0, 300], "textures/water.png",
-            [1, 1, 1, 0.85], tag="water", layer="Water", transparent=True),
+        box("Ground", [0, -1, 0], [3000, 2, 3000], tag="Terrain", layer="Terrain",
+            material="terrain"),
+        box("Lake", [260, 0.4, 120], [360, 1.0, 300], tag="water", layer="Water",
+            transparent=True, material="water"),
         routes(),
         mission_1(),
         {"template": "Player", "position": [0, 60, -120],
@@ -275,10 +284,12 @@ def test_range():
                                   "music": True}]),
         canvas(),
     ]
-    environment = {"sky": [0.45, 0.66, 0.86], "ambient": [0.42, 0.45, 0.5],
-                   "fog": {"color": [0.62, 0.72, 0.84], "start": 600, "end": 2600}}
+    # A day sky whose horizon the fog fades into; the flat ground lies just above the sand.
+    environment = {"sky": {"preset": "day"}, "ambient": [0.42, 0.45, 0.5],
+                   "fog": {"start": 600, "end": 2600}, "terrain": {"sandTop": -0.5}}
     body = ",\n".join(flow.format_object(o, 1) for o in objects)
-    path = os.path.join(ROOT, "scenes", "Sea.json")
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "fixtures",
+                        "range", "scenes", "test_range.json")
     with open(path, "w", encoding="utf-8") as f:
         f.write('{"environment": ' + json.dumps(environment) + ',\n "objects": [\n' + body +
                 "\n]}\n")
