@@ -175,20 +175,22 @@ def settings_panel():
     box = panel("Box", centred(0, 0, 760, 440), [
         label("Heading", "Settings", centred(0, -185, 400, 44), 30, GOLD),
         label("Steering", "Steering", centred(left, -140, 330, 30), 20, GOLD),
-        label("Sound", "Sound and touch zones", centred(right, -140, 330, 30), 20, GOLD),
+        label("Sound", "Sound, zones and cues", centred(right, -140, 330, 30), 20, GOLD),
         calibrate,
-        setting_row("Sensitivity", "Sensitivity", left, -45, "SensitivityDown", "SensitivityUp"),
-        setting_row("DeadZone", "Dead zone", left, 5, "DeadZoneDown", "DeadZoneUp"),
-        setting_row("Invert", "Invert forward", left, 55, "ToggleInvert", "ToggleInvert"),
-        setting_row("FocusPause", "Focus pause", left, 105, "TogglePauseOnFocusLoss",
+        setting_row("Sensitivity", "Sensitivity", left, -50, "SensitivityDown", "SensitivityUp"),
+        setting_row("DeadZone", "Dead zone", left, -5, "DeadZoneDown", "DeadZoneUp"),
+        setting_row("Invert", "Invert forward", left, 40, "ToggleInvert", "ToggleInvert"),
+        setting_row("FocusPause", "Focus pause", left, 85, "TogglePauseOnFocusLoss",
                     "TogglePauseOnFocusLoss"),
         button("Reset", "Reset steering", centred(-200, 175, 180, 44), [SETTINGS("ResetSteering")],
                18),
         setting_row("Music", "Music volume", right, -95, "MusicDown", "MusicUp"),
-        setting_row("Effects", "Effects volume", right, -45, "EffectsDown", "EffectsUp"),
-        setting_row("Mute", "Mute (F8)", right, 5, "ToggleMute", "ToggleMute"),
-        setting_row("Layout", "Zone layout", right, 55, "ToggleLayout", "ToggleLayout"),
-        setting_row("Opacity", "Zone opacity", right, 105, "OpacityDown", "OpacityUp"),
+        setting_row("Effects", "Effects volume", right, -50, "EffectsDown", "EffectsUp"),
+        setting_row("Mute", "Mute (F8)", right, -5, "ToggleMute", "ToggleMute"),
+        setting_row("Layout", "Zone layout", right, 40, "ToggleLayout", "ToggleLayout"),
+        setting_row("Opacity", "Zone opacity", right, 85, "OpacityDown", "OpacityUp"),
+        setting_row("HealthWarning", "Health border", right, 130, "ToggleLowHealthWarning",
+                    "ToggleLowHealthWarning"),
         button("Back", "Back", centred(0, 175, 160, 44), [SETTINGS("Close")]),
     ], active=True)
     # Opaque: the menu or the pause panel beneath would show through the rows.
@@ -507,6 +509,11 @@ def hud(name):
     ]
 
 
+def health_warning():
+    """The low-health border, drawn under the panels; off unless the player turned it on."""
+    return obj("HealthWarning", [fill(), {"type": "LowHealthBorder"}])
+
+
 def mission_panels():
     pause_box = panel("Box", centred(0, 0, 520, 420), [
         label("Heading", "Paused", centred(0, -170, 400, 50), 34, GOLD),
@@ -541,6 +548,7 @@ def mission_panels():
         button("No", "No", centred(90, 50, 140, 50), [ALL("PressedNoExitGame1")]),
     ], active=True)
     return [
+        health_warning(),
         blocker("PausePanel", [pause_box],
                 extra=[{"type": "pause", "panel": "Canvas/PausePanel/Box"}]),
         blocker("FailedPanel", [failed_box]),

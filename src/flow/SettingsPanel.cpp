@@ -5,6 +5,7 @@
 #include "engine/Input.h"
 #include "engine/Scene.h"
 #include "engine/TypeRegistry.h"
+#include "mission/LowHealthBorder.h"
 #include "mission/RadarSystem.h"
 #include "player/PlayerControl.h"
 #include "player/TouchHost.h"
@@ -24,6 +25,7 @@ TS_COMPONENT(SettingsPanel) {
     t.operation("DeadZoneDown", &SettingsPanel::DeadZoneDown);
     t.operation("ToggleInvert", &SettingsPanel::ToggleInvert);
     t.operation("TogglePauseOnFocusLoss", &SettingsPanel::TogglePauseOnFocusLoss);
+    t.operation("ToggleLowHealthWarning", &SettingsPanel::ToggleLowHealthWarning);
     t.operation("ResetSteering", &SettingsPanel::ResetSteering);
     t.operation("MusicUp", &SettingsPanel::MusicUp);
     t.operation("MusicDown", &SettingsPanel::MusicDown);
@@ -123,6 +125,11 @@ void SettingsPanel::TogglePauseOnFocusLoss() {
     changed();
 }
 
+void SettingsPanel::ToggleLowHealthWarning() {
+    options.lowHealthWarning = !options.lowHealthWarning;
+    changed();
+}
+
 void SettingsPanel::ResetSteering() {
     const PlayerOptions defaults;
     options.calibrated = defaults.calibrated;
@@ -193,6 +200,9 @@ void SettingsPanel::applyToMission() const {
     if (ts::Object* player = scene().find("Player"))
         if (auto* control = player->getComponent<PlayerControl>())
             control->options = options;
+    if (ts::Object* border = scene().find("Canvas/HealthWarning"))
+        if (auto* warning = border->getComponent<LowHealthBorder>())
+            warning->enabled = options.lowHealthWarning;
     if (ts::Object* touch = scene().find("_Touch Controller"))
         if (auto* controls = touch->getComponent<ts::TouchControls>()) {
             touchhost::ApplyOptions(*controls, options);
@@ -206,6 +216,7 @@ void SettingsPanel::refresh() const {
     setValue("DeadZone", options.deadZone == 0 ? "None" : std::to_string(options.deadZone) + " mg");
     setValue("Invert", OnOff(options.invertForward));
     setValue("FocusPause", OnOff(options.pauseOnFocusLoss));
+    setValue("HealthWarning", OnOff(options.lowHealthWarning));
     setValue("Music", Percent(options.musicVolume));
     setValue("Effects", Percent(options.effectsVolume));
     setValue("Mute", OnOff(options.muted));

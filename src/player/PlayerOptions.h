@@ -31,6 +31,9 @@ public:
     // --- focus ---
     bool pauseOnFocusLoss = true; // a mission pauses when the game loses focus
 
+    // --- cues ---
+    bool lowHealthWarning = false; // a pulsing red border while health is low
+
     // --- sound ---
     int musicVolume = 100;   // percent
     int effectsVolume = 100; // percent

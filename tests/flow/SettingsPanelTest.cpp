@@ -5,6 +5,8 @@
 
 #include "audio/AudioSystem.h"
 #include "flow/SettingsPanel.h"
+#include "mission/LowHealthBorder.h"
+#include "player/GlobalGameState.h"
 #include "ui/UiRect.h"
 
 #include <gtest/gtest.h>
@@ -113,6 +115,40 @@ TEST(SettingsPanel, PauseOnFocusLossStaysOnUnlessTurnedOff) {
         w.engine().appFocus() = {false, true, w.engine().time().frameCount};
         w.frames(1);
         EXPECT_EQ(w.gui().state, c.after);
+    }
+}
+
+// The border shows only when turned on, and then only while health is low but not gone; the
+// choice survives into the next mission.
+TEST(SettingsPanel, LowHealthBorderShowsOnlyWhenTurnedOnAndHealthIsLow) {
+    struct Case {
+        const char* name;
+        bool turnedOn;
+        float health; // share of full health
+        bool showing;
+    };
+    for (const Case& c :
+         {Case{"default, low health", false, 0.1f, false},
+          Case{"on, full health", true, 1.0f, false},
+          Case{"on, at the threshold", true, 0.25f, true}, Case{"on, low health", true, 0.1f, true},
+          Case{"on, destroyed", true, 0.0f, false}}) {
+        SCOPED_TRACE(c.name);
+        flow_test::FlowWorld w;
+        w.load("Desert");
+        if (c.turnedOn)
+            w.call("Canvas", "SettingsPanel", "ToggleLowHealthWarning");
+        EXPECT_EQ(w.pref("LowHealthWarning"), c.turnedOn ? 1 : -999) << "absent by default";
+        w.frames(1);
+        GlobalGameState::health = c.health * GlobalGameState::maxHealth;
+        w.frames(1);
+        auto* border = w.find("Canvas/HealthWarning")->getComponent<LowHealthBorder>();
+        ASSERT_NE(border, nullptr);
+        EXPECT_EQ(border->showing, c.showing);
+        // The next mission reads the stored choice.
+        w.load("Sea");
+        w.frames(1);
+        EXPECT_EQ(w.find("Canvas/HealthWarning")->getComponent<LowHealthBorder>()->enabled,
+                  c.turnedOn);
     }
 }
 

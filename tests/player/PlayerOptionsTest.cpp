@@ -60,6 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
                   [](const PlayerOptions& o) { return o.invertForward; }},
         StoreCase{"no pause on focus loss", [](PlayerOptions& o) { o.pauseOnFocusLoss = false; },
                   [](const PlayerOptions& o) { return !o.pauseOnFocusLoss; }},
+        StoreCase{"low-health border", [](PlayerOptions& o) { o.lowHealthWarning = true; },
+                  [](const PlayerOptions& o) { return o.lowHealthWarning; }},
         StoreCase{"music volume", [](PlayerOptions& o) { o.musicVolume = 30; },
                   [](const PlayerOptions& o) { return o.musicVolume == 30; }},
         StoreCase{"effects volume", [](PlayerOptions& o) { o.effectsVolume = 0; },
