@@ -71,6 +71,12 @@ void SettingsPanel::Open() {
             radar->visible = false;
             hiddenRadars_.emplace_back(radar);
         }
+    // The touch zones too: drawn over the rows, and a finger on a row would fly or fire.
+    for (ts::TouchControls* controls : scene().findComponents<ts::TouchControls>())
+        if (controls->enabled()) {
+            controls->setEnabled(false);
+            pausedZones_.emplace_back(controls);
+        }
 }
 
 void SettingsPanel::Close() {
@@ -80,6 +86,10 @@ void SettingsPanel::Close() {
         if (RadarSystem* r = radar.get())
             r->visible = true;
     hiddenRadars_.clear();
+    for (const ts::Ref<ts::TouchControls>& controls : pausedZones_)
+        if (ts::TouchControls* c = controls.get())
+            c->setEnabled(true);
+    pausedZones_.clear();
 }
 
 bool SettingsPanel::isOpen() const {

@@ -20,6 +20,9 @@
 #include <string>
 
 class RadarSystem;
+namespace ts {
+class TouchControls;
+}
 
 class SettingsPanel : public ts::Component {
 public:
@@ -35,7 +38,8 @@ public:
     void update() override;
 
     // --- operations (button bindings) ---
-    // Shows the panel; a radar drawn over the screen is hidden until it closes.
+    // Shows the panel; a radar and the touch zones drawn over the screen are hidden (the zones
+    // also not pressed) until it closes.
     void Open();
     void Close();
     // Takes the current accelerometer reading as the neutral tilt.
@@ -69,5 +73,6 @@ private:
     void refresh() const;
     void setValue(const char* row, const std::string& value) const;
 
-    std::vector<ts::Ref<RadarSystem>> hiddenRadars_; // hidden by Open, shown again by Close
+    std::vector<ts::Ref<RadarSystem>> hiddenRadars_;      // hidden by Open, shown again by Close
+    std::vector<ts::Ref<ts::TouchControls>> pausedZones_; // disabled by Open, enabled by Close
 };

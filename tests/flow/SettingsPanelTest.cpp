@@ -7,6 +7,7 @@
 #include "flow/SettingsPanel.h"
 #include "mission/LowHealthBorder.h"
 #include "player/GlobalGameState.h"
+#include "ui/TouchControls.h"
 #include "ui/UiRect.h"
 
 #include <gtest/gtest.h>
@@ -150,6 +151,24 @@ TEST(SettingsPanel, LowHealthBorderShowsOnlyWhenTurnedOnAndHealthIsLow) {
         EXPECT_EQ(w.find("Canvas/HealthWarning")->getComponent<LowHealthBorder>()->enabled,
                   c.turnedOn);
     }
+}
+
+// While the panel is open over a mission, a held fire key fires nothing and the zones are not
+// drawn over the rows; closed, the same key fires again.
+TEST(SettingsPanel, TouchZonesRestWhileThePanelIsOpen) {
+    flow_test::FlowWorld w;
+    w.load("Desert");
+    w.frames(1);
+    auto* controls = w.find("_Touch Controller")->getComponent<ts::TouchControls>();
+    ASSERT_NE(controls, nullptr);
+    w.call("Canvas", "SettingsPanel", "Open");
+    w.engine().input().keyDown("Space");
+    w.frames(1);
+    EXPECT_FALSE(controls->isActiveAndEnabled());
+    EXPECT_FALSE(controls->zonePressed(2)) << "fire held under the open panel";
+    w.call("Canvas", "SettingsPanel", "Close");
+    w.frames(1);
+    EXPECT_TRUE(controls->zonePressed(2)) << "fire held after the panel closed";
 }
 
 } // namespace
