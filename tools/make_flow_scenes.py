@@ -182,6 +182,8 @@ def settings_panel():
         setting_row("Invert", "Invert forward", left, 40, "ToggleInvert", "ToggleInvert"),
         setting_row("FocusPause", "Focus pause", left, 85, "TogglePauseOnFocusLoss",
                     "TogglePauseOnFocusLoss"),
+        setting_row("MissileWarning", "Missile warning", left, 130, "ToggleMissileWarning",
+                    "ToggleMissileWarning"),
         button("Reset", "Reset steering", centred(-200, 175, 180, 44), [SETTINGS("ResetSteering")],
                18),
         setting_row("Music", "Music volume", right, -95, "MusicDown", "MusicUp"),
@@ -514,6 +516,13 @@ def health_warning():
     return obj("HealthWarning", [fill(), {"type": "LowHealthBorder"}])
 
 
+def missile_warning():
+    """The missile warning line under the edge warning; off unless the player turned it on."""
+    return obj("MissileWarning", [centred(0, 150, 420, 36, (0.5, 0)), {"type": "MissileWarning"}],
+               [label("Text", "Missile tracking you", fill(), 24, [1, 0.35, 0.25, 1],
+                      active=False)])
+
+
 def mission_panels():
     pause_box = panel("Box", centred(0, 0, 520, 420), [
         label("Heading", "Paused", centred(0, -170, 400, 50), 34, GOLD),
@@ -549,6 +558,7 @@ def mission_panels():
     ], active=True)
     return [
         health_warning(),
+        missile_warning(),
         blocker("PausePanel", [pause_box],
                 extra=[{"type": "pause", "panel": "Canvas/PausePanel/Box"}]),
         blocker("FailedPanel", [failed_box]),

@@ -6,6 +6,7 @@
 #include "engine/Scene.h"
 #include "engine/TypeRegistry.h"
 #include "mission/LowHealthBorder.h"
+#include "mission/MissileWarning.h"
 #include "mission/RadarSystem.h"
 #include "player/PlayerControl.h"
 #include "player/TouchHost.h"
@@ -26,6 +27,7 @@ TS_COMPONENT(SettingsPanel) {
     t.operation("ToggleInvert", &SettingsPanel::ToggleInvert);
     t.operation("TogglePauseOnFocusLoss", &SettingsPanel::TogglePauseOnFocusLoss);
     t.operation("ToggleLowHealthWarning", &SettingsPanel::ToggleLowHealthWarning);
+    t.operation("ToggleMissileWarning", &SettingsPanel::ToggleMissileWarning);
     t.operation("ResetSteering", &SettingsPanel::ResetSteering);
     t.operation("MusicUp", &SettingsPanel::MusicUp);
     t.operation("MusicDown", &SettingsPanel::MusicDown);
@@ -140,6 +142,11 @@ void SettingsPanel::ToggleLowHealthWarning() {
     changed();
 }
 
+void SettingsPanel::ToggleMissileWarning() {
+    options.missileWarning = !options.missileWarning;
+    changed();
+}
+
 void SettingsPanel::ResetSteering() {
     const PlayerOptions defaults;
     options.calibrated = defaults.calibrated;
@@ -213,6 +220,9 @@ void SettingsPanel::applyToMission() const {
     if (ts::Object* border = scene().find("Canvas/HealthWarning"))
         if (auto* warning = border->getComponent<LowHealthBorder>())
             warning->enabled = options.lowHealthWarning;
+    if (ts::Object* line = scene().find("Canvas/MissileWarning"))
+        if (auto* warning = line->getComponent<MissileWarning>())
+            warning->enabled = options.missileWarning;
     if (ts::Object* touch = scene().find("_Touch Controller"))
         if (auto* controls = touch->getComponent<ts::TouchControls>()) {
             touchhost::ApplyOptions(*controls, options);
@@ -227,6 +237,7 @@ void SettingsPanel::refresh() const {
     setValue("Invert", OnOff(options.invertForward));
     setValue("FocusPause", OnOff(options.pauseOnFocusLoss));
     setValue("HealthWarning", OnOff(options.lowHealthWarning));
+    setValue("MissileWarning", OnOff(options.missileWarning));
     setValue("Music", Percent(options.musicVolume));
     setValue("Effects", Percent(options.effectsVolume));
     setValue("Mute", OnOff(options.muted));

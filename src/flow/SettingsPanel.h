@@ -1,11 +1,11 @@
 #pragma once
 // The settings panel (on "Canvas" of the main menu and of every mission, opened from the main
 // menu and from the pause panel): tilt calibration, sensitivity, dead zone and forward
-// inversion; pause on focus loss and the low-health border; music and effects volumes and the
-// mute; the touch layout and zone opacity.
-// Every change is stored at once and applied to what is running: the audio layer's volumes,
-// the player's steering, the low-health border ("Canvas/HealthWarning") and the touch zones.
-// The quick mute key works while the panel is shut.
+// inversion; pause on focus loss, the low-health border and the missile warning; music and effects
+// volumes and the mute; the touch layout and zone opacity. Every change is stored at once and
+// applied to what is running: the audio layer's volumes, the player's steering, the low-health
+// border ("Canvas/HealthWarning"), the missile warning ("Canvas/MissileWarning") and the touch
+// zones. The quick mute key works while the panel is shut.
 //
 // The panel's rows are found under `panel` by name ("Box/Sensitivity/Value" and so on); a row
 // that is missing is skipped.
@@ -51,6 +51,7 @@ public:
     void ToggleInvert();
     void TogglePauseOnFocusLoss();
     void ToggleLowHealthWarning();
+    void ToggleMissileWarning();
     // Sensitivity, dead zone, inversion and calibration back to their defaults.
     void ResetSteering();
     void MusicUp();

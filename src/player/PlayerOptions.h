@@ -33,6 +33,7 @@ public:
 
     // --- cues ---
     bool lowHealthWarning = false; // a pulsing red border while health is low
+    bool missileWarning = false;   // a warning line while an enemy missile homes on the player
 
     // --- sound ---
     int musicVolume = 100;   // percent

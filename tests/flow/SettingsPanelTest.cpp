@@ -4,6 +4,7 @@
 #include "FlowTestKit.h"
 
 #include "audio/AudioSystem.h"
+#include "combat/MoverGuideMissile.h"
 #include "flow/SettingsPanel.h"
 #include "mission/LowHealthBorder.h"
 #include "player/GlobalGameState.h"
@@ -169,6 +170,34 @@ TEST(SettingsPanel, TouchZonesRestWhileThePanelIsOpen) {
     w.call("Canvas", "SettingsPanel", "Close");
     w.frames(1);
     EXPECT_TRUE(controls->zonePressed(2)) << "fire held after the panel closed";
+}
+
+// The warning line shows while an enemy guided missile homes on the helicopter, only when
+// turned on, and goes once the missile has lost it.
+TEST(SettingsPanel, MissileWarningShowsWhileAMissileHomesOnTheHelicopter) {
+    for (const bool turnedOn : {false, true}) {
+        SCOPED_TRACE(turnedOn ? "turned on" : "default");
+        flow_test::FlowWorld w;
+        w.load("Desert");
+        if (turnedOn)
+            w.call("Canvas", "SettingsPanel", "ToggleMissileWarning");
+        EXPECT_EQ(w.pref("MissileWarning"), turnedOn ? 1 : -999) << "absent by default";
+        w.frames(1);
+        ts::Object* line = w.find("Canvas/MissileWarning/Text");
+        ASSERT_NE(line, nullptr);
+        EXPECT_FALSE(line->activeSelf()) << "no missile yet";
+        // Behind the helicopter, facing the point it aims at (2 up and 3 ahead of it).
+        ts::Object* missile = w.engine().scene()->createObject("Enemy Missile");
+        missile->setPosition(w.find("Player")->position() + ts::Vec3(0, 2, 3) -
+                             30.0f * ts::kForward);
+        auto* mover = missile->addComponent<MoverGuideMissile>();
+        w.frames(1);
+        ASSERT_EQ(mover->target.get(), w.find("Player"));
+        EXPECT_EQ(line->activeSelf(), turnedOn) << "missile homing on the helicopter";
+        mover->target.reset();
+        w.frames(1);
+        EXPECT_FALSE(line->activeSelf()) << "missile lost the helicopter";
+    }
 }
 
 } // namespace

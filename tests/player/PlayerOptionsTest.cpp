@@ -62,6 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
                   [](const PlayerOptions& o) { return !o.pauseOnFocusLoss; }},
         StoreCase{"low-health border", [](PlayerOptions& o) { o.lowHealthWarning = true; },
                   [](const PlayerOptions& o) { return o.lowHealthWarning; }},
+        StoreCase{"missile warning", [](PlayerOptions& o) { o.missileWarning = true; },
+                  [](const PlayerOptions& o) { return o.missileWarning; }},
         StoreCase{"music volume", [](PlayerOptions& o) { o.musicVolume = 30; },
                   [](const PlayerOptions& o) { return o.musicVolume == 30; }},
         StoreCase{"effects volume", [](PlayerOptions& o) { o.effectsVolume = 0; },
