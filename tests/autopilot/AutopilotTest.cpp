@@ -93,10 +93,9 @@ TEST(AutopilotScenarioTest, MissionWithEveryEnemyRemovedIsClearedOnTheNextCount)
 }
 
 TEST(AutopilotScenarioTest, SittingAmongTheEnemiesWithoutEvadingIsDestroyed) {
-    const GameRun r = RunGame(
-        {"--headless", "--offline", "--mission", "1", "--autopilot-hover", "--autopilot-seconds",
-         "300"},
-        TempDir());
+    const GameRun r = RunGame({"--headless", "--offline", "--mission", "1", "--autopilot-hover",
+                               "--autopilot-seconds", "300"},
+                              TempDir());
     EXPECT_EQ(r.exitCode, 1) << r.output;
     EXPECT_GT(SecondsUntil(r.output, "destroyed"), 0.0) << r.output;
     EXPECT_NE(r.output.find("\ndestroyed\n"), std::string::npos) << r.output;
