@@ -145,6 +145,7 @@ void BM_RenderMap(benchmark::State& state) {
     EngineConfig config;
     config.headless = false;
     config.prefsPath = "";
+    config.assets = bench::BenchAssets();
     Engine engine(config);
     if (!WindowSystem::Of(engine).hasWindow()) {
         state.SkipWithError("no display: run under xvfb-run (see bench/RenderBench.cpp)");
