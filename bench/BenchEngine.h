@@ -15,8 +15,8 @@
 namespace bench {
 
 inline ts::AssetPaths BenchAssets() {
-    return ts::AssetPaths({TS_BENCH_FIXTURES, TS_TEST_FIXTURES "/render", TS_SOURCE_ASSETS,
-                           TS_GENERATED_ASSETS});
+    return ts::AssetPaths(
+        {TS_BENCH_FIXTURES, TS_TEST_FIXTURES "/render", TS_SOURCE_ASSETS, TS_GENERATED_ASSETS});
 }
 
 inline std::unique_ptr<ts::Engine> MakeEngine() {
@@ -35,8 +35,7 @@ inline std::unique_ptr<ts::Engine> MakeEngine() {
 // "Mission 1"), each with a position, ready to be copied into a scene with SceneBuilder.
 inline std::vector<ts::Json> RangeTargets(ts::Engine& engine) {
     ts::Json doc;
-    if (const std::string error =
-            ts::ReadJsonFile(engine.assets().resolve("scenes/Sea.json"), doc);
+    if (const std::string error = ts::ReadJsonFile(engine.assets().resolve("scenes/Sea.json"), doc);
         !error.empty())
         throw std::runtime_error(error);
     std::vector<ts::Json> targets;

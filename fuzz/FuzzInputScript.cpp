@@ -3,8 +3,8 @@
 
 #include "FuzzKit.h"
 
-#include "engine/Input.h"
 #include "app/Runner.h"
+#include "engine/Input.h"
 
 #include <vector>
 

@@ -11,7 +11,9 @@
 namespace ts::test {
 
 // The game's own assets in the checkout, then the generated art and sound.
-inline AssetPaths GameAssets() { return AssetPaths(TS_SOURCE_ASSETS, TS_GENERATED_ASSETS); }
+inline AssetPaths GameAssets() {
+    return AssetPaths(TS_SOURCE_ASSETS, TS_GENERATED_ASSETS);
+}
 
 // A fixture folder under tests/fixtures ("core", "player"...), then the generated art and sound.
 inline AssetPaths FixtureAssets(const std::string& folder) {

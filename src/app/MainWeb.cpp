@@ -129,7 +129,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* ts_web_locate(const char* path) {
             for (const ts::TouchZone& zone : controls->zones)
                 if (zone.name == what.substr(5))
                     found = zone.screenRect;
-    } else if (const ts::Object* object = scene->find(what); object && object->activeInHierarchy()) {
+    } else if (const ts::Object* object = scene->find(what);
+               object && object->activeInHierarchy()) {
         found = ts::UiRect::RectOf(*object);
     }
     if (found)

@@ -5,8 +5,8 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "physics/Physics.h"
 #include "engine/Scene.h"
+#include "physics/Physics.h"
 
 #include <cmath>
 

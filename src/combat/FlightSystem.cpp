@@ -2,9 +2,9 @@
 
 #include "player/WeaponController.h"
 
-#include "physics/Body.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
+#include "physics/Body.h"
 
 TS_COMPONENT(FlightSystem) {
     t.field("speed", &FlightSystem::speed);

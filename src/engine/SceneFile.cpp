@@ -169,7 +169,8 @@ const Json* TemplateLibrary::get(const std::string& name, std::string& error) {
     }
     const std::string path = engine_.assets().resolve("templates/" + name + ".json");
     if (path.empty()) {
-        error = "no template '" + Log::Cut(name) + "' (assets/templates/" + Log::Cut(name) + ".json)";
+        error =
+            "no template '" + Log::Cut(name) + "' (assets/templates/" + Log::Cut(name) + ".json)";
         return nullptr;
     }
     auto doc = std::make_unique<Json>();

@@ -176,10 +176,11 @@ public:
         return addWithArg<A>(name, false, fn);
     }
     // An operation written as a small callable on the component, for names that only forward
-    // to a method with a fixed argument: t.operation("level3", [](AllGUI& g) { g.showMapPanel(3); }).
+    // to a method with a fixed argument: t.operation("level3", [](AllGUI& g) { g.showMapPanel(3);
+    // }).
     template <class F>
-        requires(!std::is_member_function_pointer_v<F> && std::is_invocable_v<F, T&>)
-    TypeBuilder& operation(const char* name, F fn) {
+    requires(!std::is_member_function_pointer_v<F> &&
+             std::is_invocable_v<F, T&>) TypeBuilder& operation(const char* name, F fn) {
         return add(name, ArgKind::None, false, [fn](Component& c, const Value&) {
             run(c, [&] { return fn(static_cast<T&>(c)); });
         });

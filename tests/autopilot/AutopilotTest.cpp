@@ -26,7 +26,9 @@ struct MissionCase {
     int first, last; // 0: refused
 };
 
-void PrintTo(const MissionCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const MissionCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class AutopilotOptionsTest : public ::testing::TestWithParam<MissionCase> {};
 
@@ -77,11 +79,12 @@ double SecondsUntil(const std::string& output, const std::string& outcome) {
 TEST(AutopilotScenarioTest, MissionWithEveryEnemyRemovedIsClearedOnTheNextCount) {
     const std::string home = TempDir();
     const std::string script = home + "/remove.jsonl";
-    std::ofstream(script) << R"({"t": 2.0, "do": "remove", "tag": "Enemy"})" "\n"
-                          << R"({"t": 2.0, "do": "remove", "tag": "AirEnemy"})" "\n";
-    const GameRun r =
-        RunGame({"--headless", "--offline", "--mission", "1", "--autopilot", "--input", script},
-                home);
+    std::ofstream(script) << R"({"t": 2.0, "do": "remove", "tag": "Enemy"})"
+                             "\n"
+                          << R"({"t": 2.0, "do": "remove", "tag": "AirEnemy"})"
+                             "\n";
+    const GameRun r = RunGame(
+        {"--headless", "--offline", "--mission", "1", "--autopilot", "--input", script}, home);
     EXPECT_EQ(r.exitCode, 0) << r.output;
     const double cleared = SecondsUntil(r.output, "cleared");
     // One count (every second) sees none left; the cleared screen follows a second later.

@@ -1,7 +1,7 @@
 // The game's projectile, effect and wreck templates: each builds into a real object with a body,
 // a shape and a renderer, carries the components that give it its behaviour, and its tag.
-#include "TestKit.h"
 #include "CaseName.h"
+#include "TestKit.h"
 #include "combat/Damage.h"
 #include "combat/DeadTime.h"
 #include "combat/Explosion.h"

@@ -67,8 +67,7 @@ TEST_P(DamageManagerHit, SparkHealthBarAndDeath) {
     EXPECT_EQ(w.count("test_crash_terrain(Clone)"), c.terrainCrashes);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DamageManagerHit, ::testing::ValuesIn(kHits),
-                         ts::test::CaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, DamageManagerHit, ::testing::ValuesIn(kHits), ts::test::CaseName());
 
 TEST(DamageManagerHit, SparkGoesAfterTwoSecondsCrashEffectStays) {
     CombatWorld w;
@@ -127,7 +126,8 @@ TEST_P(DamageManagerWreck, SpawnsInPlaceWithTheJetsRotationAndVelocity) {
     jet->getComponent<DamageManager>()->Dead();
     ts::Object* wreck = w.scene().find(std::string(GetParam().wreck) + "(Clone)");
     ASSERT_NE(wreck, nullptr);
-    EXPECT_NEAR(wreck->getComponent<ts::Body>()->velocity().z, 30.0f, ts::test::kNear) << "flies on";
+    EXPECT_NEAR(wreck->getComponent<ts::Body>()->velocity().z, 30.0f, ts::test::kNear)
+        << "flies on";
     EXPECT_NEAR(wreck->position().y, 50.0f + GetParam().raised, ts::test::kClose);
     w.frames(1);
     EXPECT_EQ(w.count("f16a"), 0);
@@ -136,6 +136,7 @@ TEST_P(DamageManagerWreck, SpawnsInPlaceWithTheJetsRotationAndVelocity) {
 
 INSTANTIATE_TEST_SUITE_P(Wrecks, DamageManagerWreck,
                          ::testing::Values(WreckCase{"test_wreck", 0.0f},
-                                           WreckCase{"f16a_Dead_off", 2.0f}), ts::test::CaseName());
+                                           WreckCase{"f16a_Dead_off", 2.0f}),
+                         ts::test::CaseName());
 
 } // namespace

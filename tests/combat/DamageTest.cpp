@@ -109,7 +109,8 @@ struct RouteCase {
 };
 void PrintTo(const RouteCase& c, std::ostream* os) {
     static const char* const kReceivers[] = {"None", "Relay", "Pool"};
-    *os << c.colliderName << (c.underParent ? " child " : " ") << kReceivers[static_cast<int>(c.receiver)];
+    *os << c.colliderName << (c.underParent ? " child " : " ")
+        << kReceivers[static_cast<int>(c.receiver)];
 }
 
 // Each row of the routing table, with and without the receiving component, and receivers the
@@ -167,8 +168,7 @@ TEST_P(DamageRouting, BlastDamageAndPushFollowTheTable) {
     EXPECT_EQ(glm::length(body->velocity()) > 0.0f, c.pushed);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, DamageRouting, ::testing::ValuesIn(kRoutes),
-                         ts::test::CaseName());
+INSTANTIATE_TEST_SUITE_P(Rows, DamageRouting, ::testing::ValuesIn(kRoutes), ts::test::CaseName());
 
 TEST(DamageRouting, ShipColliderWithoutParentIsLoggedAndLost) {
     CombatWorld w;

@@ -53,7 +53,8 @@ INSTANTIATE_TEST_SUITE_P(Surfaces, FlightOnHitCrash,
                          ::testing::Values(CrashCase{"Terrain", {"Terrain"}, 0, 1, 0},
                                            CrashCase{"water", {"Terrain", "water"}, 0, 0, 1},
                                            CrashCase{"water", {"Terrain"}, 100, 0, 0},
-                                           CrashCase{"Untagged", {"Terrain"}, 100, 0, 0}), ts::test::CaseName());
+                                           CrashCase{"Untagged", {"Terrain"}, 100, 0, 0}),
+                         ts::test::CaseName());
 
 TEST(FlightOnHitCrash, AircraftWithoutHealthPoolIgnoresTheCrash) {
     CombatWorld w;

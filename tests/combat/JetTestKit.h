@@ -7,8 +7,8 @@
 #include "combat/AIController.h"
 #include "combat/FlightSystem.h"
 
-#include "physics/Body.h"
 #include "engine/Math.h"
+#include "physics/Body.h"
 
 #include <string>
 

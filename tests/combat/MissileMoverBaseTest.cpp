@@ -53,7 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(AimCase{"MoverGuideMissile", {0, 0, 0}, {0, 2, 3}},
                       AimCase{"MoverGuideMissile", {0, 0, 90}, {0, 2, 3}}, // world offset
                       AimCase{"MoverMYMissile", {0, 0, 0}, {0, 2, 0}},
-                      AimCase{"MoverMYMissile", {0, 0, 90}, {-2, 0, 0}}), ts::test::CaseName()); // target's own up
+                      AimCase{"MoverMYMissile", {0, 0, 90}, {-2, 0, 0}}),
+    ts::test::CaseName()); // target's own up
 
 TEST(GuidedHoming, PartialTurnByFrameTimeAndTurnRate) {
     CombatWorld w;
@@ -113,7 +114,8 @@ INSTANTIATE_TEST_SUITE_P(Movers, GuidedLost,
                          ::testing::Values(LostCase{"MoverGuideMissile", false, true, false},
                                            LostCase{"MoverGuideMissile", true, true, true},
                                            LostCase{"MoverMYMissile", true, false, false},
-                                           LostCase{"MoverMYMissile", true, true, true}), ts::test::CaseName());
+                                           LostCase{"MoverMYMissile", true, true, true}),
+                         ts::test::CaseName());
 
 TEST(GuidedLost, GuideMissileStopsItsSpinWhenItLosesTheTarget) {
     CombatWorld w;
@@ -181,8 +183,7 @@ const SeekCase kSeeks[] = {
     {"OtherTagsIgnored", {"Enemy"}, {{"friend", "Untagged", {0, 0, 20}}}, ""},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, GuidedSeeker, ::testing::ValuesIn(kSeeks),
-                         ts::test::CaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, GuidedSeeker, ::testing::ValuesIn(kSeeks), ts::test::CaseName());
 
 // --- flight and life ---
 
@@ -194,7 +195,8 @@ TEST(GuidedFlight, SpeedGrowsPerSecondOfPhysicsTime) {
     w.frames(3, 0.02f);
     // 100 -> 100.2 -> 100.4 -> ... grows 0.2 per step until it is no longer below 101.
     EXPECT_NEAR(MoverOf(missile)->speed, 100.6f, ts::test::kClose);
-    EXPECT_NEAR(glm::length(missile->getComponent<ts::Body>()->velocity()), 100.4f * 0.02f, ts::test::kClose);
+    EXPECT_NEAR(glm::length(missile->getComponent<ts::Body>()->velocity()), 100.4f * 0.02f,
+                ts::test::kClose);
 }
 
 TEST(GuidedFlight, MissingTargetObjectIsTreatedAsNone) {

@@ -44,7 +44,8 @@ INSTANTIATE_TEST_SUITE_P(Steps, MoverBulletGrowth,
                                                       83.5f}, // overshoot once
                                            GrowthCase{79.5f, 80.0f, 2.0f, 3, 83.5f},
                                            GrowthCase{10.0f, 80.0f, 3.0f, 2, 28.0f},
-                                           GrowthCase{80.0f, 80.0f, 5.0f, 4, 80.0f}), ts::test::CaseName());
+                                           GrowthCase{80.0f, 80.0f, 5.0f, 4, 80.0f}),
+                         ts::test::CaseName());
 
 TEST(MoverBulletFlight, PropelledFollowsTheVelocityLaw) {
     CombatWorld w;
@@ -65,7 +66,8 @@ TEST(MoverBulletFlight, FreeFlightFacesItsVelocity) {
     round->getComponent<ts::Body>()->setVelocity({0.0f, 0.0f, 0.0f});
     const ts::Quat before = round->rotation();
     w.frames(1, 0.02f);
-    EXPECT_NEAR(glm::dot(before, round->rotation()), 1.0f, ts::test::kTight) << "zero velocity keeps it";
+    EXPECT_NEAR(glm::dot(before, round->rotation()), 1.0f, ts::test::kTight)
+        << "zero velocity keeps it";
     round->getComponent<ts::Body>()->setVelocity({3.0f, 4.0f, 0.0f});
     w.frames(1, 0.02f);
     const ts::Vec3 f = round->forward();

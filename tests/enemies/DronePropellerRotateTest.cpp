@@ -40,7 +40,8 @@ TEST_P(DronePropeller, TurnsFiveHundredDegreesASecondAboutTheDronesNose) {
     const ts::Quat before = propeller->rotation();
 
     w.frames(4); // 0.08 s: 40 degrees
-    EXPECT_LT(glm::distance(propeller->forward(), nose), ts::test::kClose) << "the spin axis is the nose";
+    EXPECT_LT(glm::distance(propeller->forward(), nose), ts::test::kClose)
+        << "the spin axis is the nose";
     const ts::Quat expected = ts::AngleAxis(-40.0f, nose) * before;
     EXPECT_GT(std::abs(glm::dot(propeller->rotation(), expected)), 1.0f - ts::test::kTight);
     EXPECT_EQ(propeller->position(), w.scene().find("Drone")->transformPoint({0, 0, -4}));

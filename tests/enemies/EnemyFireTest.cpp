@@ -1,8 +1,8 @@
 // The ground and sea enemies against a hovering helicopter, through real templates and real
 // physics: each kind's fire lowers the player's health and never its own, and the player's
 // own shots hurt every kind.
-#include "TestKit.h"
 #include "CaseName.h"
+#include "TestKit.h"
 #include "enemies/AntiAirGunDestroyer.h"
 #include "enemies/ManageHealth.h"
 #include "enemies/ShipDestroyer.h"

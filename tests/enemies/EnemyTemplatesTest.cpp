@@ -2,8 +2,8 @@
 // whose colliders all sit on the "Enemy" layer, with its health owner and bar, muzzles outside
 // its own colliders, rounds that pass through enemies, and references that resolve inside the
 // copy.
-#include "TestKit.h"
 #include "CaseName.h"
+#include "TestKit.h"
 #include "enemies/AntiAirGunDestroyer.h"
 #include "enemies/ManageHealth.h"
 #include "enemies/ShipDestroyer.h"

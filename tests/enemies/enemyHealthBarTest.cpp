@@ -158,7 +158,8 @@ TEST_P(enemyHealthBarFill, FillWidthFollowsHealth) {
 INSTANTIATE_TEST_SUITE_P(Widths, enemyHealthBarFill,
                          ::testing::Values(FillCase{100, 100, 100, 30}, FillCase{100, 50, 50, 15},
                                            FillCase{100, 0, 0, 0}, FillCase{100, -5, 0, 0},
-                                           FillCase{0, 0, 0, 0}), ts::test::CaseName()); // no full value: no fill
+                                           FillCase{0, 0, 0, 0}),
+                         ts::test::CaseName()); // no full value: no fill
 
 TEST(enemyHealthBarFill, NoTexturesDrawNothing) {
     Bar b({0, 0, 100});

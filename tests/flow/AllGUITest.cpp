@@ -53,7 +53,9 @@ struct BackKeyCase {
     const char* sceneAfter;  // the scene a frame later
 };
 void PrintTo(const BackKeyCase& c, std::ostream* os) {
-    static const char* const kStates[] = {"MainMenu", "Exit", "LevelSelect", "InGame", "Pause", "Fail", "Complete", "SequenceScreen", "MissionBriefing", "PreState"};
+    static const char* const kStates[] = {
+        "MainMenu", "Exit",     "LevelSelect",    "InGame",          "Pause",
+        "Fail",     "Complete", "SequenceScreen", "MissionBriefing", "PreState"};
     *os << c.scene << " " << kStates[static_cast<int>(c.before)];
 }
 
@@ -113,7 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BackKeyCase{kMission, GameState::Complete, GameState::Complete, nullptr,
                                   nullptr, kMission},
                       BackKeyCase{kMission, GameState::PreState, GameState::PreState, nullptr,
-                                  nullptr, kMission}), ts::test::CaseName());
+                                  nullptr, kMission}),
+    ts::test::CaseName());
 
 TEST(AllGUIPause, BackKeyPausesWithoutThePanelAndASecondResumes) {
     FlowWorld w;
@@ -356,7 +359,8 @@ TEST_P(LockOverlays, FollowTheStoredProgress) {
 
 INSTANTIATE_TEST_SUITE_P(Thresholds, LockOverlays,
                          ::testing::Values(LockCase{1, 0}, LockCase{2, 1}, LockCase{4, 1},
-                                           LockCase{26, 9}), ts::test::CaseName());
+                                           LockCase{26, 9}),
+                         ts::test::CaseName());
 
 struct ClearCase {
     int storedMaxLevel;
@@ -394,7 +398,8 @@ TEST_P(ClearProgress, RaisesAndStoresTheProgress) {
 INSTANTIATE_TEST_SUITE_P(Rule, ClearProgress,
                          ::testing::Values(ClearCase{12, 5, 12}, ClearCase{29, 29, 30},
                                            ClearCase{30, 30, 30}, ClearCase{40, 5, 30},
-                                           ClearCase{1, 1, 2}), ts::test::CaseName());
+                                           ClearCase{1, 1, 2}),
+                         ts::test::CaseName());
 
 TEST(AllGUIMission, FailWaitsFiveSecondsOfGameTime) {
     FlowWorld w;
@@ -484,7 +489,8 @@ INSTANTIATE_TEST_SUITE_P(MapButtons, SelectLevelNames,
                                            SelectCase{3, 0, "ArabianCity", 3, true},
                                            SelectCase{4, 0, "DarkOcean 1", 6, false},
                                            SelectCase{9, 3, "Lighthouse", 3, true},
-                                           SelectCase{0, 0, "Lighthouse", 0, true}), ts::test::CaseName());
+                                           SelectCase{0, 0, "Lighthouse", 0, true}),
+                         ts::test::CaseName());
 
 TEST(AllGUILevelSelection, MapPanelsOpenAndClose) {
     FlowWorld w;

@@ -28,7 +28,8 @@ TEST_P(LoadSceneTable, LoadsTheMissionsScene) {
 INSTANTIATE_TEST_SUITE_P(Missions, LoadSceneTable,
                          ::testing::Values(SceneCase{0, ""}, SceneCase{1, "Sea"},
                                            SceneCase{3, "Sea"}, SceneCase{4, "Desert"},
-                                           SceneCase{30, "DarkOcean 1"}, SceneCase{31, ""}), ts::test::CaseName());
+                                           SceneCase{30, "DarkOcean 1"}, SceneCase{31, ""}),
+                         ts::test::CaseName());
 
 TEST(LoadScene, EveryMissionHasItsMapInOrder) {
     const char* maps[] = {"Sea",   "Desert",   "ArabianCity", "Snow",   "DarkOcean",

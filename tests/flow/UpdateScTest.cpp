@@ -75,7 +75,8 @@ struct UpdateCase {
     bool noticeShown;
 };
 void PrintTo(const UpdateCase& c, std::ostream* os) {
-    *os << "body " << ::testing::PrintToString(std::string(c.body)) << (c.offline ? " offline" : " online");
+    *os << "body " << ::testing::PrintToString(std::string(c.body))
+        << (c.offline ? " offline" : " online");
 }
 
 } // namespace
@@ -108,7 +109,8 @@ INSTANTIATE_TEST_SUITE_P(Bodies, UpdateNotice,
                                            UpdateCase{"UPDATE\n", false, false},
                                            UpdateCase{"update", false, false},
                                            UpdateCase{"", false, false},
-                                           UpdateCase{"UPDATE", true, false}), ts::test::CaseName());
+                                           UpdateCase{"UPDATE", true, false}),
+                         ts::test::CaseName());
 
 TEST(UpdateSc, AnAddressWithoutAPathGetsTheDefaultOne) {
     const std::pair<const char*, const char*> cases[] = {

@@ -59,4 +59,5 @@ INSTANTIATE_TEST_SUITE_P(Keys, LevelLockUnlock,
                                            LockKeysCase{{1}, 2, "0011111111"},
                                            LockKeysCase{{1, 3}, 4, "0000111111"},
                                            LockKeysCase{{3}, 4, "1000111111"},
-                                           LockKeysCase{{9}, 10, "1000000000"}), ts::test::CaseName());
+                                           LockKeysCase{{9}, 10, "1000000000"}),
+                         ts::test::CaseName());

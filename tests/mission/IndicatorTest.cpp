@@ -1,5 +1,5 @@
-#include "TestKit.h"
 #include "mission/Indicator.h"
+#include "TestKit.h"
 
 #include "engine/Engine.h"
 #include "engine/Log.h"

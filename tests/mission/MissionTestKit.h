@@ -36,7 +36,8 @@ inline ts::EngineConfig MissionConfig(int width, int height) {
 
 class MissionWorld {
 public:
-    explicit MissionWorld(int width = 1280, int height = 720) : engine(MissionConfig(width, height)) {
+    explicit MissionWorld(int width = 1280, int height = 720)
+        : engine(MissionConfig(width, height)) {
         ts::Log::SetEcho(false);
         ts::Log::Clear();
         EXPECT_EQ(engine.loadScene("empty"), "");

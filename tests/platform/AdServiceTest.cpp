@@ -1,7 +1,7 @@
 // The advertising service: the provider the settings choose, the house provider's adverts and
 // the recording provider's record.
-#include "CaseName.h"
 #include "services/AdService.h"
+#include "CaseName.h"
 
 #include "AppTestKit.h"
 #include "render/Gui.h"

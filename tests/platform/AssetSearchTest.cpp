@@ -33,7 +33,9 @@ struct SearchCase {
     std::vector<std::string> roots;   // expected, under the root
     const char* error;                // part of the error, or "" for none
 };
-void PrintTo(const SearchCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SearchCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const SearchCase kSearches[] = {
     {"Installed", {}, "", "prefix/bin", {"prefix/share/tiltstrike"}, ""},

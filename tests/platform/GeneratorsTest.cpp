@@ -29,7 +29,8 @@ std::string ReadAll(const fs::path& path) {
 std::vector<std::string> Generators() {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(fs::path(TS_SOURCE_ROOT) / "tools"))
-        if (entry.path().extension() == ".py" && entry.path().stem().string().rfind("make_", 0) == 0)
+        if (entry.path().extension() == ".py" &&
+            entry.path().stem().string().rfind("make_", 0) == 0)
             names.push_back(entry.path().stem().string());
     std::sort(names.begin(), names.end());
     return names;
@@ -61,8 +62,8 @@ TEST_P(Generator, ReproducesTheCommittedFiles) {
             const fs::path committed = source / relative;
             ASSERT_TRUE(fs::exists(committed)) << relative << " is not committed";
             EXPECT_TRUE(ReadAll(entry.path()) == ReadAll(committed))
-                << relative << " differs from the generator's output: re-run tools/"
-                << GetParam() << ".py";
+                << relative << " differs from the generator's output: re-run tools/" << GetParam()
+                << ".py";
         }
     EXPECT_GT(written, 0) << "the generator wrote nothing";
 }

@@ -18,7 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::set<std::string> kGameFolders = {"flow",    "player",  "combat",
-                                             "enemies", "mission", "autopilot"};
+                                            "enemies", "mission", "autopilot"};
 // The arrows of the diagram in docs/architecture.md: the folders each folder includes directly.
 const std::map<std::string, std::set<std::string>> kArrows = {
     {"engine", {}},

@@ -58,8 +58,8 @@ TEST(InstalledGame, RunsAMissionFromItsOwnFolders) {
     for (const Json& l : dump["log"])
         if (l["text"].get<std::string>().rfind("assets from ", 0) == 0)
             folders = l["text"];
-    EXPECT_EQ(folders, "assets from " + fs::weakly_canonical(prefix).string() +
-                           "/share/tiltstrike");
+    EXPECT_EQ(folders,
+              "assets from " + fs::weakly_canonical(prefix).string() + "/share/tiltstrike");
 }
 
 } // namespace

@@ -397,7 +397,7 @@ TEST_F(PhysicsWorldTest, TransformsAndBodiesStayInStep) {
     ball->getComponent<ts::Body>()->setVelocity({1, 0, 0});
     steps(50);
     EXPECT_NEAR(ball->position().x, 1.0f, ts::test::kNear); // written back by the steps
-    ball->setPosition({20, 10, 0});               // a teleport keeps the velocity
+    ball->setPosition({20, 10, 0});                         // a teleport keeps the velocity
     steps(50);
     EXPECT_NEAR(ball->position().x, 21.0f, ts::test::kNear);
 

@@ -217,8 +217,8 @@ TEST_P(ForeignDatabases, AreLeftUntouched) {
     }
     EXPECT_EQ(ReadFile(path), before);
     EXPECT_TRUE(asideFiles().empty());
-    EXPECT_TRUE(Log::Contains(LogLevel::Error, "preference store '" + path +
-                                                   "' is a database of another program"));
+    EXPECT_TRUE(Log::Contains(LogLevel::Error,
+                              "preference store '" + path + "' is a database of another program"));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -287,8 +287,8 @@ protected:
     void TearDown() override { fs::remove_all(home); }
     // Runs the spin scene headless with `extra` options and returns the dump.
     Json runSpin(std::vector<std::string> extra, int expectedExit = 0) {
-        std::vector<std::string> args{"--headless", "--assets", CoreFixtures(), "--scene",
-                                      "test_core_spin", "--dump", home + "/dump.json"};
+        std::vector<std::string> args{"--headless",     "--assets", CoreFixtures(),     "--scene",
+                                      "test_core_spin", "--dump",   home + "/dump.json"};
         args.insert(args.end(), extra.begin(), extra.end());
         const GameRun run = RunGame(args, home);
         EXPECT_EQ(run.exitCode, expectedExit) << run.output;
@@ -445,10 +445,10 @@ TEST_F(RunnerBinaryTest, SettingsComeFromDefaultsThenUserFileThenOption) {
     EXPECT_EQ(dump["settings"]["moreUrl"], "option");
     EXPECT_EQ(dump["settings"]["adProvider"], "house") << "the shipped default";
     WriteFile(home + "/mine.json", R"({"moreUrl": 5})");
-    const GameRun run = RunGame({"--headless", "--assets", CoreFixtures(), "--scene",
-                                 "test_core_spin", "--frames", "1", "--settings",
-                                 home + "/mine.json"},
-                                home);
+    const GameRun run =
+        RunGame({"--headless", "--assets", CoreFixtures(), "--scene", "test_core_spin", "--frames",
+                 "1", "--settings", home + "/mine.json"},
+                home);
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_NE(run.output.find(home + "/mine.json: /moreUrl: expected a string"), std::string::npos)
         << run.output;
@@ -466,8 +466,8 @@ TEST_F(RunnerBinaryTest, SameInputsGiveByteIdenticalDumps) {
         fs::remove_all(home + "/data");
         const GameRun run =
             RunGame({"--headless", "--assets", CoreFixtures(), "--scene", "test_core_spin",
-                     "--seconds", "1.5", "--seed", "77",
-                     "--input", input, "--pref", "MaxLevel=3", "--dump", home + "/dump.json"},
+                     "--seconds", "1.5", "--seed", "77", "--input", input, "--pref", "MaxLevel=3",
+                     "--dump", home + "/dump.json"},
                     home);
         ASSERT_EQ(run.exitCode, 0) << run.output;
         d = ReadFile(home + "/dump.json");

@@ -82,7 +82,9 @@ TEST(TiltEmulation, HeldInputTiltsTowardsItsSide) {
         c.hold(w.input());
         w.frames(60);
         const Vec3 a = w.input().acceleration();
-        const auto sign = [](float v) { return v > ts::test::kClose ? 1 : v < -ts::test::kClose ? -1 : 0; };
+        const auto sign = [](float v) {
+            return v > ts::test::kClose ? 1 : v < -ts::test::kClose ? -1 : 0;
+        };
         EXPECT_EQ(sign(a.x), c.x) << c.name;
         EXPECT_EQ(sign(a.y), c.y) << c.name;
         EXPECT_NEAR(glm::length(a), 1.0f, ts::test::kClose) << c.name << ": a tilt stays one g";

@@ -97,7 +97,8 @@ TEST_P(BulletCSExactInterval, AttemptExactlyOneIntervalLaterFires) {
 
 INSTANTIATE_TEST_SUITE_P(Gaps, BulletCSExactInterval,
                          ::testing::Values(std::pair{3, false}, std::pair{4, true},
-                                           std::pair{5, true}), ts::test::CaseName());
+                                           std::pair{5, true}),
+                         ts::test::CaseName());
 
 // --- magazine ---
 
@@ -111,7 +112,8 @@ struct AmmoCase {
     int clicks; // one-shots played
 };
 void PrintTo(const AmmoCase& c, std::ostream* os) {
-    *os << "ammo " << c.ammo << (c.unlimited ? " unlimited" : "") << (c.emptySound ? " empty sound" : " silent");
+    *os << "ammo " << c.ammo << (c.unlimited ? " unlimited" : "")
+        << (c.emptySound ? " empty sound" : " silent");
 }
 
 class BulletCSMagazine : public ::testing::TestWithParam<AmmoCase> {};
@@ -142,7 +144,8 @@ INSTANTIATE_TEST_SUITE_P(Magazines, BulletCSMagazine,
                                            AmmoCase{1, false, false, 2, 1, 0, 1},
                                            AmmoCase{0, false, true, 3, 0, 0, 3},
                                            AmmoCase{0, true, true, 3, 3, 0, 3},
-                                           AmmoCase{40, true, true, 3, 3, 40, 3}), ts::test::CaseName());
+                                           AmmoCase{40, true, true, 3, 3, 40, 3}),
+                         ts::test::CaseName());
 
 TEST(BulletCSMagazine, ReloadRefillsAndPlaysOnce) {
     Gun g;

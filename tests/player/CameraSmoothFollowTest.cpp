@@ -60,7 +60,8 @@ TEST_P(CameraSmoothFollowGap, OneStepClosesGapTimesStepOfTheGap) {
 INSTANTIATE_TEST_SUITE_P(Gaps, CameraSmoothFollowGap,
                          ::testing::Values(GapCase{50.0f, 1.0f}, GapCase{200.0f, 1.0f},
                                            GapCase{25.0f, 0.5f}, GapCase{10.0f, 0.2f},
-                                           GapCase{0.0f, 0.0f}), ts::test::CaseName());
+                                           GapCase{0.0f, 0.0f}),
+                         ts::test::CaseName());
 
 TEST(CameraSmoothFollowLook, SettlesBehindAndAboveLookingAheadOfTheHelicopter) {
     PlayerWorld w;

@@ -66,7 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
                   false, false},
         StartCase{R"(, "player": "Player", "sceneCamera": "Main Camera")", true, false},
         StartCase{R"(, "player": "Player", "touchControls": "_Touch Controller")", false, true},
-        StartCase{"", true, true}), ts::test::CaseName());
+        StartCase{"", true, true}),
+    ts::test::CaseName());
 
 float ForwardSpeed(PlayerWorld& w) {
     return w.component<ts::Body>("Player")->velocity().z;

@@ -29,7 +29,8 @@ INSTANTIATE_TEST_SUITE_P(Missions, GlobalGameStateTables,
                                            MissionCase{2, 1500, 300, 50},
                                            MissionCase{3, 1500, 200, 50},
                                            MissionCase{28, 1500, 500, 100},
-                                           MissionCase{30, 1500, 200, 50}), ts::test::CaseName());
+                                           MissionCase{30, 1500, 200, 50}),
+                         ts::test::CaseName());
 
 TEST(GlobalGameStateRecord, AppearsInTheDump) {
     combat_test::CombatWorld w;

@@ -61,7 +61,8 @@ INSTANTIATE_TEST_SUITE_P(Slots, LeaveBulletsSlots,
                                            SlotCase{2, {"1", "20", "3"}},
                                            SlotCase{3, {"1", "2", "30"}},
                                            SlotCase{0, {"1", "2", "3"}},
-                                           SlotCase{4, {"1", "2", "3"}}), ts::test::CaseName());
+                                           SlotCase{4, {"1", "2", "3"}}),
+                         ts::test::CaseName());
 
 TEST(LeaveBulletsStart, MissingTextsAreSkipped) {
     PlayerWorld w;

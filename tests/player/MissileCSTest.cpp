@@ -88,7 +88,8 @@ TEST(MissileCSPair, CopiesTakeTheRailPositionsAndTheRackTurnWithoutOwnerOrPush) 
     for (ts::Object* copy : copies) {
         EXPECT_NEAR(copy->forward().x, 1.0f, ts::test::kClose);
         EXPECT_FALSE(copy->getComponent<DamageBase>()->owner);
-        EXPECT_NEAR(glm::length(copy->getComponent<ts::Body>()->velocity()), 0.0f, ts::test::kTight);
+        EXPECT_NEAR(glm::length(copy->getComponent<ts::Body>()->velocity()), 0.0f,
+                    ts::test::kTight);
     }
 }
 

@@ -64,7 +64,8 @@ INSTANTIATE_TEST_SUITE_P(Tilts, PlayerControlHeading,
                                            HeadingCase{0.3f, 5.0f, 40, 60.0f},
                                            // The heading is never wrapped.
                                            HeadingCase{0.5f, 10.0f, 80, 400.0f},
-                                           HeadingCase{0.0f, 10.0f, 50, 0.0f}), ts::test::CaseName());
+                                           HeadingCase{0.0f, 10.0f, 50, 0.0f}),
+                         ts::test::CaseName());
 
 // --- bank and pitch lag ---
 
@@ -107,10 +108,11 @@ TEST_P(PlayerControlLag, BankAndPitchSettleTowardsTheTilt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Tilts, PlayerControlLag,
-    ::testing::Values(LagCase{{10, 0, 20}, 0.0f, 0.0f, 50},    // neutral: both settle to 0
-                      LagCase{{0, 0, 0}, 0.2f, 0.0f, 50},      // banks right towards -10
-                      LagCase{{0, 0, 0}, 0.0f, 0.1f, 100},     // nose down towards 5
-                      LagCase{{0, 0, 0}, -0.3f, -0.2f, 200}), ts::test::CaseName()); // bank 15, pitch -10
+    ::testing::Values(LagCase{{10, 0, 20}, 0.0f, 0.0f, 50}, // neutral: both settle to 0
+                      LagCase{{0, 0, 0}, 0.2f, 0.0f, 50},   // banks right towards -10
+                      LagCase{{0, 0, 0}, 0.0f, 0.1f, 100},  // nose down towards 5
+                      LagCase{{0, 0, 0}, -0.3f, -0.2f, 200}),
+    ts::test::CaseName()); // bank 15, pitch -10
 
 TEST(PlayerControlLag, NeutralTiltKeepsTheHeading) {
     PlayerWorld w;
@@ -156,7 +158,8 @@ TEST_P(PlayerControlHeight, FirstStepMovesTheHelicopterInto40To110) {
 INSTANTIATE_TEST_SUITE_P(Heights, PlayerControlHeight,
                          ::testing::Values(std::pair{12.0f, 40.0f}, std::pair{39.5f, 40.0f},
                                            std::pair{40.0f, 40.0f}, std::pair{75.0f, 75.0f},
-                                           std::pair{110.0f, 110.0f}, std::pair{180.0f, 110.0f}), ts::test::CaseName());
+                                           std::pair{110.0f, 110.0f}, std::pair{180.0f, 110.0f}),
+                         ts::test::CaseName());
 
 // --- touch zones ---
 
@@ -225,7 +228,8 @@ INSTANTIATE_TEST_SUITE_P(Zones, PlayerControlThrust,
                                            ThrustCase{{0}, 0.0f, {0, 0, 2.0f}},
                                            ThrustCase{{1}, 0.0f, {0, 0, -1.0f}},
                                            ThrustCase{{0, 1}, 0.0f, {0, 0, 1.0f}},
-                                           ThrustCase{{0}, 90.0f, {2.0f, 0, 0}}), ts::test::CaseName());
+                                           ThrustCase{{0}, 90.0f, {2.0f, 0, 0}}),
+                         ts::test::CaseName());
 
 struct FireCase {
     int zone;
@@ -258,7 +262,8 @@ TEST_P(PlayerControlFire, HeldZoneShootsItsLauncherEveryFrame) {
 
 INSTANTIATE_TEST_SUITE_P(Zones, PlayerControlFire,
                          ::testing::Values(FireCase{0, ""}, FireCase{2, "Bullet"},
-                                           FireCase{3, "Missile"}, FireCase{4, "GuideMissile"}), ts::test::CaseName());
+                                           FireCase{3, "Missile"}, FireCase{4, "GuideMissile"}),
+                         ts::test::CaseName());
 
 // --- ammunition at start and the out-of-ammunition report ---
 
@@ -291,7 +296,8 @@ INSTANTIATE_TEST_SUITE_P(Missions, PlayerControlMission,
                                            MissionCase{2, 1500, 300, 50},
                                            MissionCase{30, 1500, 200, 50},
                                            // Entered without a briefing: counters kept.
-                                           MissionCase{0, 7, 8, 9}, MissionCase{31, 7, 8, 9}), ts::test::CaseName());
+                                           MissionCase{0, 7, 8, 9}, MissionCase{31, 7, 8, 9}),
+                         ts::test::CaseName());
 
 // A helicopter and "Canvas" whose screen controller shows "Canvas/Failed" on MissionFail.
 const char* kReportingMission = R"([
@@ -329,7 +335,8 @@ TEST_P(PlayerControlOutOfAmmunition, ReportedOnceWhenAllThreeAreSpent) {
 INSTANTIATE_TEST_SUITE_P(Counters, PlayerControlOutOfAmmunition,
                          ::testing::Values(ReportCase{0, 0, 0, true}, ReportCase{-1, 0, 0, true},
                                            ReportCase{1, 0, 0, false}, ReportCase{0, 1, 0, false},
-                                           ReportCase{0, 0, 1, false}), ts::test::CaseName());
+                                           ReportCase{0, 0, 1, false}),
+                         ts::test::CaseName());
 
 TEST(PlayerControlOutOfAmmunition, LastGuidedMissileReportsOnceAndNeverAgain) {
     PlayerWorld w;
@@ -440,7 +447,8 @@ INSTANTIATE_TEST_SUITE_P(
                       HitCase{"Bullet_enemy(Clone)", 3, 1000.0f, 1.0f, false, 0, 0},
                       HitCase{"bullet_rocket enemy", 3, 1000.0f, 1.0f, false, 0, 0},
                       HitCase{"bullet_normal(Clone)", 3, 1000.0f, 1.0f, false, 0, 0},
-                      HitCase{"Ground", 1, 1000.0f, 1.0f, false, 0, 0}), ts::test::CaseName());
+                      HitCase{"Ground", 1, 1000.0f, 1.0f, false, 0, 0}),
+    ts::test::CaseName());
 
 // The game's own enemy bullet, spawned 20 units ahead of the helicopter and flying at it
 // through the physics world, costs 15 health points on its touch.

@@ -162,7 +162,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // Without a spawn point nothing is spawned and nothing spent.
                       SpendCase{"GuideMissile", 0, 3, "", 3, 0},
                       // Other names need and spend nothing.
-                      SpendCase{"Rocket", 2, 0, "", 0, 2}), ts::test::CaseName());
+                      SpendCase{"Rocket", 2, 0, "", 0, 2}),
+    ts::test::CaseName());
 
 struct EnemyCase {
     int bullets;
@@ -267,7 +268,8 @@ TEST_P(WeaponLauncherAim, PushGrowsWithTheDistanceToTheAimPoint) {
 
 INSTANTIATE_TEST_SUITE_P(Walls, WeaponLauncherAim,
                          ::testing::Values(AimCase{100.0f, true}, AimCase{1500.0f, true},
-                                           AimCase{2500.0f, false}, AimCase{0.0f, false}), ts::test::CaseName());
+                                           AimCase{2500.0f, false}, AimCase{0.0f, false}),
+                         ts::test::CaseName());
 
 TEST(WeaponLauncherAim, GuidedMissileIsHandedTheLockedTarget) {
     PlayerWorld w;
@@ -419,7 +421,8 @@ INSTANTIATE_TEST_SUITE_P(Targets, WeaponLauncherCone,
                                            ConeCase{37.0f, 199.0f, false, true},  // cos 0.799
                                            ConeCase{46.0f, 199.0f, false, false}, // cos 0.695
                                            ConeCase{0.0f, 199.5f, true, true},
-                                           ConeCase{0.0f, 200.5f, false, false}), ts::test::CaseName());
+                                           ConeCase{0.0f, 200.5f, false, false}),
+                         ts::test::CaseName());
 
 TEST(WeaponLauncherLock, TargetLeavingTheConeIsUnlockedAndWaitsForTheDelay) {
     PlayerWorld w;
