@@ -2,8 +2,9 @@
 BUILD   ?= build
 JOBS    ?= $(shell nproc 2>/dev/null || echo 2)
 CONFIG  ?= Release
+PREFIX  ?= /usr/local
 
-.PHONY: run test bench soak sanitize fuzz build configure deps clean format web test-web
+.PHONY: run test bench soak sanitize fuzz build install configure deps clean format format-check web test-web
 
 deps:
 	@scripts/install-deps
@@ -30,6 +31,11 @@ run: configure
 test: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target tiltstrike tiltstrike_tests
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
+
+# The game in PREFIX/bin, its assets in PREFIX/share/tiltstrike, a desktop entry and an icon.
+install: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target tiltstrike
+	@cmake --install $(BUILD) --prefix $(PREFIX)
 
 bench: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target tiltstrike_bench
@@ -99,8 +105,13 @@ web: configure
 test-web: web
 	@node --no-warnings --experimental-websocket scripts/test-web.mjs $(WEB_BUILD)
 
+# The sources laid out by .clang-format; format-check (run by CI) fails naming what is not.
+FORMATTED = find src tests bench tools fuzz -name '*.cpp' -o -name '*.h'
 format:
-	@find src tests bench tools -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+	@$(FORMATTED) | xargs clang-format -i
+
+format-check:
+	@$(FORMATTED) | xargs clang-format --dry-run --Werror
 
 clean:
 	@rm -rf $(BUILD)

@@ -166,9 +166,9 @@ double StressFrameMs(int count) {
             scene.destroy(shot, 1.0f);
         }
         for (int k = 0; k < effectsPerFrame; ++k)
-            if (ts::Object* e = scene.spawn(effects[k % 2],
-                                            {spread(rng) * 600.0f, 5.0f, 500.0f + spread(rng) * 300.0f},
-                                            ts::Quat{}))
+            if (ts::Object* e = scene.spawn(
+                    effects[k % 2], {spread(rng) * 600.0f, 5.0f, 500.0f + spread(rng) * 300.0f},
+                    ts::Quat{}))
                 scene.destroy(e, 1.0f);
         engine->runFrame(kFrame);
         if (f >= 60) // past the first second, once shots and effects have filled in

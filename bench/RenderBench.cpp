@@ -7,6 +7,8 @@
 //       --benchmark_filter=Render
 // Without a display the benchmark reports an error and is skipped.
 
+#include "BenchEngine.h"
+
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
@@ -100,6 +102,7 @@ void BM_RenderMissionFrame(benchmark::State& state) {
     EngineConfig config;
     config.headless = false;
     config.prefsPath = "";
+    config.assets = bench::BenchAssets();
     Engine engine(config);
     if (!WindowSystem::Of(engine).hasWindow()) {
         state.SkipWithError("no display: run under xvfb-run (see bench/RenderBench.cpp)");
@@ -120,7 +123,7 @@ void BM_RenderMissionFrame(benchmark::State& state) {
     for (Object* r : roots)
         engine.scene()->activateNewObject(r);
     WindowSystem::Of(engine).sceneLoaded(*engine.scene()); // the bench's own environment
-    engine.runFrame(1.0f / 60); // uploads meshes and textures
+    engine.runFrame(1.0f / 60);                            // uploads meshes and textures
     for (auto _ : state)
         engine.runFrame(1.0f / 60);
     state.counters["renderers"] =
@@ -134,9 +137,9 @@ BENCHMARK(BM_RenderMissionFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 // A frame of each map's scene as loaded (1280 x 720 under Xvfb): the main thread's time and
 // the draw calls. Arg: the map, 0 to 9.
 void BM_RenderMap(benchmark::State& state) {
-    static const char* const kMapScenes[] = {"Sea",     "Desert",   "Snow",      "DarkOcean",
-                                             "Sea 1",   "Desert 1", "Snow 1",    "DarkOcean 1",
-                                             "Sea 2",   "ArabianCity"};
+    static const char* const kMapScenes[] = {"Sea",   "Desert",     "Snow",   "DarkOcean",
+                                             "Sea 1", "Desert 1",   "Snow 1", "DarkOcean 1",
+                                             "Sea 2", "ArabianCity"};
     const char* scene = kMapScenes[state.range(0)];
     Log::SetEcho(false);
     EngineConfig config;

@@ -2,15 +2,15 @@
 // targets, finding the components of one type among many objects, reading a preference, and
 // the GUI pass of a HUD's worth of text (with the heap allocations it makes per quad).
 
-#include "render/Camera.h"
 #include "engine/Engine.h"
-#include "render/Gui.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Prefs.h"
 #include "engine/Scene.h"
 #include "engine/SceneFile.h"
 #include "engine/TypeRegistry.h"
+#include "render/Camera.h"
+#include "render/Gui.h"
 #include "ui/UiRect.h"
 
 #include "BenchEngine.h"
@@ -29,6 +29,9 @@
 namespace {
 std::atomic<long> gAllocations{0};
 }
+// GCC pairs the replaced operator new with the library's delete and warns of a mismatch that
+// the replacements below do not have.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
     gAllocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size ? size : 1))

@@ -3,8 +3,8 @@
 
 #include "FuzzKit.h"
 
-#include "engine/Input.h"
 #include "app/Runner.h"
+#include "engine/Input.h"
 
 #include <vector>
 
@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<ts::InputEvent> events;
     if (!ts::ReadInputScript(fuzz::WriteScratch("script.jsonl", data, size), events).empty())
         return 0;
-    if (!engine.loadScene("bench_empty").empty())
+    if (!engine.loadScene("empty").empty())
         return 0;
     engine.input().beginFrame();
     for (const ts::InputEvent& e : events)

@@ -35,8 +35,11 @@ inline std::string WriteScratch(const std::string& name, const uint8_t* data, si
     return path;
 }
 
-// The engine of the process: headless, prefs in memory, the game's assets (or `assets`).
-inline ts::Engine& SharedEngine(ts::AssetPaths assets = {}) {
+// The engine of the process: headless, prefs in memory, the core tests' fixtures (the scene
+// "empty") over the game's assets (or `assets`).
+inline ts::Engine& SharedEngine(ts::AssetPaths assets = ts::AssetPaths({TS_TEST_FIXTURES "/core",
+                                                                        TS_SOURCE_ASSETS,
+                                                                        TS_GENERATED_ASSETS})) {
     static std::unique_ptr<ts::Engine> engine = [&] {
         ts::Log::SetEcho(false);
         ts::EngineConfig config;

@@ -10,7 +10,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ts::Engine& engine = fuzz::SharedEngine();
-    if (!engine.loadScene("bench_empty").empty())
+    if (!engine.loadScene("empty").empty())
         return 0;
     const ts::Json doc = ts::Json::parse(data, data + size, nullptr, false);
     if (doc.is_discarded())

@@ -513,6 +513,24 @@ Image Title() {
     return im;
 }
 
+// The desktop icon: a helicopter seen from above, rotor and tail, on the menus' navy tile.
+Image Icon() {
+    Image im(256, 256);
+    im.fillWith(RoundRect({128, 128}, {120, 120}, 36), [](P p) {
+        return Mix(Rgba(0.1f, 0.16f, 0.26f), Rgba(0.04f, 0.06f, 0.1f), p.y / 256);
+    });
+    im.fill(Outline(RoundRect({128, 128}, {116, 116}, 32), 4), Rgba(0.95f, 0.6f, 0.2f));
+    const Sdf body = Union(Union(Circle({128, 116}, 34), Segment({128, 140}, {128, 214}, 14)),
+                           Segment({108, 206}, {148, 206}, 10));
+    const Sdf rotor = Union(Segment({44, 72}, {212, 160}, 9), Segment({44, 160}, {212, 72}, 9));
+    im.fillWith(Union(body, rotor), [](P p) {
+        return Mix(Rgba(1, 0.92f, 0.55f), Rgba(0.95f, 0.45f, 0.1f),
+                   std::clamp((p.y - 60) / 160, 0.0f, 1.0f));
+    });
+    im.fill(Circle({128, 116}, 10), Rgba(0.05f, 0.08f, 0.12f));
+    return im;
+}
+
 std::vector<std::pair<std::string, Maker>> Textures() {
     const Sdf up = Union(Polygon({{64, 28}, {94, 68}, {34, 68}}), RoundRect({64, 80}, {10, 18}, 2));
     const Sdf down =
@@ -563,6 +581,7 @@ std::vector<std::pair<std::string, Maker>> Textures() {
         {"snow",
          [] { return Ground(Rgba(0.82f, 0.86f, 0.92f), Rgba(0.97f, 0.98f, 1.0f), 9, 0.03f); }},
         {"title", Title},
+        {"icon", Icon},
     };
 }
 

@@ -150,6 +150,53 @@ def write(name, objects):
         json.load(f)  # the output must stay valid JSON
 
 
+# --- settings ---
+
+SETTINGS = gui("SettingsPanel")
+
+
+def setting_row(name, caption, x, y, down, up):
+    """A caption, a value and two arrows (`down` and `up` operations) in one 330-wide row."""
+    return obj(name, [centred(x, y, 330, 40)], [
+        label("Caption", caption, centred(-95, 0, 140, 36), 18, WHITE, 0),
+        button("Down", "<", centred(0, 0, 36, 36), [SETTINGS(down)], 20),
+        label("Value", "", centred(68, 0, 96, 36), 18, GOLD),
+        button("Up", ">", centred(140, 0, 36, 36), [SETTINGS(up)], 20),
+    ])
+
+
+def settings_panel():
+    """Steering on the left, sound and touch zones on the right; the same in every scene."""
+    left, right = -180, 180
+    calibrate = obj("Calibration", [centred(left, -95, 330, 40)], [
+        label("Caption", "Tilt neutral", centred(-95, 0, 140, 36), 18, WHITE, 0),
+        label("Value", "", centred(20, 0, 96, 36), 18, GOLD),
+        button("Calibrate", "Calibrate", centred(120, 0, 110, 36), [SETTINGS("Calibrate")], 16),
+    ])
+    box = panel("Box", centred(0, 0, 740, 440), [
+        label("Heading", "Settings", centred(0, -185, 400, 44), 30, GOLD),
+        label("Steering", "Steering", centred(left, -140, 330, 30), 20, GOLD),
+        label("Sound", "Sound and touch zones", centred(right, -140, 330, 30), 20, GOLD),
+        calibrate,
+        setting_row("Sensitivity", "Sensitivity", left, -45, "SensitivityDown", "SensitivityUp"),
+        setting_row("DeadZone", "Dead zone", left, 5, "DeadZoneDown", "DeadZoneUp"),
+        setting_row("Invert", "Invert forward", left, 55, "ToggleInvert", "ToggleInvert"),
+        button("Reset", "Reset steering", centred(left, 110, 180, 40), [SETTINGS("ResetSteering")],
+               18),
+        setting_row("Music", "Music volume", right, -95, "MusicDown", "MusicUp"),
+        setting_row("Effects", "Effects volume", right, -45, "EffectsDown", "EffectsUp"),
+        setting_row("Mute", "Mute (F8)", right, 5, "ToggleMute", "ToggleMute"),
+        setting_row("Layout", "Zone layout", right, 55, "ToggleLayout", "ToggleLayout"),
+        setting_row("Opacity", "Zone opacity", right, 105, "OpacityDown", "OpacityUp"),
+        button("Back", "Back", centred(0, 175, 160, 44), [SETTINGS("Close")]),
+    ], active=True)
+    return blocker("SettingsPanel", [box])
+
+
+def settings_component():
+    return {"type": "SettingsPanel", "panel": "Canvas/SettingsPanel"}
+
+
 # --- main menu ---
 
 def main_menu_panel():
@@ -157,7 +204,9 @@ def main_menu_panel():
                           {"type": "Image", "sprite": "textures/title.png"}])
     play = button("Play", "Play", centred(0, 250, 240, 60, (0.5, 0)),
                   [ALL("PressedPlayMainMenu")], size=28)
-    exit_ = button("Exit", "Exit", centred(0, 320, 240, 50, (0.5, 0)),
+    settings = button("Settings", "Settings", centred(0, 315, 240, 50, (0.5, 0)),
+                      [SETTINGS("Open")])
+    exit_ = button("Exit", "Exit", centred(0, 375, 240, 50, (0.5, 0)),
                    [ALL("PressedExitMainMenu")])
     rate = button("Rate", "Rate", centred(-70, -40, 120, 44, (1, 1)), [SOUND("Rateus")], 20)
     more = button("More", "More games", centred(-200, -40, 130, 44, (1, 1)),
@@ -172,7 +221,7 @@ def main_menu_panel():
     music_off = icon_button("MusicOff", "textures/music_off.png",
                             centred(120, -40, 56, 56, (0, 1)),
                             [SOUND("musicsystemoff"), ALL("SettingMusic")], active=False)
-    return obj("MainMenu", [fill()], [title, play, exit_, rate, more,
+    return obj("MainMenu", [fill()], [title, play, settings, exit_, rate, more,
                                       sound_on, sound_off, music_on, music_off])
 
 
@@ -252,17 +301,18 @@ def main_menu():
          "musicOnIcon": c + "MainMenu/MusicOn", "musicOffIcon": c + "MainMenu/MusicOff"},
         {"type": "UpdateSc", "updatePanel": c + "UpdatePanel"},
         {"type": "AC"},
+        settings_component(),
     ]
     loading = blocker("LoadingPanel", [label("Text", "Loading...", centred(0, 0, 400, 60), 36)])
     children = [obj("Background", [fill(), {"type": "Image", "color": NAVY}]),
                 main_menu_panel(), map_select_panel()]
     children += [map_panel(k, name) for k, name in enumerate(MAPS, start=1)]
-    children += [exit_dialog(), loading, update_panel()]
+    children += [settings_panel(), exit_dialog(), loading, update_panel()]
     write("main menu", [
         camera(NAVY),
         obj("Canvas", canvas_components, children),
         obj("Menu Music", [{"type": "AudioPlayer", "clip": "sounds/music_menu.wav",
-                            "loop": True, "playOnAwake": True, "volume": 0.6}]),
+                            "loop": True, "playOnAwake": True, "volume": 0.6, "music": True}]),
     ])
 
 
@@ -331,12 +381,14 @@ def hud(name):
 
 
 def mission_panels():
-    pause_box = panel("Box", centred(0, 0, 520, 360), [
-        label("Heading", "Paused", centred(0, -140, 400, 50), 34, GOLD),
-        label("Controls", CONTROLS, centred(0, -45, 470, 120), 16),
-        button("Resume", "Resume", centred(0, 40, 200, 48), [ALL("PressedResumePause")]),
-        button("Replay", "Replay", centred(-110, 110, 180, 44), [ALL("PressedReplayPause")]),
-        button("Menu", "Main menu", centred(110, 110, 180, 44), [ALL("PressedMenuPause")]),
+    pause_box = panel("Box", centred(0, 0, 520, 420), [
+        label("Heading", "Paused", centred(0, -170, 400, 50), 34, GOLD),
+        label("Controls", CONTROLS, centred(0, -75, 470, 120), 16),
+        button("Resume", "Resume", centred(0, 10, 200, 48), [ALL("PressedResumePause")]),
+        button("Replay", "Replay", centred(-110, 75, 180, 44), [ALL("PressedReplayPause")]),
+        button("Menu", "Main menu", centred(110, 75, 180, 44), [ALL("PressedMenuPause")]),
+        button("Settings", "Settings", centred(-110, 140, 180, 44), [SETTINGS("Open")]),
+        button("Recalibrate", "Recalibrate", centred(110, 140, 180, 44), [SETTINGS("Calibrate")]),
     ], active=True)
     failed_box = panel("Box", centred(0, 0, 460, 220), [
         label("Heading", "Mission failed", centred(0, -60, 400, 50), 34, [1, 0.45, 0.4, 1]),
@@ -369,6 +421,7 @@ def mission_panels():
                 extra=[{"type": "NextMissionPanel", "nextButton": next_path + "Play",
                         "label": next_path + "Label", "menuButton": next_path + "Menu"}]),
         blocker("ExitDialog", [exit_box], extra=[{"type": "exitMission"}]),
+        settings_panel(),
     ]
 
 
@@ -383,13 +436,13 @@ def map_scene(name):
                "mapPanels": [None, c + "NextMission"]}
     write(name, [
         camera(sky),
-        obj("Canvas", [{"type": "Canvas"}, {"type": "ADManager"}, all_gui],
+        obj("Canvas", [{"type": "Canvas"}, {"type": "ADManager"}, all_gui, settings_component()],
             hud(name) + mission_panels()),
         obj("Player", [{"type": "Indicator", "crosshair": "textures/cross.png"},
                        {"type": "AudioPlayer", "clip": "sounds/rotor_loop.wav", "loop": True,
                         "playOnAwake": True, "volume": 0.5}]),
         obj("Music Audio", [{"type": "AudioPlayer", "clip": "sounds/music_mission.wav",
-                             "loop": True, "playOnAwake": True, "volume": 0.6}]),
+                             "loop": True, "playOnAwake": True, "volume": 0.6, "music": True}]),
         obj("_Touch Controller", [{"type": "TouchControls"}]),
     ])
 

@@ -3,7 +3,8 @@
 the start), "f16a_off" (its flight model waits until the player is within 900 units),
 "f16a_carrier" (flight model and pilot off until its carrier launches it) and "carrier" (a ship
 with a deck, a launch trigger and three carrier jets with their climb targets), and the two
-scenes on which the tests watch them fly: "test_jets" and "test_carrier".
+scenes on which the tests watch them fly, "test_jets" and "test_carrier", which are the tests'
+and so go to tests/fixtures/jets/scenes/ rather than ship with the game.
 
 Run from anywhere: python3 tools/make_jets.py
 With --check it writes nothing and exits 1, naming the files, when the committed ones differ.
@@ -18,6 +19,8 @@ import make_flow_scenes as flow
 import make_test_range as test_range
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
+FIXTURES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "fixtures",
+                        "jets")
 
 GLOW = [1.0, 0.55, 0.2, 0.85]
 
@@ -36,8 +39,8 @@ CHECK = "--check" in sys.argv[1:]
 STALE = []  # files that differ from a fresh run, in --check mode
 
 
-def emit(relative, text):
-    path = os.path.join(ROOT, relative)
+def emit(relative, text, root=ROOT):
+    path = os.path.join(root, relative)
     if CHECK:
         try:
             with open(path, encoding="utf-8") as f:
@@ -228,7 +231,7 @@ def scene(name, objects):
     body = ",\n".join(flow.format_object(o, 1) for o in everything)
     text = '{"environment": ' + json.dumps(environment) + ',\n "objects": [\n' + body + "\n]}\n"
     json.loads(text)  # the hand-laid layout must still be JSON
-    emit(os.path.join("scenes", name + ".json"), text)
+    emit(os.path.join("scenes", name + ".json"), text, FIXTURES)
 
 
 def sea():

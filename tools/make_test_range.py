@@ -165,7 +165,8 @@ def canvas():
                "mapPanels": [None, c + "NextMission"]}
     hud = [o for o in flow.hud("Sea") if o["name"] not in ("Health", "Ammo")]
     hud[0]["components"][1]["text"] = "Test range"
-    return flow.obj("Canvas", [{"type": "Canvas"}, {"type": "ADManager"}, all_gui],
+    return flow.obj("Canvas", [{"type": "Canvas"}, {"type": "ADManager"}, all_gui,
+                               flow.settings_component()],
                     [hit_flash()] + hud +
                     [health_bar(), ammo_display(), enemy_count(),
                      flow.label("Hint", HINT, flow.centred(0, -14, 760, 22, (0.5, 1)), 14,
@@ -269,7 +270,8 @@ def test_range():
                                     "countText": c + "EnemyCount/Count"}]),
         flow.obj("_Touch Controller", [{"type": "TouchControls"}]),
         flow.obj("Music Audio", [{"type": "AudioPlayer", "clip": "sounds/music_mission.wav",
-                                  "loop": True, "playOnAwake": True, "volume": 0.5}]),
+                                  "loop": True, "playOnAwake": True, "volume": 0.5,
+                                  "music": True}]),
         canvas(),
     ]
     environment = {"sky": [0.45, 0.66, 0.86], "ambient": [0.42, 0.45, 0.5],

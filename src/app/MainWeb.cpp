@@ -75,11 +75,16 @@ void Frame() {
     }
 }
 
+// The page's assets, which the web build preloads into the browser's file system.
+ts::AssetPaths WebAssets() {
+    return ts::AssetPaths(TS_SOURCE_ASSETS, TS_GENERATED_ASSETS);
+}
+
 // The operator settings: the packed settings.json, then any setting named in the page's
 // address (index.html?updateUrl=https://...), so one build serves several hosts. Other
 // parameters are left to the page.
 std::string LoadSettings(ts::Settings& settings) {
-    const ts::AssetPaths assets;
+    const ts::AssetPaths assets = WebAssets();
     if (const std::string defaults = assets.resolve("settings.json"); !defaults.empty())
         if (std::string e = settings.loadFile(defaults); !e.empty())
             return e;
@@ -124,7 +129,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* ts_web_locate(const char* path) {
             for (const ts::TouchZone& zone : controls->zones)
                 if (zone.name == what.substr(5))
                     found = zone.screenRect;
-    } else if (const ts::Object* object = scene->find(what); object && object->activeInHierarchy()) {
+    } else if (const ts::Object* object = scene->find(what);
+               object && object->activeInHierarchy()) {
         found = ts::UiRect::RectOf(*object);
     }
     if (found)
@@ -137,6 +143,7 @@ int main() {
     ts::EngineConfig config;
     config.headless = false;
     config.prefsPath = ts::Prefs::DefaultPath();
+    config.assets = WebAssets();
     if (std::string e = LoadSettings(config.settings); !e.empty()) {
         ts::Log::Error(e);
         ShowStopped(("The game cannot start: " + e).c_str());

@@ -1,9 +1,11 @@
 #include "app/Runner.h"
 
+#include "app/AssetSearch.h"
+
 #include "engine/Binding.h"
 #include "engine/Engine.h"
-#include "engine/JsonLimits.h"
 #include "engine/InputRecorder.h"
+#include "engine/JsonLimits.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/StateDump.h"
@@ -12,6 +14,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -201,7 +204,8 @@ std::string CheckEvent(const Json& j) {
         return {};
     return "unknown action '" + action +
            "' (key_down, key_up, key_tap, tilt, zone_press, zone_release, click, call, "
-           "message, remove, touch_down, touch_move, touch_up, mouse, stick, pad_down, pad_up, focus, "
+           "message, remove, touch_down, touch_move, touch_up, mouse, stick, pad_down, pad_up, "
+           "focus, "
            "screen, dt, config, end)";
 }
 
@@ -279,8 +283,7 @@ void ApplyInputEvent(Engine& engine, const InputEvent& e) {
         else
             input.fingerUp(id, at);
     } else if (e.action == "mouse") {
-        input.setMouse({j["at"][0].get<float>(), j["at"][1].get<float>()},
-                       j["inside"].get<bool>());
+        input.setMouse({j["at"][0].get<float>(), j["at"][1].get<float>()}, j["inside"].get<bool>());
     } else if (e.action == "stick") {
         input.setLeftStick({j["at"][0].get<float>(), j["at"][1].get<float>()});
     } else if (e.action == "pad_down") {
@@ -369,8 +372,8 @@ std::string ParseRunOptions(int argc, char** argv, RunOptions& o) {
             // Digits are a whole number; one the store cannot hold is refused, not kept as text.
             const size_t digits = text.find_first_not_of("+-") == 1 ? 1 : 0;
             long n = 0;
-            if (text.size() > digits && text.find_first_not_of("0123456789", digits) ==
-                                            std::string::npos &&
+            if (text.size() > digits &&
+                text.find_first_not_of("0123456789", digits) == std::string::npos &&
                 (!ParseLong(text, n) || !std::in_range<int>(n)))
                 return "--pref " + Log::Cut(v) +
                        ": whole numbers run from -2147483648 to 2147483647";
@@ -384,6 +387,10 @@ std::string ParseRunOptions(int argc, char** argv, RunOptions& o) {
         } else if (a == "--dump") {
             if (!value(o.dumpPath))
                 return "--dump needs a file path";
+        } else if (a == "--assets") {
+            if (!value(v))
+                return "--assets needs a folder";
+            o.assetFolders.push_back(v);
         } else if (a == "--screenshot") {
             if (!value(o.screenshotPath))
                 return "--screenshot needs a file path";
@@ -408,15 +415,13 @@ std::string ParseRunOptions(int argc, char** argv, RunOptions& o) {
         }
     }
     if (o.seconds >= 0 && std::ceil(o.seconds / o.dt - 1e-6) > static_cast<double>(kMaxFrames))
-        return "--seconds needs a run of at most " + std::to_string(kMaxFrames) +
-               " frames of --dt";
+        return "--seconds needs a run of at most " + std::to_string(kMaxFrames) + " frames of --dt";
     return {};
 }
 
 namespace {
 
-std::string LoadSettings(const RunOptions& o, Settings& settings) {
-    const AssetPaths assets;
+std::string LoadSettings(const RunOptions& o, const AssetPaths& assets, Settings& settings) {
     const std::string defaults = assets.resolve("settings.json");
     if (!defaults.empty())
         if (std::string e = settings.loadFile(defaults); !e.empty())
@@ -542,7 +547,13 @@ int Run(int argc, char** argv) {
         config.screenshotFrame = o.frames >= 0 ? o.frames : 1;
     config.autopilot = o.autopilot;
     config.recordPath = o.recordPath;
-    if (std::string e = LoadSettings(o, config.settings); !e.empty())
+    std::vector<std::string> roots;
+    if (std::string e =
+            FindAssetRoots(o.assetFolders, std::getenv(kAssetsVariable), BinaryDir(), roots);
+        !e.empty())
+        return Fail(e);
+    config.assets = AssetPaths(roots);
+    if (std::string e = LoadSettings(o, config.assets, config.settings); !e.empty())
         return Fail(e);
 
     std::vector<InputEvent> script;
@@ -561,6 +572,10 @@ int Run(int argc, char** argv) {
         engine.input().setHasSensor(recorded->data["sensor"].get<bool>());
     }
     WritePrefs(engine, o);
+    std::string folders;
+    for (const std::string& root : roots)
+        folders += (folders.empty() ? "" : ", ") + root;
+    Log::Info("assets from " + folders);
     if (std::string e = engine.loadScene(o.scene); !e.empty())
         return Fail(e);
 

@@ -4,9 +4,12 @@
 //   tiltstrike [--headless] [--scene NAME] [--frames N | --seconds S] [--dt S] [--seed N]
 //              [--prefs PATH] [--pref KEY=VALUE]... [--settings PATH] [--input FILE]
 //              [--dump FILE] [--offline] [--debug] [--screenshot FILE] [--record FILE]
+//              [--assets DIR]...
 //              [--autopilot | --autopilot-hover] [--mission N | A-B | all]
 //              [--autopilot-seconds S]
 //
+// Assets are searched in every --assets folder first, in the order given, then as AssetSearch.h
+// says.
 // --seconds counts run time like the scripts' "t" (frames times --dt), so a paused game ends
 // too; --dt is at most 1/3 s, the engine's cap on a frame. A bad option, scene, script or
 // settings file ends the run with "tiltstrike: <what>" on standard error and exit code 2.
@@ -74,6 +77,7 @@ struct RunOptions {
     bool offline = false;
     bool debug = false; // draw the debug overlays (patrol routes)
     std::string screenshotPath;
+    std::vector<std::string> assetFolders; // searched first, in this order
     std::string recordPath;
     AutopilotRequest autopilot;
     std::vector<std::string> given; // every argument as given, for a replay's config line

@@ -18,6 +18,7 @@ TS_COMPONENT(AudioPlayer) {
     t.field("playOnAwake", &AudioPlayer::playOnAwake);
     t.field("minDistance", &AudioPlayer::minDistance);
     t.field("maxDistance", &AudioPlayer::maxDistance);
+    t.field("music", &AudioPlayer::music);
     t.operation("Play", &AudioPlayer::play);
     t.operation("Pause", &AudioPlayer::pause);
     t.operation("UnPause", &AudioPlayer::unPause);
@@ -31,7 +32,8 @@ AudioSystem& AudioPlayer::audio() const {
 
 VoiceParams AudioPlayer::voiceParams(bool looping, float volumeScale) const {
     VoiceParams p;
-    p.gain = mute ? 0.0f : volume * volumeScale;
+    const float group = music ? audio().musicGain : audio().effectsGain;
+    p.gain = mute ? 0.0f : volume * volumeScale * group;
     p.loop = looping;
     p.spatial = spatial;
     p.position = object().position();

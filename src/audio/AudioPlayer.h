@@ -30,6 +30,7 @@ public:
     bool playOnAwake = false;   // starts each time its object becomes active
     float minDistance = 10.0f;  // units: full volume inside (3D)
     float maxDistance = 500.0f; // units: no further fading beyond (3D)
+    bool music = false;         // follows the music volume (else the effects volume)
 
     // --- operations ---
     // Plays `clip` from its start (resumes paused one-shots). An empty or unreadable clip

@@ -53,6 +53,10 @@ public:
     // The engine's audio layer.
     static AudioSystem& Of(Engine& engine);
 
+    // --- the player's volumes (0..1), multiplying every music or effects player's own ---
+    float musicGain = 1.0f;
+    float effectsGain = 1.0f;
+
     // --- clips ---
     // The clip, read from its WAV file the first time; nullptr (and one warning naming the
     // file and the fault) when it is empty or cannot be read.

@@ -1,13 +1,13 @@
 #include "autopilot/Autopilot.h"
 
-#include "flow/AllGUI.h"
 #include "engine/Binding.h"
 #include "engine/InputRecorder.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Scene.h"
-#include "ui/TiltEmulation.h"
+#include "flow/AllGUI.h"
 #include "player/GlobalGameState.h"
+#include "ui/TiltEmulation.h"
 
 #include <cstdio>
 #include <fstream>
@@ -19,8 +19,8 @@ TS_SYSTEM(Autopilot, 92);
 
 namespace {
 
-constexpr double kProgressEvery = 10.0;  // game seconds between progress lines
-constexpr double kMenuPatience = 60.0;   // run seconds to reach a mission before giving up
+constexpr double kProgressEvery = 10.0; // game seconds between progress lines
+constexpr double kMenuPatience = 60.0;  // run seconds to reach a mission before giving up
 constexpr int kZoneCount = 5;
 
 long ResidentKiB() {
@@ -52,11 +52,20 @@ void Autopilot::beginFrame() {
     if (!request_.enabled || !engine_.scene())
         return;
     switch (phase_) {
-    case Phase::Menu: startFromMenu(); break;
-    case Phase::ToMission: enterMission(); break;
-    case Phase::Flying: flyMission(); break;
-    case Phase::Leaving: leaveMission(); break;
-    case Phase::Done: break;
+    case Phase::Menu:
+        startFromMenu();
+        break;
+    case Phase::ToMission:
+        enterMission();
+        break;
+    case Phase::Flying:
+        flyMission();
+        break;
+    case Phase::Leaving:
+        leaveMission();
+        break;
+    case Phase::Done:
+        break;
     }
 }
 
@@ -156,8 +165,8 @@ void Autopilot::finishAll() {
         for (const Result& r : results_) {
             char line[160];
             std::snprintf(line, sizeof line, "%7d  %-10s %7.1f  %6.0f  %7d  %8d  %6d  %12ld",
-                          r.mission, r.outcome.c_str(), r.seconds, r.health, r.bullets,
-                          r.missiles, r.guidedMissiles, r.residentKiB);
+                          r.mission, r.outcome.c_str(), r.seconds, r.health, r.bullets, r.missiles,
+                          r.guidedMissiles, r.residentKiB);
             Print(line);
         }
     }
@@ -199,7 +208,9 @@ void Autopilot::call(const std::string& operation, const ts::Value& argument) {
         return;
     }
     if (ts::InputRecorder* recorder = engine_.system<ts::InputRecorder>()) {
-        ts::Json line = {{"do", "call"}, {"object", "Canvas"}, {"component", "AllGUI"},
+        ts::Json line = {{"do", "call"},
+                         {"object", "Canvas"},
+                         {"component", "AllGUI"},
                          {"operation", operation}};
         if (!std::holds_alternative<std::monostate>(argument))
             line["argument"] = ts::ValueToJson(argument);
@@ -210,4 +221,6 @@ void Autopilot::call(const std::string& operation, const ts::Value& argument) {
         ts::Log::Error("autopilot: " + error);
 }
 
-double Autopilot::missionTime() const { return engine_.time().time - missionStart_; }
+double Autopilot::missionTime() const {
+    return engine_.time().time - missionStart_;
+}

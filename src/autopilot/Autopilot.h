@@ -27,11 +27,11 @@ public:
     // How one mission ended.
     struct Result {
         int mission = 0;
-        std::string outcome;   // "cleared", "failed", "destroyed" or "timed out"
-        double seconds = 0.0;  // game time from the first in-mission frame
+        std::string outcome;  // "cleared", "failed", "destroyed" or "timed out"
+        double seconds = 0.0; // game time from the first in-mission frame
         float health = 0.0f;
         int bullets = 0, missiles = 0, guidedMissiles = 0;
-        long residentKiB = 0;  // resident memory when it ended
+        long residentKiB = 0; // resident memory when it ended
     };
     const std::vector<Result>& results() const { return results_; }
 
@@ -53,9 +53,9 @@ private:
     ts::AutopilotRequest request_;
     Phase phase_ = Phase::Menu;
     int mission_ = 1;
-    double missionStart_ = 0.0;   // game time of the mission's first frame in flight
-    double nextProgress_ = 0.0;   // mission time of the next progress line
-    double phaseStart_ = 0.0;     // run time the current phase began
+    double missionStart_ = 0.0; // game time of the mission's first frame in flight
+    double nextProgress_ = 0.0; // mission time of the next progress line
+    double phaseStart_ = 0.0;   // run time the current phase began
     bool sawPlayer_ = false;
     AutopilotPilot pilot_;
     std::vector<Result> results_;

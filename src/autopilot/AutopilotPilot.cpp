@@ -5,14 +5,14 @@
 #include "enemies/GunnerAim.h"
 #include "enemies/ShootBullet.h"
 #include "enemies/SoldierBehaviour.h"
-#include "mission/Indicator.h"
-#include "render/Camera.h"
 #include "engine/Layers.h"
 #include "engine/Object.h"
-#include "physics/Physics.h"
 #include "engine/Scene.h"
+#include "mission/Indicator.h"
+#include "physics/Physics.h"
 #include "player/GlobalGameState.h"
 #include "player/WeaponLauncher.h"
+#include "render/Camera.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,15 +20,17 @@
 namespace {
 
 constexpr float kDegrees = 57.29578f;
-constexpr float kMaxTilt = 0.35f;         // g: a firm but ordinary tilt of the device
-constexpr float kObstacleLook = 90.0f;    // units probed ahead for terrain and buildings
-constexpr float kRecoverSeconds = 7.0f;   // how long a break-off lasts
-constexpr float kTargetPatience = 45.0f;  // seconds on one target before trying another
+constexpr float kMaxTilt = 0.35f;          // g: a firm but ordinary tilt of the device
+constexpr float kObstacleLook = 90.0f;     // units probed ahead for terrain and buildings
+constexpr float kRecoverSeconds = 7.0f;    // how long a break-off lasts
+constexpr float kTargetPatience = 45.0f;   // seconds on one target before trying another
 constexpr float kHealthDropAlarm = 120.0f; // health lost within kHealthWindow that breaks off
 constexpr double kHealthWindow = 4.0;
-constexpr float kJetReach = 320.0f;        // units: a jet nearer than this is worth turning to
+constexpr float kJetReach = 320.0f; // units: a jet nearer than this is worth turning to
 
-ts::Vec3 Flat(const ts::Vec3& v) { return {v.x, 0.0f, v.z}; }
+ts::Vec3 Flat(const ts::Vec3& v) {
+    return {v.x, 0.0f, v.z};
+}
 
 // Signed horizontal angle from `from` to `to`, degrees, positive to the right (seen from above).
 float Bearing(const ts::Vec3& from, const ts::Vec3& to) {
@@ -67,7 +69,9 @@ float ThreatRange(const ts::Object& enemy) {
     return range;
 }
 
-bool IsJet(const ts::Object& o) { return o.getComponent<FlightSystem>() != nullptr; }
+bool IsJet(const ts::Object& o) {
+    return o.getComponent<FlightSystem>() != nullptr;
+}
 
 WeaponLauncher* Launcher(ts::Scene& scene, const char* path) {
     ts::Object* o = scene.find(path);
@@ -150,8 +154,7 @@ ts::Object* AutopilotPilot::chooseTarget(ts::Scene& scene, const ts::Object& pla
     return best;
 }
 
-void AutopilotPilot::steer(const ts::Object& player, const ts::Vec3& goal,
-                           PilotInput& in) const {
+void AutopilotPilot::steer(const ts::Object& player, const ts::Vec3& goal, PilotInput& in) const {
     const float bearing = Bearing(Flat(player.forward()), Flat(goal - player.position()));
     in.tilt.x = std::clamp(bearing / 80.0f, -kMaxTilt, kMaxTilt);
 }
@@ -185,7 +188,8 @@ void AutopilotPilot::aim(ts::Scene& scene, const ts::Object& player, PilotInput&
 void AutopilotPilot::holdHeight(ts::Scene& scene, const ts::Object& player, float wanted,
                                 PilotInput& in) const {
     const ts::Vec3 ahead = player.position() + Flat(player.forward()) * 60.0f;
-    const float ground = std::max(GroundHeight(scene, player.position()), GroundHeight(scene, ahead));
+    const float ground =
+        std::max(GroundHeight(scene, player.position()), GroundHeight(scene, ahead));
     const float goal = std::clamp(std::max(wanted, ground + 35.0f), 42.0f, 108.0f);
     const float error = player.position().y - goal; // positive: too high, lower the nose
     in.tilt.y = std::clamp(error / 60.0f, -0.4f, 0.4f);

@@ -20,8 +20,8 @@ class Scene;
 
 // What the autopilot holds on the device this frame.
 struct PilotInput {
-    ts::Vec2 tilt{0.0f};              // g; x sideways (positive turns right), y forward (lowers the nose)
-    std::array<bool, 5> zones{};      // touch zones: forward, reverse, gun, rockets, guided
+    ts::Vec2 tilt{0.0f}; // g; x sideways (positive turns right), y forward (lowers the nose)
+    std::array<bool, 5> zones{}; // touch zones: forward, reverse, gun, rockets, guided
 };
 
 class AutopilotPilot {
@@ -40,17 +40,16 @@ private:
     ts::Object* chooseTarget(ts::Scene& scene, const ts::Object& player, double now);
     void steer(const ts::Object& player, const ts::Vec3& goal, PilotInput& in) const;
     void aim(ts::Scene& scene, const ts::Object& player, PilotInput& in) const;
-    void holdHeight(ts::Scene& scene, const ts::Object& player, float wanted,
-                    PilotInput& in) const;
+    void holdHeight(ts::Scene& scene, const ts::Object& player, float wanted, PilotInput& in) const;
     void fire(ts::Scene& scene, const ts::Object& player, PilotInput& in) const;
     bool avoidObstacles(ts::Scene& scene, const ts::Object& player, PilotInput& in) const;
     bool recovering(const ts::Object& player, double now);
 
     ts::Ref<ts::Object> target_;
-    double targetSince_ = 0.0;  // game time the current target was chosen
+    double targetSince_ = 0.0;    // game time the current target was chosen
     ts::Ref<ts::Object> skipped_; // a target given up on, left alone for a while
     double skippedUntil_ = 0.0;
-    float healthMark_ = -1.0f;  // health at healthMarkTime_
+    float healthMark_ = -1.0f; // health at healthMarkTime_
     double healthMarkTime_ = 0.0;
     double recoverUntil_ = -1.0;
     ts::Vec3 recoverFrom_{0.0f};

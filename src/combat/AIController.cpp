@@ -5,8 +5,8 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "physics/Physics.h"
 #include "engine/Scene.h"
+#include "physics/Physics.h"
 
 #include <cmath>
 
@@ -19,20 +19,20 @@ TS_COMPONENT(AIController) {
     t.field("chaseDistance", &AIController::chaseDistance);
     t.field("fireThreshold", &AIController::fireThreshold);
     t.field("toggleState", &AIController::toggleState);
-    t.field("player", &AIController::player);
-    t.field("flight", &AIController::flight);
-    t.field("weapons", &AIController::weapons);
-    t.field("weaponIndex", &AIController::weaponIndex);
-    t.field("startTime", &AIController::startTime);
-    t.field("stateTime", &AIController::stateTime);
-    t.field("turnOffset", &AIController::turnOffset);
-    t.field("targetBehavior", &AIController::targetBehavior);
-    t.field("lastTargetPosition", &AIController::lastTargetPosition);
-    t.field("obstacleAhead", &AIController::obstacleAhead);
-    t.field("climbPitch", &AIController::climbPitch);
-    t.field("climbRoll", &AIController::climbRoll);
-    t.field("pitchPhase", &AIController::pitchPhase);
-    t.field("aimDot", &AIController::aimDot);
+    t.state("player", &AIController::player);
+    t.state("flight", &AIController::flight);
+    t.state("weapons", &AIController::weapons);
+    t.state("weaponIndex", &AIController::weaponIndex);
+    t.state("startTime", &AIController::startTime);
+    t.state("stateTime", &AIController::stateTime);
+    t.state("turnOffset", &AIController::turnOffset);
+    t.state("targetBehavior", &AIController::targetBehavior);
+    t.state("lastTargetPosition", &AIController::lastTargetPosition);
+    t.state("obstacleAhead", &AIController::obstacleAhead);
+    t.state("climbPitch", &AIController::climbPitch);
+    t.state("climbRoll", &AIController::climbRoll);
+    t.state("pitchPhase", &AIController::pitchPhase);
+    t.state("aimDot", &AIController::aimDot);
     t.operation("turnPosition", &AIController::turnPosition);
     t.operation("TargetBehaviorCal", &AIController::TargetBehaviorCal);
 }

@@ -21,26 +21,30 @@ enum class AIState {
     TurnPosition = 3, // break away: fly on past the target for 25 to 29 s
     FlyUP = 4,        // climb in direct mode until higher than 150 units
 };
-constexpr AIState EnumLast(AIState) { return AIState::FlyUP; }
+constexpr AIState EnumLast(AIState) {
+    return AIState::FlyUP;
+}
 
 enum class TargetBehavior {
     Static = 0, // the target did not move since the last frame
     Moving = 1, // it moved, its height by at most 0.5 units
     Flying = 2, // it moved and its height changed by more than 0.5 units
 };
-constexpr TargetBehavior EnumLast(TargetBehavior) { return TargetBehavior::Flying; }
+constexpr TargetBehavior EnumLast(TargetBehavior) {
+    return TargetBehavior::Flying;
+}
 
 class AIController : public ts::Component {
 public:
     // --- configuration ---
     AIState state = AIState::Patrol;
-    ts::Ref<ts::Object> target;  // what the jet attacks (the player's helicopter)
-    float attackDelay = 0.0f;    // seconds after start before the first attack decision
+    ts::Ref<ts::Object> target; // what the jet attacks (the player's helicopter)
+    float attackDelay = 0.0f;   // seconds after start before the first attack decision
     float attackRange = std::numeric_limits<float>::max(); // units
-    float aimCone = 0.5f;        // cosine: shots only within this cone of the nose
+    float aimCone = 0.5f;         // cosine: shots only within this cone of the nose
     float chaseDistance = 300.0f; // units: farther speeds up, nearer than a third breaks away
-    int fireThreshold = 80;      // a draw of 0..99 above this fires in a frame
-    bool toggleState = false;    // one-shot switch between attacking and patrolling
+    int fireThreshold = 80;       // a draw of 0..99 above this fires in a frame
+    bool toggleState = false;     // one-shot switch between attacking and patrolling
 
     // --- run-time state ---
     ts::Ref<ts::Object> player;        // the scene object "Player", found at start
@@ -53,16 +57,16 @@ public:
     TargetBehavior targetBehavior = TargetBehavior::Static;
     ts::Vec3 lastTargetPosition{0.0f}; // world
     bool obstacleAhead = false;
-    float climbPitch = 0.0f;           // degrees, Euler x driven in FlyUP
-    float climbRoll = 0.0f;            // degrees, Euler z driven in FlyUP
-    bool pitchPhase = false;           // FlyUP passed level flight and pulls the nose up
-    float aimDot = 0.0f;               // cosine of the last aim point off the nose
+    float climbPitch = 0.0f; // degrees, Euler x driven in FlyUP
+    float climbRoll = 0.0f;  // degrees, Euler z driven in FlyUP
+    bool pitchPhase = false; // FlyUP passed level flight and pulls the nose up
+    float aimDot = 0.0f;     // cosine of the last aim point off the nose
 
-    static constexpr float kWakeDistance = 900.0f;   // units
-    static constexpr float kFaceDistance = 1000.0f;  // units
-    static constexpr float kProbeLength = 100.0f;    // units
-    static constexpr float kNearProbeLength = 3.0f;  // units
-    static constexpr float kLowAltitude = 100.0f;    // world height
+    static constexpr float kWakeDistance = 900.0f;    // units
+    static constexpr float kFaceDistance = 1000.0f;   // units
+    static constexpr float kProbeLength = 100.0f;     // units
+    static constexpr float kNearProbeLength = 3.0f;   // units
+    static constexpr float kLowAltitude = 100.0f;     // world height
     static constexpr float kClimbedAltitude = 150.0f; // world height
 
     // --- moments ---

@@ -2,9 +2,9 @@
 
 #include "player/WeaponController.h"
 
-#include "physics/Body.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
+#include "physics/Body.h"
 
 TS_COMPONENT(FlightSystem) {
     t.field("speed", &FlightSystem::speed);
@@ -17,8 +17,8 @@ TS_COMPONENT(FlightSystem) {
     t.field("targetPosition", &FlightSystem::targetPosition);
     t.field("pitchFactor", &FlightSystem::pitchFactor);
     t.field("rollFactor", &FlightSystem::rollFactor);
-    t.field("weapons", &FlightSystem::weapons);
-    t.field("smoothTarget", &FlightSystem::smoothTarget);
+    t.state("weapons", &FlightSystem::weapons);
+    t.state("smoothTarget", &FlightSystem::smoothTarget);
     t.operation("SpeedUp", &FlightSystem::SpeedUp);
 }
 

@@ -8,9 +8,9 @@
 
 TS_COMPONENT(SetFlyF16_Carrier) {
     t.field("climbTarget", &SetFlyF16_Carrier::climbTarget);
-    t.field("phaseStart", &SetFlyF16_Carrier::phaseStart);
-    t.field("rolling", &SetFlyF16_Carrier::rolling);
-    t.field("climbing", &SetFlyF16_Carrier::climbing);
+    t.state("phaseStart", &SetFlyF16_Carrier::phaseStart);
+    t.state("rolling", &SetFlyF16_Carrier::rolling);
+    t.state("climbing", &SetFlyF16_Carrier::climbing);
     t.message("SetStart", &SetFlyF16_Carrier::SetStart);
 }
 

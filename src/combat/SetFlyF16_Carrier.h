@@ -11,15 +11,16 @@
 class SetFlyF16_Carrier : public ts::Component {
 public:
     // --- configuration ---
-    ts::Ref<ts::Object> climbTarget; // its offset from the jet, read as Euler angles, sets the climb
+    ts::Ref<ts::Object>
+        climbTarget; // its offset from the jet, read as Euler angles, sets the climb
 
     // --- run-time state ---
     float phaseStart = 0.0f; // game seconds: the current phase began
     bool rolling = false;    // deck roll in progress
     bool climbing = false;   // climb-out in progress
 
-    static constexpr float kRollTime = 4.0f;  // seconds
-    static constexpr float kClimbTime = 5.0f; // seconds
+    static constexpr float kRollTime = 4.0f;      // seconds
+    static constexpr float kClimbTime = 5.0f;     // seconds
     static constexpr float kClimbTurnRate = 0.3f; // blend per second
 
     // --- moments ---

@@ -5,8 +5,8 @@
 TS_COMPONENT(SetFlyFlag) {
     t.field("player", &SetFlyFlag::player);
     t.field("jets", &SetFlyFlag::jets);
-    t.field("triggered", &SetFlyFlag::triggered);
-    t.field("launched", &SetFlyFlag::launched);
+    t.state("triggered", &SetFlyFlag::triggered);
+    t.state("launched", &SetFlyFlag::launched);
     t.operation("Setstarttime", &SetFlyFlag::Setstarttime);
     t.operation("SetFly", &SetFlyFlag::SetFly);
 }

@@ -5,7 +5,6 @@
 
 #include "engine/Assets.h"
 #include "engine/Component.h"
-#include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Ref.h"
 

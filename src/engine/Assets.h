@@ -31,21 +31,22 @@ struct Template {
     friend bool operator==(const Template&, const Template&) = default;
 };
 
-// Where asset files are found: the source tree's assets/, then the generated ones.
+// Where asset files are found: folders laid out like assets/ (scenes/, templates/, models/,
+// textures/, sounds/, settings.json), searched in order; the first that holds a file wins.
 class AssetPaths {
 public:
-    AssetPaths();
-    AssetPaths(std::string sourceRoot, std::string generatedRoot);
+    AssetPaths() = default; // no folder: nothing resolves
+    explicit AssetPaths(std::vector<std::string> roots);
+    // A folder searched first, then a second one (a test's fixtures, then the generated assets).
+    AssetPaths(std::string first, std::string second);
 
     // Full path of an asset, or empty when it does not exist (or the path would leave the roots).
     std::string resolve(const std::string& relative) const;
     bool exists(const std::string& relative) const { return !resolve(relative).empty(); }
-    const std::string& sourceRoot() const { return source_; }
-    const std::string& generatedRoot() const { return generated_; }
+    const std::vector<std::string>& roots() const { return roots_; }
 
 private:
-    std::string source_;
-    std::string generated_;
+    std::vector<std::string> roots_;
 };
 
 // True when `relative` is a plain relative path that stays inside its root (no "..", not absolute).

@@ -97,7 +97,8 @@ std::string FieldCodec<Binding>::read(const Json& j, Binding& v, LoadContext& ct
         return v.component + " has no operation '" + Log::Cut(v.operation) + "'";
     v.argument = std::monostate{};
     if (j.contains("argument") && !ValueFromJson(j["argument"], v.argument))
-        return "a binding's argument must be null, a boolean, a finite number (whole numbers from -2147483648 to 2147483647) or a string";
+        return "a binding's argument must be null, a boolean, a finite number (whole numbers from "
+               "-2147483648 to 2147483647) or a string";
     Value converted;
     if (!ConvertArg(v.argument, op->argument, converted))
         return v.component + "." + v.operation + " needs " + ArgKindName(op->argument);

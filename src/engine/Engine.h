@@ -65,7 +65,7 @@ struct EngineConfig {
     std::string screenshotPath; // write a PNG of frame `screenshotFrame`
     long screenshotFrame = -1;
     AssetPaths assets;
-    Settings settings; // operator settings, already read by the host
+    Settings settings;  // operator settings, already read by the host
     bool debug = false; // debug overlays (patrol routes) are drawn (the runner's --debug)
     AutopilotRequest autopilot;
     std::string recordPath; // write every input that reaches the game here as an input script

@@ -98,9 +98,10 @@ template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
     static std::string read(const Json& j, T& v, LoadContext&) {
         constexpr int64_t last = static_cast<int64_t>(EnumLast(T{}));
-        const bool fits = j.is_number_unsigned()  ? j.get<uint64_t>() <= uint64_t(last)
-                          : j.is_number_integer() ? j.get<int64_t>() >= 0 && j.get<int64_t>() <= last
-                                                  : false;
+        const bool fits = j.is_number_unsigned() ? j.get<uint64_t>() <= uint64_t(last)
+                          : j.is_number_integer()
+                              ? j.get<int64_t>() >= 0 && j.get<int64_t>() <= last
+                              : false;
         if (!fits)
             return "expected a whole number from 0 to " + std::to_string(last);
         v = static_cast<T>(j.get<int>());
@@ -138,12 +139,18 @@ struct FieldCodec<std::string> {
 
 // Reads N numbers, each at most `limit` in size (a float's range by default).
 template <int N>
-std::string ReadFloats(const Json& j, float* out, double limit = std::numeric_limits<float>::max()) {
-    const std::string expected =
-        "expected an array of " + std::to_string(N) + " numbers, each " +
-        (limit < std::numeric_limits<float>::max()
-             ? "from -" + Json(limit).dump() + " to " + Json(limit).dump()
-             : std::string("finite"));
+std::string ReadFloats(const Json& j, float* out,
+                       double limit = std::numeric_limits<float>::max()) {
+    // Appended piece by piece: GCC 12 warns falsely on chains of string temporaries.
+    std::string expected = "expected an array of ";
+    expected.append(std::to_string(N)).append(" numbers, each ");
+    if (limit < std::numeric_limits<float>::max())
+        expected.append("from -")
+            .append(Json(limit).dump())
+            .append(" to ")
+            .append(Json(limit).dump());
+    else
+        expected.append("finite");
     if (!j.is_array() || j.size() != N)
         return expected;
     for (int i = 0; i < N; ++i) {

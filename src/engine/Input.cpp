@@ -3,7 +3,9 @@
 namespace ts {
 
 namespace {
-bool IsBackKey(const std::string& key) { return key == "Escape" || key == "AC Back"; }
+bool IsBackKey(const std::string& key) {
+    return key == "Escape" || key == "AC Back";
+}
 } // namespace
 
 void Input::beginFrame() {
@@ -45,7 +47,9 @@ void Input::gamepadDown(const std::string& button) {
         gamepadPressed_.insert(button);
 }
 
-void Input::gamepadUp(const std::string& button) { gamepadButtons_.erase(button); }
+void Input::gamepadUp(const std::string& button) {
+    gamepadButtons_.erase(button);
+}
 
 void Input::keyDown(const std::string& key) {
     if (held_.insert(key).second)

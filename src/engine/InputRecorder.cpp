@@ -10,9 +10,13 @@ TS_SYSTEM(InputRecorder, 93);
 
 namespace {
 
-Json Pair(const Vec2& v) { return Json::array({v.x, v.y}); }
+Json Pair(const Vec2& v) {
+    return Json::array({v.x, v.y});
+}
 
-bool SameFinger(const Finger& a, const Finger& b) { return a.id == b.id; }
+bool SameFinger(const Finger& a, const Finger& b) {
+    return a.id == b.id;
+}
 
 } // namespace
 
@@ -144,11 +148,13 @@ void InputRecorder::writeFingers(const Input& input) {
     }
     for (const Finger& f : input.fingers()) {
         const auto before = std::find_if(last_.fingers.begin(), last_.fingers.end(),
-                                          [&](const Finger& g) { return SameFinger(f, g); });
+                                         [&](const Finger& g) { return SameFinger(f, g); });
         if (f.began || before == last_.fingers.end())
-            write({{"frame", frame_}, {"do", "touch_down"}, {"id", f.id}, {"at", Pair(f.position)}});
+            write(
+                {{"frame", frame_}, {"do", "touch_down"}, {"id", f.id}, {"at", Pair(f.position)}});
         else if (before->position != f.position)
-            write({{"frame", frame_}, {"do", "touch_move"}, {"id", f.id}, {"at", Pair(f.position)}});
+            write(
+                {{"frame", frame_}, {"do", "touch_move"}, {"id", f.id}, {"at", Pair(f.position)}});
         if (f.ended)
             write({{"frame", frame_}, {"do", "touch_up"}, {"id", f.id}, {"at", Pair(f.position)}});
     }

@@ -49,9 +49,9 @@ std::string FindTooDeep(const Json& j, size_t maxDepth) {
         for (size_t i = 0; i + 1 < path.size(); ++i) {
             const Open& o = path[i];
             const Json::const_iterator at = std::prev(o.next);
-            pointer += "/" + (o.value->is_array()
-                                  ? std::to_string(std::distance(o.value->begin(), at))
-                                  : Escaped(at.key()));
+            pointer +=
+                "/" + (o.value->is_array() ? std::to_string(std::distance(o.value->begin(), at))
+                                           : Escaped(at.key()));
         }
         return pointer;
     }

@@ -28,13 +28,21 @@ void Log::Write(LogLevel level, const std::string& text) {
     if (!r.echo)
         return;
     switch (level) {
-    case LogLevel::Info: spdlog::info("{}", text); break;
-    case LogLevel::Warning: spdlog::warn("{}", text); break;
-    case LogLevel::Error: spdlog::error("{}", text); break;
+    case LogLevel::Info:
+        spdlog::info("{}", text);
+        break;
+    case LogLevel::Warning:
+        spdlog::warn("{}", text);
+        break;
+    case LogLevel::Error:
+        spdlog::error("{}", text);
+        break;
     }
 }
 
-const std::vector<LogLine>& Log::Lines() { return Record().lines; }
+const std::vector<LogLine>& Log::Lines() {
+    return Record().lines;
+}
 
 bool Log::Contains(LogLevel level, const std::string& fragment) {
     for (const LogLine& l : Record().lines)
@@ -43,15 +51,22 @@ bool Log::Contains(LogLevel level, const std::string& fragment) {
     return false;
 }
 
-void Log::Clear() { Record().lines.clear(); }
+void Log::Clear() {
+    Record().lines.clear();
+}
 
-void Log::SetEcho(bool echo) { Record().echo = echo; }
+void Log::SetEcho(bool echo) {
+    Record().echo = echo;
+}
 
 const char* Log::LevelName(LogLevel level) {
     switch (level) {
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
+    case LogLevel::Info:
+        return "info";
+    case LogLevel::Warning:
+        return "warning";
+    case LogLevel::Error:
+        return "error";
     }
     return "info";
 }

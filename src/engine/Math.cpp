@@ -11,7 +11,8 @@ Quat AngleAxis(float degrees, const Vec3& axis) {
 
 Quat FromEuler(const Vec3& degrees) {
     // Applied z first, then x, then y: q = qy * qx * qz.
-    return AngleAxis(degrees.y, kUp) * AngleAxis(degrees.x, kRight) * AngleAxis(degrees.z, kForward);
+    return AngleAxis(degrees.y, kUp) * AngleAxis(degrees.x, kRight) *
+           AngleAxis(degrees.z, kForward);
 }
 
 float Repeat360(float degrees) {
@@ -71,11 +72,17 @@ float Angle(const Vec3& a, const Vec3& b) {
     return glm::degrees(std::acos(c));
 }
 
-float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+float Clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
 
-float Lerp(float p, float q, float t) { return p + (q - p) * Clamp01(t); }
+float Lerp(float p, float q, float t) {
+    return p + (q - p) * Clamp01(t);
+}
 
-Vec3 Lerp(const Vec3& p, const Vec3& q, float t) { return p + (q - p) * Clamp01(t); }
+Vec3 Lerp(const Vec3& p, const Vec3& q, float t) {
+    return p + (q - p) * Clamp01(t);
+}
 
 Quat Nlerp(const Quat& a, const Quat& b, float t) {
     t = Clamp01(t);

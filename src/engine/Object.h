@@ -145,8 +145,8 @@ private:
     bool destroying_ = false;
     double destroyAt_ = -1.0; // game time of a delayed destruction, -1 none
     int32_t sceneIndex_ = -1;
-    int32_t rootSlot_ = -1; // place in the scene's root list, -1 when not a root
-    int32_t tagSlot_ = -1;  // place in the scene's list of its tag, -1 when untagged
+    int32_t rootSlot_ = -1;      // place in the scene's root list, -1 when not a root
+    int32_t tagSlot_ = -1;       // place in the scene's list of its tag, -1 when untagged
     uint64_t siblingSerial_ = 0; // rises with the place among its siblings (or the roots)
 
     Object* parent_ = nullptr;

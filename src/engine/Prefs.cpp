@@ -5,10 +5,10 @@
 #include <sqlite3.h>
 
 #include <cstdlib>
-#include <limits>
-#include <vector>
 #include <ctime>
 #include <filesystem>
+#include <limits>
+#include <vector>
 
 namespace ts {
 
@@ -57,7 +57,8 @@ FileKind Inspect(const std::string& path) {
             const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
             const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
             const std::string t = type ? type : "", n = name ? name : "";
-            if (!(t == "table" && n == "prefs") && !(t == "index" && n == "sqlite_autoindex_prefs_1"))
+            if (!(t == "table" && n == "prefs") &&
+                !(t == "index" && n == "sqlite_autoindex_prefs_1"))
                 kind = FileKind::OtherDatabase;
         }
         if (rc != SQLITE_DONE)
@@ -206,11 +207,11 @@ std::optional<Prefs::Entry> Prefs::lookup(const std::string& key) const {
         const sqlite3_int64 wide = sqlite3_column_int64(st, 1);
         if (const unsigned char* t = sqlite3_column_text(st, 2))
             e.stringValue = reinterpret_cast<const char*>(t);
-        if (e.isInt && (wide < std::numeric_limits<int>::min() ||
-                        wide > std::numeric_limits<int>::max())) {
+        if (e.isInt &&
+            (wide < std::numeric_limits<int>::min() || wide > std::numeric_limits<int>::max())) {
             // Written by something else: a whole number this game cannot hold reads as absent.
-            Log::Warning("preference store: '" + Log::Cut(key) + "' holds " +
-                         std::to_string(wide) + ", out of range for a whole number; ignored");
+            Log::Warning("preference store: '" + Log::Cut(key) + "' holds " + std::to_string(wide) +
+                         ", out of range for a whole number; ignored");
         } else {
             e.intValue = static_cast<int>(wide);
             out = e;

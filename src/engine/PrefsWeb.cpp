@@ -185,8 +185,7 @@ std::vector<Prefs::Entry> Prefs::entries() const {
                 out.push_back(*e);
         std::free(names);
     }
-    std::sort(out.begin(), out.end(),
-              [](const Entry& a, const Entry& b) { return a.key < b.key; });
+    std::sort(out.begin(), out.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
     return out;
 }
 

@@ -39,8 +39,7 @@ public:
             life_ = static_cast<const Lifetime*>(target)->lifeToken();
     }
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : ptr_(other.get()) {
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : ptr_(other.get()) {
         if (ptr_)
             life_ = static_cast<const Lifetime*>(ptr_)->lifeToken();
     }

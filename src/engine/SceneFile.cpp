@@ -10,7 +10,6 @@
 #include "engine/Scene.h"
 #include "engine/TypeRegistry.h"
 
-#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -26,6 +25,20 @@ constexpr int kMaxObjectsPerLoad = 50000;
 
 std::string Where(const LoadContext& ctx, const std::string& what) {
     return ctx.file + ": " + (ctx.location.empty() ? std::string("/") : ctx.location) + ": " + what;
+}
+
+// Where, for the value under `key` of the value being read.
+std::string WhereAt(const LoadContext& ctx, const std::string& key, const std::string& what) {
+    return ctx.file + ": " + ctx.location + "/" + key + ": " + what;
+}
+
+// An error for the first key of `j` outside `keys`, naming what `j` is; empty when all are known.
+std::string CheckKeys(const Json& j, const std::set<std::string>& keys, const std::string& what,
+                      const LoadContext& ctx) {
+    for (auto it = j.begin(); it != j.end(); ++it)
+        if (!keys.count(it.key()))
+            return WhereAt(ctx, it.key(), "unknown key of " + what);
+    return {};
 }
 
 // Restores a context's location (and file) when a nested read ends.
@@ -122,82 +135,6 @@ Json FieldCodec<Ref<Object>>::write(const Ref<Object>& v) {
     return v->path();
 }
 
-namespace {
-std::string ReadAssetPath(const Json& j, std::string& out, LoadContext& ctx, const char* what) {
-    if (j.is_null()) {
-        out.clear();
-        return {};
-    }
-    if (!j.is_string())
-        return std::string("expected the path of ") + what + " under assets/, or null";
-    const std::string p = j.get<std::string>();
-    if (!IsSafeRelativePath(p))
-        return "asset path '" + p + "' must stay inside assets/";
-    if (ctx.engine && !ctx.engine->assets().exists(p))
-        return std::string("no ") + what + " at assets/" + p;
-    out = p;
-    return {};
-}
-} // namespace
-
-std::string FieldCodec<Texture>::read(const Json& j, Texture& v, LoadContext& ctx) {
-    return ReadAssetPath(j, v.path, ctx, "texture");
-}
-
-std::string FieldCodec<SoundClip>::read(const Json& j, SoundClip& v, LoadContext& ctx) {
-    return ReadAssetPath(j, v.path, ctx, "sound clip");
-}
-
-std::string FieldCodec<Template>::read(const Json& j, Template& v, LoadContext& ctx) {
-    if (j.is_null()) {
-        v.name.clear();
-        return {};
-    }
-    if (!j.is_string())
-        return "expected a template name or null";
-    const std::string name = j.get<std::string>();
-    if (ctx.engine) {
-        std::string error;
-        if (!ctx.engine->templates().get(name, error))
-            return "template '" + Log::Cut(name) + "' cannot be used: " + error;
-    }
-    v.name = name;
-    return {};
-}
-
-// --- asset paths ---
-
-bool IsSafeRelativePath(const std::string& relative) {
-    if (relative.empty() || relative.front() == '/' || relative.find('\\') != std::string::npos ||
-        relative.find('\0') != std::string::npos)
-        return false;
-    std::stringstream parts(relative);
-    std::string part;
-    while (std::getline(parts, part, '/'))
-        if (part == ".." || part.empty())
-            return false;
-    return true;
-}
-
-AssetPaths::AssetPaths() : AssetPaths(TS_SOURCE_ASSETS, TS_GENERATED_ASSETS) {}
-
-AssetPaths::AssetPaths(std::string sourceRoot, std::string generatedRoot)
-    : source_(std::move(sourceRoot)), generated_(std::move(generatedRoot)) {}
-
-std::string AssetPaths::resolve(const std::string& relative) const {
-    if (!IsSafeRelativePath(relative))
-        return {};
-    std::error_code ec;
-    for (const std::string& root : {source_, generated_}) {
-        if (root.empty())
-            continue;
-        const std::string full = root + "/" + relative;
-        if (std::filesystem::is_regular_file(full, ec))
-            return full;
-    }
-    return {};
-}
-
 // --- files ---
 
 std::string ReadJsonFile(const std::string& path, Json& out) {
@@ -232,7 +169,8 @@ const Json* TemplateLibrary::get(const std::string& name, std::string& error) {
     }
     const std::string path = engine_.assets().resolve("templates/" + name + ".json");
     if (path.empty()) {
-        error = "no template '" + Log::Cut(name) + "' (assets/templates/" + Log::Cut(name) + ".json)";
+        error =
+            "no template '" + Log::Cut(name) + "' (assets/templates/" + Log::Cut(name) + ".json)";
         return nullptr;
     }
     auto doc = std::make_unique<Json>();
@@ -404,19 +342,10 @@ Object* SceneBuilder::buildObject(const Json& j, Object* parent, LoadContext& ct
     static const std::set<std::string> kKeys = {"name",   "tag",        "layer",
                                                 "active", "position",   "rotation",
                                                 "scale",  "components", "children"};
-    for (auto it = j.begin(); it != j.end(); ++it)
-        if (!kKeys.count(it.key())) {
-            const std::string base = ctx.location;
-            ctx.location += "/" + it.key();
-            error = Where(ctx, "unknown key of an object");
-            ctx.location = base;
-            return nullptr;
-        }
+    if (error = CheckKeys(j, kKeys, "an object", ctx); !error.empty())
+        return nullptr;
     if (!j.contains("name") || !j["name"].is_string()) {
-        const std::string base = ctx.location;
-        ctx.location += "/name";
-        error = Where(ctx, "expected the object's name as a string");
-        ctx.location = base;
+        error = WhereAt(ctx, "name", "expected the object's name as a string");
         return nullptr;
     }
     if (++objectsBuilt_ > kMaxObjectsPerLoad) {
@@ -430,139 +359,125 @@ Object* SceneBuilder::buildObject(const Json& j, Object* parent, LoadContext& ct
         ctx.nextObjectIsInstanceRoot = false;
         ctx.instanceRoot = o;
     }
-    const std::string base = ctx.location;
-    error = applyProperties(j, o, ctx, false);
-    if (error.empty() && j.contains("components")) {
-        ctx.location = base + "/components";
-        error = applyComponents(j["components"], o, ctx, false);
-    }
-    if (error.empty() && j.contains("children")) {
-        const Json& kids = j["children"];
-        ctx.location = base + "/children";
-        if (!kids.is_array())
-            error = Where(ctx, "expected an array of objects");
-        for (size_t i = 0; error.empty() && i < kids.size(); ++i) {
-            ctx.location = base + "/children/" + std::to_string(i);
-            if (!buildObject(kids[i], o, ctx, error))
-                break;
-        }
-    }
-    ctx.location = base;
-    if (!error.empty()) {
-        if (!parent) {
-            std::vector<Object*> built{o};
-            discard(built);
-        }
-        return nullptr;
-    }
-    return o;
+    error = applyFields(j, o, ctx, false);
+    if (error.empty())
+        buildChildren(j, o, ctx, error);
+    return keepUnlessFailed(o, parent, error);
 }
 
 Object* SceneBuilder::placeTemplate(const Json& j, Object* parent, LoadContext& ctx,
                                     std::string& error) {
-    const std::string base = ctx.location;
     if (!j["template"].is_string()) {
-        ctx.location = base + "/template";
-        error = Where(ctx, "expected a template name");
-        ctx.location = base;
+        error = WhereAt(ctx, "template", "expected a template name");
         return nullptr;
     }
     static const std::set<std::string> kKeys = {"template",   "name",     "tag",      "layer",
                                                 "active",     "position", "rotation", "scale",
                                                 "components", "children", "overrides"};
-    for (auto it = j.begin(); it != j.end(); ++it)
-        if (!kKeys.count(it.key())) {
-            ctx.location = base + "/" + it.key();
-            error = Where(ctx, "unknown key of a placed template");
-            ctx.location = base;
-            return nullptr;
-        }
+    if (error = CheckKeys(j, kKeys, "a placed template", ctx); !error.empty())
+        return nullptr;
     const std::string name = j["template"].get<std::string>();
+    Object* root = instantiateTemplate(name, parent, ctx, error);
+    if (!root)
+        return nullptr;
+    error = applyFields(j, root, ctx, true);
+    if (error.empty())
+        buildChildren(j, root, ctx, error);
+    if (error.empty())
+        applyOverrides(j, root, name, ctx, error);
+    return keepUnlessFailed(root, parent, error);
+}
+
+Object* SceneBuilder::instantiateTemplate(const std::string& name, Object* parent, LoadContext& ctx,
+                                          std::string& error) {
     if (templateDepth_ >= kMaxTemplateDepth) {
         error = Where(ctx, "templates nest too deep at '" + name + "'");
         return nullptr;
     }
     const Json* doc = engine_.templates().get(name, error);
     if (!doc) {
-        ctx.location = base + "/template";
-        error = Where(ctx, error);
-        ctx.location = base;
+        error = WhereAt(ctx, "template", error);
         return nullptr;
     }
-    Object* root = nullptr;
-    {
-        LocationScope scope(ctx);
-        ctx.file = "assets/templates/" + name + ".json";
-        ctx.location.clear();
-        ctx.nextObjectIsInstanceRoot = true;
-        ++templateDepth_;
-        root = buildObject(*doc, parent, ctx, error);
-        --templateDepth_;
-    }
-    if (!root)
-        return nullptr;
-    error = applyProperties(j, root, ctx, true);
+    // The copy is read as its own file; its root becomes the copy's instance root.
+    LocationScope scope(ctx);
+    ctx.file = "assets/templates/" + name + ".json";
+    ctx.location.clear();
+    ctx.nextObjectIsInstanceRoot = true;
+    ++templateDepth_;
+    Object* root = buildObject(*doc, parent, ctx, error);
+    --templateDepth_;
+    return root;
+}
+
+std::string SceneBuilder::applyFields(const Json& j, Object* o, LoadContext& ctx, bool placed) {
+    std::string error = applyProperties(j, o, ctx, placed);
     if (error.empty() && j.contains("components")) {
+        const std::string base = ctx.location;
         ctx.location = base + "/components";
-        error = applyComponents(j["components"], root, ctx, true);
+        error = applyComponents(j["components"], o, ctx, placed);
+        ctx.location = base;
     }
-    if (error.empty() && j.contains("children")) {
-        const Json& kids = j["children"];
-        ctx.location = base + "/children";
-        if (!kids.is_array())
-            error = Where(ctx, "expected an array of objects");
-        for (size_t i = 0; error.empty() && i < kids.size(); ++i) {
-            ctx.location = base + "/children/" + std::to_string(i);
-            buildObject(kids[i], root, ctx, error);
-        }
+    return error;
+}
+
+void SceneBuilder::buildChildren(const Json& j, Object* parent, LoadContext& ctx,
+                                 std::string& error) {
+    if (!j.contains("children"))
+        return;
+    const Json& kids = j["children"];
+    if (!kids.is_array()) {
+        error = WhereAt(ctx, "children", "expected an array of objects");
+        return;
     }
-    if (error.empty() && j.contains("overrides")) {
-        const Json& list = j["overrides"];
-        ctx.location = base + "/overrides";
-        if (!list.is_array())
-            error = Where(ctx, "expected an array of overrides");
-        for (size_t i = 0; error.empty() && i < list.size(); ++i) {
-            const std::string at = base + "/overrides/" + std::to_string(i);
-            ctx.location = at;
-            const Json& ov = list[i];
-            if (!ov.is_object() || !ov.contains("path") || !ov["path"].is_string()) {
-                error = Where(ctx, "expected an object with a \"path\" inside the template");
-                break;
-            }
-            Object* target = root->findChild(ov["path"].get<std::string>());
-            if (!target) {
-                ctx.location = at + "/path";
-                error = Where(ctx, "no object '" + ov["path"].get<std::string>() +
-                                       "' in template '" + name + "'");
-                break;
-            }
-            for (auto it = ov.begin(); it != ov.end() && error.empty(); ++it) {
-                static const std::set<std::string> kOverrideKeys = {
-                    "path",     "name",     "tag",   "layer",     "active",
-                    "position", "rotation", "scale", "components"};
-                if (!kOverrideKeys.count(it.key())) {
-                    ctx.location = at + "/" + it.key();
-                    error = Where(ctx, "unknown key of an override");
-                }
-            }
-            if (!error.empty())
-                break;
-            error = applyProperties(ov, target, ctx, true);
-            if (error.empty() && ov.contains("components")) {
-                ctx.location = at + "/components";
-                error = applyComponents(ov["components"], target, ctx, true);
-            }
-        }
+    const std::string base = ctx.location;
+    for (size_t i = 0; error.empty() && i < kids.size(); ++i) {
+        ctx.location = base + "/children/" + std::to_string(i);
+        buildObject(kids[i], parent, ctx, error);
     }
     ctx.location = base;
-    if (!error.empty()) {
-        if (!parent) {
-            std::vector<Object*> built{root};
-            discard(built);
-        }
-        return nullptr;
+}
+
+void SceneBuilder::applyOverrides(const Json& j, Object* root, const std::string& name,
+                                  LoadContext& ctx, std::string& error) {
+    if (!j.contains("overrides"))
+        return;
+    const Json& list = j["overrides"];
+    if (!list.is_array()) {
+        error = WhereAt(ctx, "overrides", "expected an array of overrides");
+        return;
     }
-    return root;
+    static const std::set<std::string> kKeys = {
+        "path", "name", "tag", "layer", "active", "position", "rotation", "scale", "components"};
+    const std::string base = ctx.location;
+    for (size_t i = 0; error.empty() && i < list.size(); ++i) {
+        ctx.location = base + "/overrides/" + std::to_string(i);
+        const Json& ov = list[i];
+        if (!ov.is_object() || !ov.contains("path") || !ov["path"].is_string()) {
+            error = Where(ctx, "expected an object with a \"path\" inside the template");
+            break;
+        }
+        const std::string path = ov["path"].get<std::string>();
+        Object* target = root->findChild(path);
+        if (!target) {
+            error = WhereAt(ctx, "path", "no object '" + path + "' in template '" + name + "'");
+            break;
+        }
+        if (error = CheckKeys(ov, kKeys, "an override", ctx); error.empty())
+            error = applyFields(ov, target, ctx, true);
+    }
+    ctx.location = base;
+}
+
+Object* SceneBuilder::keepUnlessFailed(Object* built, Object* parent, const std::string& error) {
+    if (error.empty())
+        return built;
+    // A failed child goes with its root, which the outermost call discards.
+    if (!parent) {
+        std::vector<Object*> roots{built};
+        discard(roots);
+    }
+    return nullptr;
 }
 
 std::string SceneBuilder::applyProperties(const Json& j, Object* o, LoadContext& ctx, bool placed) {
@@ -662,6 +577,9 @@ std::string SceneBuilder::applyComponents(const Json& list, Object* o, LoadConte
             const FieldInfo* field = type->field(key);
             if (!field)
                 return Where(ctx, "unknown field '" + Log::Cut(key) + "' of " + typeName);
+            if (!field->read)
+                return Where(ctx, "'" + key + "' of " + typeName +
+                                      " is run-time state, shown in the dump but not set by files");
             const std::string err = field->read(*target, it.value(), ctx);
             if (!err.empty())
                 return Where(ctx, err);

@@ -60,10 +60,26 @@ public:
     std::string checkTemplate(const std::string& name, const Json& doc);
 
 private:
+    // The two kinds of object entry, each a few steps over the helpers below; nullptr with an
+    // error, after discarding what was built when `parent` is null.
     Object* buildObject(const Json& j, Object* parent, LoadContext& ctx, std::string& error);
     Object* placeTemplate(const Json& j, Object* parent, LoadContext& ctx, std::string& error);
+
+    // A copy of the template `name` under `parent`, read as its own file.
+    Object* instantiateTemplate(const std::string& name, Object* parent, LoadContext& ctx,
+                                std::string& error);
+    // The entry's properties and components onto `o`; a placed entry renames and merges into
+    // the components the copy already has.
+    std::string applyFields(const Json& j, Object* o, LoadContext& ctx, bool placed);
     std::string applyProperties(const Json& j, Object* o, LoadContext& ctx, bool placed);
     std::string applyComponents(const Json& list, Object* o, LoadContext& ctx, bool merge);
+    // The entry's "children", built under `parent`.
+    void buildChildren(const Json& j, Object* parent, LoadContext& ctx, std::string& error);
+    // A placed template's "overrides", each applied to the object at its path in the copy.
+    void applyOverrides(const Json& j, Object* root, const std::string& name, LoadContext& ctx,
+                        std::string& error);
+    // `built`, or nullptr after discarding it when the build failed at the outermost level.
+    Object* keepUnlessFailed(Object* built, Object* parent, const std::string& error);
     std::string resolve(LoadContext& ctx);
     void discard(std::vector<Object*>& built);
     void finish(Object* root);

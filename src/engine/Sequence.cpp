@@ -33,7 +33,9 @@ Sequence::~Sequence() {
         handle_.destroy();
 }
 
-SequenceScheduler::~SequenceScheduler() { clear(); }
+SequenceScheduler::~SequenceScheduler() {
+    clear();
+}
 
 void SequenceScheduler::arm(Entry& e, double time, double unscaledTime, long frame) {
     const SequenceWait& w = e.handle.promise().wait;
@@ -47,11 +49,16 @@ void SequenceScheduler::arm(Entry& e, double time, double unscaledTime, long fra
 bool SequenceScheduler::ready(const Entry& e, double time, double unscaledTime, long frame) const {
     const SequenceWait& w = e.handle.promise().wait;
     switch (w.kind) {
-    case SequenceWait::Kind::None: return true;
-    case SequenceWait::Kind::Seconds: return time >= e.deadline;
-    case SequenceWait::Kind::UnscaledSeconds: return unscaledTime >= e.deadline;
-    case SequenceWait::Kind::Frame: return frame > e.frame;
-    case SequenceWait::Kind::Until: return !w.until || w.until();
+    case SequenceWait::Kind::None:
+        return true;
+    case SequenceWait::Kind::Seconds:
+        return time >= e.deadline;
+    case SequenceWait::Kind::UnscaledSeconds:
+        return unscaledTime >= e.deadline;
+    case SequenceWait::Kind::Frame:
+        return frame > e.frame;
+    case SequenceWait::Kind::Until:
+        return !w.until || w.until();
     }
     return true;
 }

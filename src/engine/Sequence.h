@@ -28,8 +28,8 @@ class Component;
 struct SequenceWait {
     enum class Kind { None, Seconds, UnscaledSeconds, Frame, Until };
     Kind kind = Kind::None;
-    float seconds = 0.0f;         // Seconds / UnscaledSeconds: duration
-    std::function<bool()> until;  // Until: resume once this is true
+    float seconds = 0.0f;        // Seconds / UnscaledSeconds: duration
+    std::function<bool()> until; // Until: resume once this is true
 };
 
 class Sequence {
@@ -113,8 +113,7 @@ public:
 
     // Takes a sequence that has run to its first wait. `time`, `unscaledTime` and `frame`
     // are the clock now.
-    void adopt(Component& owner, Sequence&& sequence, double time, double unscaledTime,
-               long frame);
+    void adopt(Component& owner, Sequence&& sequence, double time, double unscaledTime, long frame);
     // Resumes every sequence whose wait is over; drops those whose owner is gone.
     void run(double time, double unscaledTime, long frame);
     // Ends every sequence at once.

@@ -67,6 +67,8 @@ std::string Settings::get(const std::string& key) const {
     return it == values_.end() ? std::string() : it->second;
 }
 
-void Settings::set(const std::string& key, const std::string& value) { values_[key] = value; }
+void Settings::set(const std::string& key, const std::string& value) {
+    values_[key] = value;
+}
 
 } // namespace ts

@@ -3,11 +3,22 @@
 // written to the state dump), its operations (bound to buttons, called by input scripts)
 // and the named messages it answers. Every component registers once, next to its class:
 //
-//   TS_COMPONENT(PlayerControl) {
-//       t.field("thrust", &PlayerControl::thrust);
-//       t.operation("ControlByTouch", &PlayerControl::ControlByTouch);
-//       t.message("SetDamage", &PlayerControl::SetDamage);
+//   TS_COMPONENT(SoldierDestroyer) {                     // enemies/SoldierDestroyer.cpp
+//       t.field("health", &SoldierDestroyer::health);
+//       t.field("deathTemplates", &SoldierDestroyer::deathTemplates);
+//       t.message("SetDamage", &SoldierDestroyer::SetDamage);
 //   }
+//
+// Run-time state is registered apart, dumped but never read from a scene file, as in
+// player/WeaponLauncher.cpp:
+//
+//       t.state("lastFireTime", &WeaponLauncher::lastFireTime);
+//
+// and operations, which buttons and input scripts call, as in player/PlayerControl.cpp and
+// flow/AllGUI.cpp (a small callable where many names forward to one method):
+//
+//       t.operation("MissionFail", &PlayerControl::MissionFail);
+//       t.operation("level3", [](AllGUI& g) { g.showMapPanel(3); });
 //
 // The registry is filled before main() and read-only afterwards.
 
@@ -30,7 +41,8 @@ class Sequence;
 
 struct FieldInfo {
     std::string name;
-    // Reads the field from JSON; returns an error text, empty on success.
+    // Reads the field from JSON; returns an error text, empty on success. Empty for run-time
+    // state, which scene files may not set.
     std::function<std::string(Component&, const Json&, LoadContext&)> read;
     std::function<Json(const Component&)> write;
 };
@@ -139,6 +151,19 @@ public:
         return *this;
     }
 
+    // Run-time state: written to the dump under its code name, refused in scene files.
+    template <class C, class M>
+    TypeBuilder& state(const char* name, M C::*member) {
+        static_assert(std::is_base_of_v<C, T>);
+        FieldInfo f;
+        f.name = name;
+        f.write = [member](const Component& c) {
+            return FieldCodec<M>::write(static_cast<const T&>(c).*member);
+        };
+        type_.fields.push_back(std::move(f));
+        return *this;
+    }
+
     // An operation that buttons, scene events and input scripts may call.
     template <class C, class R>
     TypeBuilder& operation(const char* name, R (C::*fn)()) {
@@ -149,6 +174,16 @@ public:
     template <class C, class R, class A>
     TypeBuilder& operation(const char* name, R (C::*fn)(A)) {
         return addWithArg<A>(name, false, fn);
+    }
+    // An operation written as a small callable on the component, for names that only forward
+    // to a method with a fixed argument: t.operation("level3", [](AllGUI& g) { g.showMapPanel(3);
+    // }).
+    template <class F>
+    requires(!std::is_member_function_pointer_v<F> &&
+             std::is_invocable_v<F, T&>) TypeBuilder& operation(const char* name, F fn) {
+        return add(name, ArgKind::None, false, [fn](Component& c, const Value&) {
+            run(c, [&] { return fn(static_cast<T&>(c)); });
+        });
     }
 
     // An operation that also answers the named message of the same name.

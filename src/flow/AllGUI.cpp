@@ -9,6 +9,7 @@
 #include "engine/TypeRegistry.h"
 #include "flow/ADManager.h"
 #include "flow/GlobalEngine.h"
+#include "flow/SettingsPanel.h"
 #include "mission/Indicator.h"
 #include "services/AppServices.h"
 #include "ui/TouchControls.h"
@@ -74,22 +75,17 @@ TS_COMPONENT(AllGUI) {
     t.operation("PressedReplayLevelClear", &AllGUI::PressedReplayLevelClear);
     t.operation("PressedMenuLevelClear", &AllGUI::PressedMenuLevelClear);
 
-    t.operation("level1", &AllGUI::level1);
-    t.operation("level2", &AllGUI::level2);
-    t.operation("level3", &AllGUI::level3);
-    t.operation("level4", &AllGUI::level4);
-    t.operation("level5", &AllGUI::level5);
-    t.operation("level6", &AllGUI::level6);
-    t.operation("level7", &AllGUI::level7);
-    t.operation("level8", &AllGUI::level8);
-    t.operation("level9", &AllGUI::level9);
-    t.operation("level10", &AllGUI::level10);
+    // The map buttons "level1" to "level10" open map panel k.
+    for (int map = 1; map <= 10; ++map)
+        t.operation(("level" + std::to_string(map)).c_str(),
+                    [map](AllGUI& g) { g.showMapPanel(map); });
     t.operation("backlevelpanel", &AllGUI::backlevelpanel);
-    t.operation("selectionlevel10", &AllGUI::selectionlevel10);
-    t.operation("selectionlevel9", &AllGUI::selectionlevel9);
-    t.operation("selectionlevel8", &AllGUI::selectionlevel8);
-    t.operation("selectionlevel", &AllGUI::selectionlevel);
-    t.operation("selectionlevel6", &AllGUI::selectionlevel6);
+    // The selection groups 1 to 5, under the names the menus' buttons use.
+    const char* const kGroupOperations[] = {"selectionlevel10", "selectionlevel9",
+                                            "selectionlevel8", "selectionlevel", "selectionlevel6"};
+    for (int group = 1; group <= 5; ++group)
+        t.operation(kGroupOperations[group - 1],
+                    [group](AllGUI& g) { g.showSelectionGroup(group); });
     t.operation("SelectLevel", &AllGUI::SelectLevel);
     t.operation("PressedPlayMissionBriefing", &AllGUI::PressedPlayMissionBriefing);
     t.operation("CallSelectLevelFunc", &AllGUI::CallSelectLevelFunc);
@@ -214,6 +210,12 @@ void AllGUI::update() {
 }
 
 void AllGUI::onBackKey() {
+    // The back key shuts the settings panel first, over whichever screen opened it.
+    if (SettingsPanel* settings = object().getComponent<SettingsPanel>())
+        if (settings->isOpen()) {
+            settings->Close();
+            return;
+        }
     switch (state) {
     case GameState::MainMenu:
         state = GameState::Exit;
@@ -503,37 +505,6 @@ void AllGUI::showMapPanel(int map) const {
         Show(mapPanels[map - 1], true);
 }
 
-void AllGUI::level1() {
-    showMapPanel(1);
-}
-void AllGUI::level2() {
-    showMapPanel(2);
-}
-void AllGUI::level3() {
-    showMapPanel(3);
-}
-void AllGUI::level4() {
-    showMapPanel(4);
-}
-void AllGUI::level5() {
-    showMapPanel(5);
-}
-void AllGUI::level6() {
-    showMapPanel(6);
-}
-void AllGUI::level7() {
-    showMapPanel(7);
-}
-void AllGUI::level8() {
-    showMapPanel(8);
-}
-void AllGUI::level9() {
-    showMapPanel(9);
-}
-void AllGUI::level10() {
-    showMapPanel(10);
-}
-
 void AllGUI::backlevelpanel() {
     Show(mapSelectPanel, true);
     for (size_t k = 0; k < mapPanels.size() && k < 10; ++k)
@@ -544,22 +515,6 @@ void AllGUI::showSelectionGroup(int group) const {
     for (int g = 1; g <= static_cast<int>(selectionGroups.size()) && g <= 5; ++g)
         for (const ObjectRef& member : selectionGroups[g - 1])
             Show(member, g == group);
-}
-
-void AllGUI::selectionlevel10() {
-    showSelectionGroup(1);
-}
-void AllGUI::selectionlevel9() {
-    showSelectionGroup(2);
-}
-void AllGUI::selectionlevel8() {
-    showSelectionGroup(3);
-}
-void AllGUI::selectionlevel() {
-    showSelectionGroup(4);
-}
-void AllGUI::selectionlevel6() {
-    showSelectionGroup(5);
 }
 
 int AllGUI::MapNumberOf(const std::string& name) {

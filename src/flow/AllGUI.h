@@ -87,7 +87,8 @@ public:
     void onEnable() override;
     // Sets up the main menu, or enters the mission.
     void start() override;
-    // The back key; while InGame the sound-off muting and the pause on focus loss.
+    // The back key (it shuts an open settings panel first); while InGame the sound-off muting
+    // and the pause on focus loss.
     void update() override;
 
     // --- called by the game ---
@@ -155,25 +156,15 @@ public:
     void PressedMenuLevelClear();
 
     // --- level selection ---
-    // Map k: hides the map selection and shows map panel k.
-    void level1();
-    void level2();
-    void level3();
-    void level4();
-    void level5();
-    void level6();
-    void level7();
-    void level8();
-    void level9();
-    void level10();
+    // Hides the map selection and shows map panel `map` (1 to 10): the operations "level1" to
+    // "level10".
+    void showMapPanel(int map) const;
     // Shows the map selection and hides every map panel.
     void backlevelpanel();
-    // Show one of the five selectionGroups (1, 2, 3, 4, 5 in this order) and hide the others.
-    void selectionlevel10();
-    void selectionlevel9();
-    void selectionlevel8();
-    void selectionlevel();
-    void selectionlevel6();
+    // Shows selection group `group` (1 to 5) and hides the others: the operations
+    // "selectionlevel10", "selectionlevel9", "selectionlevel8", "selectionlevel" and
+    // "selectionlevel6", in this order.
+    void showSelectionGroup(int group) const;
     // Map selection check for the map button named (or at the path) `mapButton`.
     void SelectLevel(std::string mapButton);
     // Records the mission and loads "Loading"; InGame.
@@ -210,8 +201,6 @@ private:
     void storeClearedProgress();
     // The mission's "Leave the mission?" dialog is up (the world is frozen behind it).
     bool exitDialogOpen() const;
-    void showMapPanel(int map) const;
-    void showSelectionGroup(int group) const;
     void muteSources(bool muted) const;
     void showInterstitial() const;
     // Loads a scene after this frame; the world runs again first.

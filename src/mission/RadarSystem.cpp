@@ -1,9 +1,9 @@
 #include "mission/RadarSystem.h"
 
-#include "render/Gui.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/TypeRegistry.h"
+#include "render/Gui.h"
 
 TS_COMPONENT(RadarSystem) {
     t.field("radarPosition", &RadarSystem::radarPosition);
@@ -57,13 +57,20 @@ ts::Vec2 RadarSystem::alignedBase(float width, float height) const {
     const ts::Vec2& o = positionOffset;
     const float middle = static_cast<float>(static_cast<int>(width) / 2) - s / 2.0f;
     switch (alignment) {
-    case AlignmentRadar::None: return o;
-    case AlignmentRadar::LeftTop: return o;
-    case AlignmentRadar::RightTop: return ts::Vec2(width - s, 0.0f) + o;
-    case AlignmentRadar::LeftBot: return ts::Vec2(0.0f, height - s) + o;
-    case AlignmentRadar::RightBot: return ts::Vec2(width - s, height - s) + o;
-    case AlignmentRadar::MiddleTop: return ts::Vec2(middle, s) + o;
-    case AlignmentRadar::MiddleBot: return ts::Vec2(middle, height - s) + o;
+    case AlignmentRadar::None:
+        return o;
+    case AlignmentRadar::LeftTop:
+        return o;
+    case AlignmentRadar::RightTop:
+        return ts::Vec2(width - s, 0.0f) + o;
+    case AlignmentRadar::LeftBot:
+        return ts::Vec2(0.0f, height - s) + o;
+    case AlignmentRadar::RightBot:
+        return ts::Vec2(width - s, height - s) + o;
+    case AlignmentRadar::MiddleTop:
+        return ts::Vec2(middle, s) + o;
+    case AlignmentRadar::MiddleBot:
+        return ts::Vec2(middle, height - s) + o;
     }
     return radarPosition;
 }
@@ -100,8 +107,7 @@ void RadarSystem::DrawNav(const std::vector<ts::Object*>& objects) const {
         const ts::Vec2 n = ConvertToNavPosition(target->position());
         if (glm::distance(n, c) + iconWidth / 2.0f >= radarSize / 2.0f)
             continue;
-        gui.drawTexture({n.x - width / 2.0f, n.y - height / 2.0f, width, height},
-                        targetIcons[0]);
+        gui.drawTexture({n.x - width / 2.0f, n.y - height / 2.0f, width, height}, targetIcons[0]);
     }
 }
 

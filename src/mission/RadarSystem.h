@@ -43,11 +43,11 @@ public:
     ts::Vec2 positionOffset{0.0f, 0.0f};  // pixels at 800 x 480, added to the aligned position
     float worldScale = 1.0f;              // world units per radar pixel; 0 or less becomes 1
     AlignmentRadar alignment = AlignmentRadar::None;
-    bool rotateWithPlayer = false;   // true: the player's heading points up
-    ts::Ref<ts::Object> player;      // the radar's centre; its own object when not set
-    bool visible = true;             // false: nothing is drawn
-    ts::Vec4 tint{1.0f};             // RGBA; the alpha is replaced by radarAlpha
-    float iconWidth = 0.0f;          // pixels, size of targetIcons entry 0; computed at start
+    bool rotateWithPlayer = false; // true: the player's heading points up
+    ts::Ref<ts::Object> player;    // the radar's centre; its own object when not set
+    bool visible = true;           // false: nothing is drawn
+    ts::Vec4 tint{1.0f};           // RGBA; the alpha is replaced by radarAlpha
+    float iconWidth = 0.0f;        // pixels, size of targetIcons entry 0; computed at start
     float iconHeight = 0.0f;
 
     // --- moments ---

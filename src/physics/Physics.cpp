@@ -3,7 +3,6 @@
 // PhysicsQueries.cpp.
 #include "physics/Physics.h"
 
-#include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Scene.h"
 #include "physics/PhysicsImpl.h"

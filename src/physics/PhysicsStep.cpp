@@ -196,8 +196,10 @@ PhysicsPair& PhysicsWorld::Impl::touch(Shape::Impl& a, Shape::Impl& b) {
     PhysicsPair& pair = it->second;
     if (made) {
         const bool aFirst = a.order < b.order;
-        pair = PhysicsPair{aFirst ? &a : &b, aFirst ? &b : &a,
-                           a.shape->isTrigger || b.shape->isTrigger, stepCount};
+        pair.first = aFirst ? &a : &b;
+        pair.second = aFirst ? &b : &a;
+        pair.trigger = a.shape->isTrigger || b.shape->isTrigger;
+        pair.born = stepCount;
         fresh.push_back(key);
     }
     pair.seen = stepCount;

@@ -7,7 +7,9 @@ TS_COMPONENT(CameraSmoothFollow) {
     t.field("offset", &CameraSmoothFollow::offset);
 }
 
-void CameraSmoothFollow::start() { camera_ = &object(); }
+void CameraSmoothFollow::start() {
+    camera_ = &object();
+}
 
 void CameraSmoothFollow::fixedUpdate() {
     ts::Object* followed = target.get();

@@ -8,8 +8,8 @@
 
 class CameraSmoothFollow : public ts::Component {
 public:
-    ts::Ref<ts::Object> target;     // the followed object (the player's helicopter)
-    ts::Vec3 offset{0.0f};          // x: look-ahead distance; y: height factor; z: follow distance
+    ts::Ref<ts::Object> target; // the followed object (the player's helicopter)
+    ts::Vec3 offset{0.0f};      // x: look-ahead distance; y: height factor; z: follow distance
 
     // Remembers its own object (the camera).
     void start() override;

@@ -25,9 +25,16 @@ void LeaveBullets::start() {
 
 void LeaveBullets::SetBulletCount(int slot, int count) {
     switch (slot) {
-    case 1: show(bulletsText.get(), GlobalGameState::bullets); break;
-    case 2: show(missilesText.get(), GlobalGameState::missiles); break;
-    case 3: show(guidedMissilesText.get(), GlobalGameState::guidedMissiles); break;
-    default: break;
+    case 1:
+        show(bulletsText.get(), GlobalGameState::bullets);
+        break;
+    case 2:
+        show(missilesText.get(), GlobalGameState::missiles);
+        break;
+    case 3:
+        show(guidedMissilesText.get(), GlobalGameState::guidedMissiles);
+        break;
+    default:
+        break;
     }
 }

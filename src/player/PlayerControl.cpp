@@ -53,6 +53,7 @@ void PlayerControl::start() {
     targetAngles = object().eulerAngles();
     lookUpLaunchers();
     tiltReference = engine().input().acceleration();
+    options = PlayerOptions::Load(engine().prefs());
     setMissionAmmunition();
 }
 
@@ -120,8 +121,9 @@ void PlayerControl::SetTriggerState(bool pressed, bool forward) {
 void PlayerControl::fixedUpdate() {
     const ts::Vec3 a = engine().input().acceleration();
     const float dt = engine().time().fixedDeltaTime;
-    const float dx = a.x - tiltReference.x;
-    const float dy = a.y - tiltReference.y;
+    const ts::Vec2 tilt = options.steeringTilt(a, tiltReference);
+    const float dx = tilt.x;
+    const float dy = tilt.y;
     targetAngles.y = targetAngles.y + dx * yawRate;
     targetAngles.z = ts::Lerp(targetAngles.z, -dx * rollFactor, dt);
     targetAngles.x = ts::Lerp(targetAngles.x, dy * pitchFactor, dt);

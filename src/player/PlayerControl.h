@@ -9,6 +9,7 @@
 #include "engine/Ref.h"
 #include "engine/Sequence.h"
 #include "player/HittedGUI.h"
+#include "player/PlayerOptions.h"
 #include "player/WeaponLauncher.h"
 #include "ui/Image.h"
 #include "ui/TouchControls.h"
@@ -30,17 +31,21 @@ public:
     float pitchFactor = 50.0f;   // degrees of pitch per unit of forward tilt
     float rotationBlend = 10.0f; // blend factor towards the target orientation, clamped to [0, 1]
     float thrustScale = 1.0f;
-    float thrust = 10.0f;        // force per second of frame time along the nose
-    ts::Vec3 targetAngles{0.0f}; // target pitch, heading (unwrapped) and bank, degrees
+    float thrust = 10.0f;                    // force per second of frame time along the nose
+    ts::Vec3 targetAngles{0.0f};             // target pitch, heading (unwrapped) and bank, degrees
     ts::Ref<WeaponLauncher> missileLauncher; // zone 3
     ts::Ref<WeaponLauncher> gunLauncher;     // zone 2
     ts::Ref<WeaponLauncher> specialLauncher; // zone 4
-    ts::Vec3 tiltReference{0.0f}; // accelerometer at start: the neutral tilt (g)
+    ts::Vec3 tiltReference{0.0f};            // accelerometer at start: the neutral tilt (g)
+    // Calibration, sensitivity, dead zone and inversion: read from the store at start and
+    // replaced by the settings panel when the player changes them.
+    PlayerOptions options;
     ts::Ref<ts::Image> healthBar;
     ts::Ref<HittedGUI> hitFlash;
 
     // --- moments ---
-    // Target angles from the placement, launchers, neutral tilt, the mission's ammunition.
+    // Target angles from the placement, launchers, neutral tilt, options, the mission's
+    // ammunition.
     void start() override;
     // Out-of-ammunition report (once per mission).
     void update() override;

@@ -1,7 +1,9 @@
 #include "player/TouchHost.h"
 
+#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/TypeRegistry.h"
+#include "player/PlayerOptions.h"
 
 namespace touchhost {
 
@@ -11,8 +13,16 @@ void Start(const ts::Component& host, ts::TouchControls* controls, const ts::Cam
                        "': the touch controller is not assigned");
     if (!camera)
         ts::Log::Error("Camera not assigned!");
-    if (controls)
-        controls->initialise();
+    if (!controls)
+        return;
+    ApplyOptions(*controls, PlayerOptions::Load(host.engine().prefs()));
+    controls->initialise();
+}
+
+void ApplyOptions(ts::TouchControls& controls, const PlayerOptions& options) {
+    controls.mirrored = options.layout == TouchLayout::Mirrored;
+    if (options.zoneOpacity > 0)
+        controls.opacity = options.zoneOpacity / 100.0f;
 }
 
 void Poll(ts::TouchControls* controls) {

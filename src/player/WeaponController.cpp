@@ -7,10 +7,10 @@
 TS_COMPONENT(WeaponController) {
     t.field("launchers", &WeaponController::launchers);
     t.field("currentIndex", &WeaponController::currentIndex);
-    t.operation("LaunchWeapon", static_cast<void (WeaponController::*)(int)>(
-                                    &WeaponController::LaunchWeapon));
-    t.operation("LaunchSelectedWeapon", static_cast<void (WeaponController::*)()>(
-                                            &WeaponController::LaunchWeapon));
+    t.operation("LaunchWeapon",
+                static_cast<void (WeaponController::*)(int)>(&WeaponController::LaunchWeapon));
+    t.operation("LaunchSelectedWeapon",
+                static_cast<void (WeaponController::*)()>(&WeaponController::LaunchWeapon));
     t.operation("SwitchWeapon", &WeaponController::SwitchWeapon);
 }
 

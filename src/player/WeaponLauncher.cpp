@@ -43,16 +43,16 @@ TS_COMPONENT(WeaponLauncher) {
     t.field("fireSounds", &WeaponLauncher::fireSounds);
     t.field("reloadStartSound", &WeaponLauncher::reloadStartSound);
     t.field("reloadEndSound", &WeaponLauncher::reloadEndSound);
-    t.field("lockTimer", &WeaponLauncher::lockTimer);
-    t.field("lastFireTime", &WeaponLauncher::lastFireTime);
-    t.field("lockedTarget", &WeaponLauncher::lockedTarget);
-    t.field("currentSpin", &WeaponLauncher::currentSpin);
-    t.field("reloadStartTime", &WeaponLauncher::reloadStartTime);
-    t.field("audioPlayer", &WeaponLauncher::audioPlayer);
-    t.field("reloading", &WeaponLauncher::reloading);
-    t.field("ammoDisplay", &WeaponLauncher::ammoDisplay);
-    t.field("player", &WeaponLauncher::player);
-    t.field("cameraTransform", &WeaponLauncher::cameraTransform);
+    t.state("lockTimer", &WeaponLauncher::lockTimer);
+    t.state("lastFireTime", &WeaponLauncher::lastFireTime);
+    t.state("lockedTarget", &WeaponLauncher::lockedTarget);
+    t.state("currentSpin", &WeaponLauncher::currentSpin);
+    t.state("reloadStartTime", &WeaponLauncher::reloadStartTime);
+    t.state("audioPlayer", &WeaponLauncher::audioPlayer);
+    t.state("reloading", &WeaponLauncher::reloading);
+    t.state("ammoDisplay", &WeaponLauncher::ammoDisplay);
+    t.state("player", &WeaponLauncher::player);
+    t.state("cameraTransform", &WeaponLauncher::cameraTransform);
     t.operation("Shoot", &WeaponLauncher::Shoot);
 }
 

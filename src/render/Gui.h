@@ -132,7 +132,7 @@ private:
     std::unordered_set<std::string> textureNames_; // what the draw list's texture views name
     // Keys view their layout's own copy of the text.
     std::unordered_map<TextKey, std::unique_ptr<TextLayout>, TextKeyHash> layouts_;
-    uint64_t pass_ = 0; // GUI passes begun
+    uint64_t pass_ = 0;          // GUI passes begun
     std::unique_ptr<Font> font_; // baked at the first text
     mutable std::map<std::string, glm::ivec2> sizes_;
 };

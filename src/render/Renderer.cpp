@@ -21,8 +21,9 @@ void Renderer::awake() {
         return;
     const std::string where = object().path() + ": Renderer: ";
     if (!IsModelPath(mesh)) {
-        Log::Error(where + "unknown mesh '" + mesh +
-                   "' (box, sphere, cylinder, cone, capsule, plane, terrain or models/<name>.json)");
+        Log::Error(
+            where + "unknown mesh '" + mesh +
+            "' (box, sphere, cylinder, cone, capsule, plane, terrain or models/<name>.json)");
         return;
     }
     std::string error;

@@ -60,8 +60,8 @@ std::string KeyName(const EmscriptenKeyboardEvent& k) {
     if (key.size() == 1)
         return std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(key[0]))));
     static const std::pair<const char*, const char*> kByCode[] = {
-        {"ShiftLeft", "Left Shift"}, {"ShiftRight", "Right Shift"}, {"ControlLeft", "Left Ctrl"},
-        {"ControlRight", "Right Ctrl"}, {"AltLeft", "Left Alt"},    {"AltRight", "Right Alt"},
+        {"ShiftLeft", "Left Shift"},    {"ShiftRight", "Right Shift"}, {"ControlLeft", "Left Ctrl"},
+        {"ControlRight", "Right Ctrl"}, {"AltLeft", "Left Alt"},       {"AltRight", "Right Alt"},
     };
     for (const auto& [dom, sdl] : kByCode)
         if (code == dom)

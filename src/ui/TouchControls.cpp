@@ -52,6 +52,7 @@ TS_COMPONENT(TouchControls) {
     t.field("opacity", &TouchControls::opacity);
     t.field("zoneColor", &TouchControls::zoneColor);
     t.field("labelSize", &TouchControls::labelSize);
+    t.field("mirrored", &TouchControls::mirrored);
 }
 
 namespace {
@@ -138,7 +139,12 @@ void TouchControls::layout() {
     const float scale = Canvas::ScaleFor(screen, kReference, 0.5f);
     for (TouchZone& z : zones) {
         const Vec2 size = z.shape == ZoneShape::Circle ? Vec2(z.size.x) * scale : z.size * scale;
-        const Vec2 centre = z.anchor * screen + z.offset * scale;
+        Vec2 anchor = z.anchor, offset = z.offset;
+        if (mirrored) {
+            anchor.x = 1.0f - anchor.x;
+            offset.x = -offset.x;
+        }
+        const Vec2 centre = anchor * screen + offset * scale;
         z.screenRect = {centre.x - size.x * 0.5f, centre.y - size.y * 0.5f, size.x, size.y};
     }
 }

@@ -54,6 +54,7 @@ public:
     float opacity = 0.35f; // alpha of a zone at rest; a pressed zone doubles it
     Vec4 zoneColor{1.0f, 1.0f, 1.0f, 1.0f};
     float labelSize = 18.0f; // reference pixels
+    bool mirrored = false;   // left and right swapped (fire on the left), from the next layout
 
     // Fills in the default layout and bindings (once the scene's values are read).
     void awake() override;

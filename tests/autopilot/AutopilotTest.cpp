@@ -1,5 +1,6 @@
 // The autopilot: its options, and missions flown headless through the player's own inputs.
 
+#include "CaseName.h"
 #include "platform/CoreTestKit.h"
 
 #include "app/Runner.h"
@@ -25,7 +26,9 @@ struct MissionCase {
     int first, last; // 0: refused
 };
 
-void PrintTo(const MissionCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const MissionCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class AutopilotOptionsTest : public ::testing::TestWithParam<MissionCase> {};
 
@@ -53,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MissionCase{"Backwards", {"--autopilot", "--mission", "6-4"}, 0, 0},
                       MissionCase{"Word", {"--autopilot", "--mission", "first"}, 0, 0},
                       MissionCase{"NoSeconds", {"--autopilot", "--autopilot-seconds", "0"}, 0, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ts::test::CaseName());
 
 TEST(AutopilotTest, DefaultsPlayMissionOneForFifteenMinutesAndEvade) {
     RunOptions o;
@@ -76,11 +79,12 @@ double SecondsUntil(const std::string& output, const std::string& outcome) {
 TEST(AutopilotScenarioTest, MissionWithEveryEnemyRemovedIsClearedOnTheNextCount) {
     const std::string home = TempDir();
     const std::string script = home + "/remove.jsonl";
-    std::ofstream(script) << R"({"t": 2.0, "do": "remove", "tag": "Enemy"})" "\n"
-                          << R"({"t": 2.0, "do": "remove", "tag": "AirEnemy"})" "\n";
-    const GameRun r =
-        RunGame({"--headless", "--offline", "--mission", "1", "--autopilot", "--input", script},
-                home);
+    std::ofstream(script) << R"({"t": 2.0, "do": "remove", "tag": "Enemy"})"
+                             "\n"
+                          << R"({"t": 2.0, "do": "remove", "tag": "AirEnemy"})"
+                             "\n";
+    const GameRun r = RunGame(
+        {"--headless", "--offline", "--mission", "1", "--autopilot", "--input", script}, home);
     EXPECT_EQ(r.exitCode, 0) << r.output;
     const double cleared = SecondsUntil(r.output, "cleared");
     // One count (every second) sees none left; the cleared screen follows a second later.

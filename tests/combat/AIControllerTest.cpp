@@ -1,7 +1,7 @@
 // The jets' pilot: wake-up, facing, obstacle and low-altitude escapes, the toggle, the target
 // classification, the attack decision, shootTarget's branches and the break-away.
 #include "CaseName.h"
-#include "JetWorld.h"
+#include "JetTestKit.h"
 
 #include "player/WeaponController.h"
 
@@ -24,7 +24,7 @@ ts::Vec3 Ahead(float distance, float degreesRight) {
 struct RangeCase {
     const char* name;
     ts::Vec3 player;
-    bool flightOn;  // after one frame
+    bool flightOn; // after one frame
     bool facesPlayer;
 };
 
@@ -57,8 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct ObstacleCase {
     const char* name;
-    const char* tag;      // of a small box straight ahead
-    float distance;       // units ahead of the jet's centre
+    const char* tag; // of a small box straight ahead
+    float distance;  // units ahead of the jet's centre
     bool startsDirect;
     bool entersFlyUP;
     bool directAfter;
@@ -106,12 +106,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct LowCase {
     const char* name;
-    float pitch;        // Euler x at the start, degrees (positive: nose down)
-    float pitchAt1_5s;  // bounds of the Euler x after 1.5 s
+    float pitch;       // Euler x at the start, degrees (positive: nose down)
+    float pitchAt1_5s; // bounds of the Euler x after 1.5 s
     float pitchAt1_5sMax;
-    float pitchAt6s;    // bounds after 6 s
+    float pitchAt6s; // bounds after 6 s
     float pitchAt6sMax;
-    float travelled;    // least distance from the start after 6 s (units; 240 at most)
+    float travelled; // least distance from the start after 6 s (units; 240 at most)
 };
 
 void PrintTo(const LowCase& c, std::ostream* os) {
@@ -189,8 +189,8 @@ TEST_P(PilotShootTarget, SpeedsUpShootsOrBreaksAway) {
     CombatWorld w;
     w.build(Player({0, 500, -800}));
     // Idle with its flight target out of reach: the state step leaves it alone.
-    ts::Object* jet = w.build(
-        Jet("Jet", {0, 500, 0}, {{"targetPosition", {0, 500, 90000}}}, {{"state", 0}}));
+    ts::Object* jet =
+        w.build(Jet("Jet", {0, 500, 0}, {{"targetPosition", {0, 500, 90000}}}, {{"state", 0}}));
     Steps(w, 1);
     AIController* pilot = jet->getComponent<AIController>();
     for (int i = 0; i < 300; ++i) {
@@ -208,11 +208,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ShotCase{"At301SpeedsUpOnly", Ahead(301, 0), 0, 0, false, true},
                       // 19 in 100 frames: about 57 of 300.
                       ShotCase{"At299And30DegreesFires", Ahead(299, 30), 30, 90, false, false},
-                      ShotCase{"At99InFrontFiresAndBreaksAway", Ahead(99, 0), 30, 90, true,
-                               false},
+                      ShotCase{"At99InFrontFiresAndBreaksAway", Ahead(99, 0), 30, 90, true, false},
                       ShotCase{"At200And61DegreesHoldsFire", Ahead(200, 61), 0, 0, false, false},
-                      ShotCase{"At50And70DegreesNoBreakAway", Ahead(50, 70), 0, 0, false,
-                               false}),
+                      ShotCase{"At50And70DegreesNoBreakAway", Ahead(50, 70), 0, 0, false, false}),
     ts::test::CaseName());
 
 // --- the break-away ---
@@ -242,7 +240,7 @@ struct DriftCase {
     const char* name;
     ts::Vec3 targetStep; // the target's move every frame
     TargetBehavior behaviour;
-    float offsetY;       // the drift's height after three frames
+    float offsetY; // the drift's height after three frames
 };
 
 void PrintTo(const DriftCase& c, std::ostream* os) {
@@ -255,8 +253,8 @@ TEST_P(PilotDrift, AStillTargetLevelsTheDrift) {
     const DriftCase& c = GetParam();
     CombatWorld w;
     ts::Object* player = w.build(Player({0, 5000, -600}));
-    ts::Object* jet = w.build(Jet("Jet", {0, 5000, 0}, {{"flying", true}},
-                                  {{"state", 3}, {"target", "Player"}}));
+    ts::Object* jet =
+        w.build(Jet("Jet", {0, 5000, 0}, {{"flying", true}}, {{"state", 3}, {"target", "Player"}}));
     Steps(w, 2); // the first frame sees the target arrive from the origin
     AIController* pilot = jet->getComponent<AIController>();
     pilot->turnOffset = {0.2f, 1.2f, 0.2f};
@@ -282,8 +280,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PilotBreakAway, ReturnsToTheAttackAfter25To29Seconds) {
     CombatWorld w;
     w.build(Player({0, 500, -950})); // too far to wake the flight model, too near to be faced
-    ts::Object* jet = w.build(Jet("Jet", {0, 500, 0}, {{"enabled", false}},
-                                  {{"state", 3}, {"target", "Player"}}));
+    ts::Object* jet = w.build(
+        Jet("Jet", {0, 500, 0}, {{"enabled", false}}, {{"state", 3}, {"target", "Player"}}));
     AIController* pilot = jet->getComponent<AIController>();
     Steps(w, 1244); // 24.9 s after the first frame
     EXPECT_EQ(pilot->state, AIState::TurnPosition);
@@ -395,8 +393,8 @@ TEST(PilotPatrol, APlayerGoneTurnsTheJetAway) {
 TEST(PilotIdle, WaitsUntilTheFlightTargetIsWithin10000) {
     CombatWorld w;
     w.build(Player({0, 500, -600}));
-    ts::Object* jet = w.build(
-        Jet("Jet", {0, 500, 0}, {{"targetPosition", {0, 500, 10000.5f}}}, {{"state", 0}}));
+    ts::Object* jet =
+        w.build(Jet("Jet", {0, 500, 0}, {{"targetPosition", {0, 500, 10000.5f}}}, {{"state", 0}}));
     Steps(w, 5);
     AIController* pilot = jet->getComponent<AIController>();
     EXPECT_EQ(pilot->state, AIState::Idle);

@@ -1,6 +1,7 @@
 // The sounds of combat: a hit on a flying enemy, an aircraft's crash and a blast each start
 // one of their clips at the spot.
-#include "CombatWorld.h"
+#include "CaseName.h"
+#include "CombatTestKit.h"
 
 #include "combat/DamageManager.h"
 #include "combat/FlightOnHit.h"
@@ -67,6 +68,6 @@ INSTANTIATE_TEST_SUITE_P(
         SoundCase{"Blast",
                   {{{"type", "Explosion"}, {"blastSounds", {"sounds/hit.wav"}}}},
                   [](ts::Object&, CombatWorld& w) { w.frames(1); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ts::test::CaseName());
 
 } // namespace

@@ -1,5 +1,7 @@
 // The game's projectile, effect and wreck templates: each builds into a real object with a body,
 // a shape and a renderer, carries the components that give it its behaviour, and its tag.
+#include "CaseName.h"
+#include "TestKit.h"
 #include "combat/Damage.h"
 #include "combat/DeadTime.h"
 #include "combat/Explosion.h"
@@ -35,6 +37,9 @@ struct TemplateCase {
     const char* tag;
     Check behaviour;
 };
+void PrintTo(const TemplateCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const TemplateCase kTemplates[] = {
     {"bullet_normal", "Bullet", Has<MoverBullet>()},
@@ -70,9 +75,7 @@ class CombatTemplates : public ::testing::TestWithParam<TemplateCase> {};
 TEST_P(CombatTemplates, SpawnAsRealObjects) {
     const TemplateCase& c = GetParam();
     ts::Log::SetEcho(false);
-    ts::EngineConfig config;
-    config.assets = ts::AssetPaths(TS_SOURCE_ASSETS, TS_GENERATED_ASSETS);
-    ts::Engine engine(config);
+    ts::Engine engine(ts::test::TestConfig(ts::test::GameAssets()));
     ts::Scene scene(engine, "templates");
     std::string error;
     ts::Object* copy = ts::SceneBuilder(engine, scene)
@@ -87,13 +90,7 @@ TEST_P(CombatTemplates, SpawnAsRealObjects) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Game, CombatTemplates, ::testing::ValuesIn(kTemplates),
-                         [](const auto& info) {
-                             std::string n = info.param.name;
-                             for (char& ch : n)
-                                 if (ch == ' ')
-                                     ch = '_';
-                             return n;
-                         });
+                         ts::test::CaseName());
 
 } // namespace
 
@@ -101,14 +98,10 @@ namespace {
 
 // The guided missiles of the game in flight: an engine on the game's own assets.
 struct GameRange {
-    GameRange() : engine(Config()) { EXPECT_EQ(engine.loadScene("bench_empty"), ""); }
+    GameRange() : engine(Config()) { EXPECT_EQ(engine.loadScene("empty"), ""); }
     static ts::EngineConfig Config() {
         ts::Log::SetEcho(false);
-        ts::EngineConfig config;
-        config.headless = true;
-        config.prefsPath = "";
-        config.assets = ts::AssetPaths(TS_SOURCE_ASSETS, TS_GENERATED_ASSETS);
-        return config;
+        return ts::test::TestConfig(ts::test::FixturesOverGame("core"));
     }
     ts::Object* spawn(const std::string& name, const ts::Vec3& at) {
         return engine.scene()->spawn({name}, at, ts::Quat(1, 0, 0, 0));

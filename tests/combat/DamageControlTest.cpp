@@ -1,5 +1,5 @@
 // The relay of ground targets: "SetDamage" to every receiver of its own object.
-#include "CombatWorld.h"
+#include "CombatTestKit.h"
 
 #include "combat/DamageControl.h"
 
@@ -31,8 +31,9 @@ TEST(DamageControlRelay, EveryReceiverGetsTheAmountEvenWhenDisabled) {
     w.frames(1);
     truck->getComponent<DamageControl>()->ApplyDamage(12);
     for (const auto& c : truck->components())
-        if (auto* probe = dynamic_cast<RelayProbe*>(c.get()))
+        if (auto* probe = dynamic_cast<RelayProbe*>(c.get())) {
             EXPECT_EQ(probe->total, 12);
+        }
 }
 
 TEST(DamageControlRelay, NoReceiverIsLogged) {

@@ -1,5 +1,6 @@
 // Health pools of flying enemies: sparks, health, bar, crash effects, wrecks and removal.
-#include "CombatWorld.h"
+#include "CaseName.h"
+#include "CombatTestKit.h"
 
 #include "combat/DamageManager.h"
 #include "enemies/enemyHealthBar.h"
@@ -33,6 +34,9 @@ struct HitCase {
     int waterCrashes;
     int terrainCrashes;
 };
+void PrintTo(const HitCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const HitCase kHits[] = {
     {"SurvivesAHit", 100, 30, "Bullet", "test_wreck", 70, false, 0, 0, 0},
@@ -63,8 +67,7 @@ TEST_P(DamageManagerHit, SparkHealthBarAndDeath) {
     EXPECT_EQ(w.count("test_crash_terrain(Clone)"), c.terrainCrashes);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DamageManagerHit, ::testing::ValuesIn(kHits),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, DamageManagerHit, ::testing::ValuesIn(kHits), ts::test::CaseName());
 
 TEST(DamageManagerHit, SparkGoesAfterTwoSecondsCrashEffectStays) {
     CombatWorld w;
@@ -107,6 +110,9 @@ struct WreckCase {
     const char* wreck;
     float raised; // units above the jet
 };
+void PrintTo(const WreckCase& c, std::ostream* os) {
+    *os << c.wreck;
+}
 
 class DamageManagerWreck : public ::testing::TestWithParam<WreckCase> {};
 
@@ -120,15 +126,17 @@ TEST_P(DamageManagerWreck, SpawnsInPlaceWithTheJetsRotationAndVelocity) {
     jet->getComponent<DamageManager>()->Dead();
     ts::Object* wreck = w.scene().find(std::string(GetParam().wreck) + "(Clone)");
     ASSERT_NE(wreck, nullptr);
-    EXPECT_NEAR(wreck->getComponent<ts::Body>()->velocity().z, 30.0f, 1e-3f) << "flies on";
-    EXPECT_NEAR(wreck->position().y, 50.0f + GetParam().raised, 1e-4f);
+    EXPECT_NEAR(wreck->getComponent<ts::Body>()->velocity().z, 30.0f, ts::test::kNear)
+        << "flies on";
+    EXPECT_NEAR(wreck->position().y, 50.0f + GetParam().raised, ts::test::kClose);
     w.frames(1);
     EXPECT_EQ(w.count("f16a"), 0);
-    EXPECT_NEAR(wreck->eulerAngles().y, 90.0f, 1e-3f);
+    EXPECT_NEAR(wreck->eulerAngles().y, 90.0f, ts::test::kNear);
 }
 
 INSTANTIATE_TEST_SUITE_P(Wrecks, DamageManagerWreck,
                          ::testing::Values(WreckCase{"test_wreck", 0.0f},
-                                           WreckCase{"f16a_Dead_off", 2.0f}));
+                                           WreckCase{"f16a_Dead_off", 2.0f}),
+                         ts::test::CaseName());
 
 } // namespace

@@ -1,5 +1,6 @@
 // The projectile's hit: contact handling, the routing table, blasts, the fuse and the 5 s cap.
-#include "CombatWorld.h"
+#include "CaseName.h"
+#include "CombatTestKit.h"
 
 #include "combat/Damage.h"
 #include "combat/DamageManager.h"
@@ -106,6 +107,11 @@ struct RouteCase {
     bool damaged;
     bool pushed; // blasts push ships and other objects, never aircraft
 };
+void PrintTo(const RouteCase& c, std::ostream* os) {
+    static const char* const kReceivers[] = {"None", "Relay", "Pool"};
+    *os << c.colliderName << (c.underParent ? " child " : " ")
+        << kReceivers[static_cast<int>(c.receiver)];
+}
 
 // Each row of the routing table, with and without the receiving component, and receivers the
 // row does not use.
@@ -162,14 +168,7 @@ TEST_P(DamageRouting, BlastDamageAndPushFollowTheTable) {
     EXPECT_EQ(glm::length(body->velocity()) > 0.0f, c.pushed);
 }
 
-std::string RouteName(const ::testing::TestParamInfo<RouteCase>& info) {
-    static const char* const kReceivers[] = {"None", "Relay", "Pool"};
-    const RouteCase& c = info.param;
-    return std::string(c.colliderName) + (c.underParent ? "_Child_" : "_") +
-           kReceivers[static_cast<int>(c.receiver)] + "_" + std::to_string(info.index);
-}
-
-INSTANTIATE_TEST_SUITE_P(Rows, DamageRouting, ::testing::ValuesIn(kRoutes), RouteName);
+INSTANTIATE_TEST_SUITE_P(Rows, DamageRouting, ::testing::ValuesIn(kRoutes), ts::test::CaseName());
 
 TEST(DamageRouting, ShipColliderWithoutParentIsLoggedAndLost) {
     CombatWorld w;
@@ -222,6 +221,9 @@ struct ContactCase {
     int impacts;
     int splashes;
 };
+void PrintTo(const ContactCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const ContactCase kContacts[] = {
     {"TruckTakesContactDamage", "Untagged", false, true, false, true, true, 1, 0},
@@ -262,7 +264,7 @@ TEST_P(DamageContact, HandlesTheTouchInOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DamageContact, ::testing::ValuesIn(kContacts),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ts::test::CaseName());
 
 TEST(DamageContact, GoesOffOnlyOnce) {
     CombatWorld w;
@@ -377,7 +379,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(GoOffCase{"Active", &Damage::Active, true, "test_impact"},
                       GoOffCase{"ActiveE", &Damage::ActiveE, false, "test_impact"},
                       GoOffCase{"WaterActive", &Damage::WaterActive, true, "test_splash"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ts::test::CaseName());
 
 // Through the physics world: a shot that starts inside its shooter never touches it, and the
 // same shot without an owner goes off on it at once.

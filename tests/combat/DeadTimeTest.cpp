@@ -1,5 +1,5 @@
 // Self-removing objects.
-#include "CombatWorld.h"
+#include "CombatTestKit.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 // Debris spawners: counts, scales, scatter and the pieces' lifetime.
-#include "CombatWorld.h"
+#include "CaseName.h"
+#include "CombatTestKit.h"
 
 #include "combat/ExplosionObject.h"
 #include "physics/Body.h"
@@ -20,6 +21,9 @@ struct DebrisCase {
     int expectedPieces;
     float minScale, maxScale; // 3 is the template's own scale
 };
+void PrintTo(const DebrisCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const DebrisCase kDebris[] = {
     {"FixedScale", "test_debris", 6, 20, false, 6, 20, 20},
@@ -57,17 +61,17 @@ TEST_P(ExplosionObjectDebris, SpawnsScaledPiecesAroundTheObject) {
         EXPECT_GE(s.x, c.minScale);
         EXPECT_LE(s.x, c.maxScale);
         const ts::Vec3 d = p->position() - ts::Vec3(100, 20, -40);
-        EXPECT_GE(d.x, -1.0f - 1e-4f);
-        EXPECT_LE(d.x, 0.9f + 1e-4f);
-        EXPECT_GE(d.y, -1.0f - 1e-4f);
-        EXPECT_LE(d.y, 1.9f + 1e-4f);
-        EXPECT_GE(d.z, -1.0f - 1e-4f);
-        EXPECT_LE(d.z, 0.9f + 1e-4f);
+        EXPECT_GE(d.x, -1.0f - ts::test::kClose);
+        EXPECT_LE(d.x, 0.9f + ts::test::kClose);
+        EXPECT_GE(d.y, -1.0f - ts::test::kClose);
+        EXPECT_LE(d.y, 1.9f + ts::test::kClose);
+        EXPECT_GE(d.z, -1.0f - ts::test::kClose);
+        EXPECT_LE(d.z, 0.9f + ts::test::kClose);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ExplosionObjectDebris, ::testing::ValuesIn(kDebris),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ts::test::CaseName());
 
 TEST(ExplosionObjectDebris, PiecesLiveDebrisLifetime) {
     CombatWorld w;
@@ -100,9 +104,9 @@ TEST(ExplosionObjectDebris, PiecesArePushedWithinTheForceRange) {
         if (o->name() != "test_debris(Clone)")
             continue;
         const ts::Vec3 v = o->getComponent<ts::Body>()->velocity();
-        EXPECT_LE(std::abs(v.x), 1.0f + 1e-4f);
+        EXPECT_LE(std::abs(v.x), 1.0f + ts::test::kClose);
         EXPECT_EQ(v.y, 0.0f);
-        EXPECT_LE(std::abs(v.z), 0.4f + 1e-4f);
+        EXPECT_LE(std::abs(v.z), 0.4f + ts::test::kClose);
         widest = std::max(widest, std::abs(v.x));
     }
     EXPECT_GT(widest, 0.3f) << "twelve random pushes, none of them sideways";

@@ -1,5 +1,5 @@
 // Blasts without damage: every body in the sphere is pushed, kinematic ones too.
-#include "CombatWorld.h"
+#include "CombatTestKit.h"
 
 #include "physics/Body.h"
 

@@ -1,5 +1,5 @@
 // The fading light: intensity falls by fadeRate per second with no lower bound.
-#include "CombatWorld.h"
+#include "CombatTestKit.h"
 
 #include "combat/FlashLight.h"
 #include "render/Light.h"
@@ -19,7 +19,7 @@ TEST(FlashLightFade, FallsThroughZeroWithoutAClamp) {
     } steps[] = {{15, 0.5f}, {15, 0.0f}, {15, -0.5f}};
     for (const auto& step : steps) {
         w.frames(step.frames);
-        EXPECT_NEAR(flash->getComponent<ts::Light>()->intensity, step.intensity, 1e-4f);
+        EXPECT_NEAR(flash->getComponent<ts::Light>()->intensity, step.intensity, ts::test::kClose);
     }
 }
 

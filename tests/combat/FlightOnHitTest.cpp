@@ -1,5 +1,6 @@
 // Crash damage of aircraft touching tagged surfaces.
-#include "CombatWorld.h"
+#include "CaseName.h"
+#include "CombatTestKit.h"
 
 #include "combat/DamageManager.h"
 #include "combat/FlightOnHit.h"
@@ -15,6 +16,11 @@ struct CrashCase {
     int terrainCrashes;
     int waterCrashes;
 };
+void PrintTo(const CrashCase& c, std::ostream* os) {
+    *os << "on " << c.surfaceTag << " crashing on";
+    for (const std::string& tag : c.crashTags)
+        *os << " " << tag;
+}
 
 class FlightOnHitCrash : public ::testing::TestWithParam<CrashCase> {};
 
@@ -47,7 +53,8 @@ INSTANTIATE_TEST_SUITE_P(Surfaces, FlightOnHitCrash,
                          ::testing::Values(CrashCase{"Terrain", {"Terrain"}, 0, 1, 0},
                                            CrashCase{"water", {"Terrain", "water"}, 0, 0, 1},
                                            CrashCase{"water", {"Terrain"}, 100, 0, 0},
-                                           CrashCase{"Untagged", {"Terrain"}, 100, 0, 0}));
+                                           CrashCase{"Untagged", {"Terrain"}, 100, 0, 0}),
+                         ts::test::CaseName());
 
 TEST(FlightOnHitCrash, AircraftWithoutHealthPoolIgnoresTheCrash) {
     CombatWorld w;

@@ -1,6 +1,7 @@
 // The jets' flight model: direct mode, braking, steering and the speed law.
 #include "CaseName.h"
-#include "JetWorld.h"
+#include "JetTestKit.h"
+#include "TestKit.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ Json QuietJet(const Json& flight, const ts::Vec3& position = {0, 500, 0}) {
 struct SpeedCase {
     const char* name;
     bool speedUpEveryFrame;
-    float lowest;  // units per second, after 8 s
+    float lowest; // units per second, after 8 s
     float highest;
 };
 
@@ -57,7 +58,7 @@ TEST(FlightSystem, DirectModeRunsAheadAt40WithTheBodyAtRest) {
     EXPECT_NEAR(jet->position().x, 40.0f, 0.5f);
     EXPECT_NEAR(jet->position().z, 0.0f, 0.01f);
     EXPECT_NEAR(jet->position().y, 500.0f, 0.01f);
-    EXPECT_LT(glm::length(jet->getComponent<ts::Body>()->velocity()), 1e-3f);
+    EXPECT_LT(glm::length(jet->getComponent<ts::Body>()->velocity()), ts::test::kNear);
     EXPECT_FLOAT_EQ(jet->getComponent<FlightSystem>()->extraSpeed, 300.0f); // left alone
 }
 
@@ -72,12 +73,11 @@ TEST(FlightSystem, NotFlyingBrakesToAStop) {
 
 TEST(FlightSystem, WithoutABodyNothingMoves) {
     CombatWorld w;
-    ts::Object* jet = w.build({{"name", "Jet"},
-                               {"position", {0, 500, 0}},
-                               {"components",
-                                {{{"type", "FlightSystem"},
-                                  {"flying", true},
-                                  {"targetPosition", {300, 600, 0}}}}}});
+    ts::Object* jet = w.build(
+        {{"name", "Jet"},
+         {"position", {0, 500, 0}},
+         {"components",
+          {{{"type", "FlightSystem"}, {"flying", true}, {"targetPosition", {300, 600, 0}}}}}});
     Steps(w, 50);
     EXPECT_EQ(jet->position(), ts::Vec3(0, 500, 0));
     EXPECT_EQ(jet->rotation(), ts::Quat(1, 0, 0, 0));
@@ -85,7 +85,7 @@ TEST(FlightSystem, WithoutABodyNothingMoves) {
 
 struct SteerCase {
     const char* name;
-    ts::Vec3 target; // world; the jet sits at (0, 500, 0) heading along +z
+    ts::Vec3 target;  // world; the jet sits at (0, 500, 0) heading along +z
     ts::Vec3 towards; // unit direction the nose must have turned towards
 };
 
@@ -98,9 +98,11 @@ class FlightSteering : public ::testing::TestWithParam<SteerCase> {};
 TEST_P(FlightSteering, TurnsTheNoseTowardsTheTarget) {
     const SteerCase& c = GetParam();
     CombatWorld w;
-    ts::Object* jet = w.build(
-        QuietJet({{"flying", true}, {"targetPosition", Vec(c.target)}, {"rollFactor", 0.3},
-                  {"pitchFactor", 0.3}, {"rotationRate", 1}}));
+    ts::Object* jet = w.build(QuietJet({{"flying", true},
+                                        {"targetPosition", Vec(c.target)},
+                                        {"rollFactor", 0.3},
+                                        {"pitchFactor", 0.3},
+                                        {"rotationRate", 1}}));
     const float before = glm::dot(jet->forward(), c.towards);
     Steps(w, 25);
     EXPECT_GT(glm::dot(jet->forward(), c.towards), before + 0.05f);
@@ -109,12 +111,11 @@ TEST_P(FlightSteering, TurnsTheNoseTowardsTheTarget) {
     EXPECT_GT(glm::dot(ts::Normalized(v), jet->forward()), 0.95f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Targets, FlightSteering,
-    ::testing::Values(SteerCase{"Right", {800, 500, 300}, {1, 0, 0}},
-                      SteerCase{"Left", {-800, 500, 300}, {-1, 0, 0}},
-                      SteerCase{"Above", {0, 1300, 300}, {0, 1, 0}},
-                      SteerCase{"Below", {0, -300, 300}, {0, -1, 0}}),
-    ts::test::CaseName());
+INSTANTIATE_TEST_SUITE_P(Targets, FlightSteering,
+                         ::testing::Values(SteerCase{"Right", {800, 500, 300}, {1, 0, 0}},
+                                           SteerCase{"Left", {-800, 500, 300}, {-1, 0, 0}},
+                                           SteerCase{"Above", {0, 1300, 300}, {0, 1, 0}},
+                                           SteerCase{"Below", {0, -300, 300}, {0, -1, 0}}),
+                         ts::test::CaseName());
 
 } // namespace

@@ -19,14 +19,16 @@ using ts::Json;
 constexpr int kAttacking = 2;
 constexpr int kTurnPosition = 3;
 
-// Plays `scene` for `seconds` with a script of tests/fixtures/combat; the dump at the end.
+// Plays `scene` of tests/fixtures/jets for `seconds` with a script of tests/fixtures/combat; the
+// dump at the end.
 // Entered without a briefing, the helicopter has no ammunition and the mission reports itself
 // failed in the first frame; each script turns the touch controls back on in the second.
 Json Play(const std::string& scene, const std::string& script, double seconds) {
     const std::string home = ts::test::TempDir();
     const ts::test::GameRun run = ts::test::RunGame(
-        {"--headless", "--scene", scene, "--seconds", std::to_string(seconds), "--input",
-         std::string(TS_TEST_FIXTURES) + "/combat/" + script, "--dump", home + "/dump.json"},
+        {"--headless", "--assets", TS_TEST_FIXTURES "/jets", "--scene", scene, "--seconds",
+         std::to_string(seconds), "--input", std::string(TS_TEST_FIXTURES) + "/combat/" + script,
+         "--dump", home + "/dump.json"},
         home);
     EXPECT_EQ(run.exitCode, 0) << run.output;
     const Json dump = Json::parse(ts::test::ReadFile(home + "/dump.json"), nullptr, false);
@@ -92,9 +94,8 @@ TEST(JetScenario, TheJetAttacksBreaksAwayAndReturnsAndItsFireHurts) {
         first(0, [](const Sample& s) { return s.state == kAttacking && s.target == "Player"; });
     ASSERT_LT(attack, timeline.size()) << "the jet never attacked";
     // Broken away: flying on, well clear of the helicopter.
-    const size_t away = first(attack, [](const Sample& s) {
-        return s.state == kTurnPosition && s.distance > 300.0f;
-    });
+    const size_t away = first(
+        attack, [](const Sample& s) { return s.state == kTurnPosition && s.distance > 300.0f; });
     ASSERT_LT(away, timeline.size()) << "the jet never broke away";
     const size_t back = first(away, [](const Sample& s) { return s.state == kAttacking; });
     EXPECT_LT(back, timeline.size()) << "the jet never came back";

@@ -1,7 +1,8 @@
 // The game's jet and carrier templates: what each jet carries and which parts start switched
 // off, the carrier's pieces, and a jet at full speed that outruns its own rounds and rockets.
 #include "CaseName.h"
-#include "JetWorld.h"
+#include "JetTestKit.h"
+#include "TestKit.h"
 
 #include "combat/DamageControl.h"
 #include "combat/DamageManager.h"
@@ -27,17 +28,9 @@ namespace {
 
 using namespace jet_test;
 
-ts::EngineConfig GameConfig() {
-    ts::EngineConfig config;
-    config.headless = true;
-    config.prefsPath = "";
-    config.assets = ts::AssetPaths(TS_SOURCE_ASSETS, TS_GENERATED_ASSETS);
-    return config;
-}
-
 // A world on the game's own templates with nothing else in it.
 struct GameWorld : CombatWorld {
-    GameWorld() : CombatWorld(GameConfig(), "bench_empty") {}
+    GameWorld() : CombatWorld(ts::test::TestConfig(ts::test::FixturesOverGame("core")), "empty") {}
 };
 
 bool Holds(const std::vector<std::string>& list, const std::string& item) {
@@ -97,12 +90,12 @@ TEST_P(JetTemplate, CarriesItsFlightPilotWeaponsDamageAndLooks) {
     EXPECT_NE(glow->getComponent<ts::Light>(), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Game, JetTemplate,
-    ::testing::Values(JetCase{"f16a", "f16a_Dead", true, true, false},
-                      JetCase{"f16a_off", "f16a_Dead_off", false, true, false},
-                      JetCase{"f16a_carrier", "f16a_Dead", false, false, true}),
-    ts::test::CaseName());
+INSTANTIATE_TEST_SUITE_P(Game, JetTemplate,
+                         ::testing::Values(JetCase{"f16a", "f16a_Dead", true, true, false},
+                                           JetCase{"f16a_off", "f16a_Dead_off", false, true, false},
+                                           JetCase{"f16a_carrier", "f16a_Dead", false, false,
+                                                   true}),
+                         ts::test::CaseName());
 
 TEST(JetTemplate, AreWhatAFreshRunOfTheirGeneratorWrites) {
     const std::string command =
@@ -163,7 +156,8 @@ TEST(CarrierTemplate, GunRoundsOnTheHullSinkTheShipAndLeaveItsJets) {
     const ts::Quat towardsHull = ts::LookRotation({-1, 0, 0});
     const int rounds = static_cast<int>(full / 10.0f) + 1; // 10 damage each
     for (int i = 0; i < rounds; ++i) {
-        w.scene().spawn({"bullet_normal"}, {48, 2, -40 + static_cast<float>(i % 40) * 2}, towardsHull);
+        w.scene().spawn({"bullet_normal"}, {48, 2, -40 + static_cast<float>(i % 40) * 2},
+                        towardsHull);
         Steps(w, 1);
     }
     Steps(w, 5);

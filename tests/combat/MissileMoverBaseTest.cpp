@@ -1,5 +1,6 @@
 // Guided missiles: homing with their aim offsets, the lost check and the seeker.
-#include "CombatWorld.h"
+#include "CaseName.h"
+#include "CombatTestKit.h"
 
 #include "combat/MoverGuideMissile.h"
 #include "combat/MoverMYMissile.h"
@@ -26,6 +27,9 @@ struct AimCase {
     ts::Vec3 targetEuler; // the target's rotation
     ts::Vec3 aimOffset;   // where the nose ends up, relative to the target
 };
+void PrintTo(const AimCase& c, std::ostream* os) {
+    *os << c.type << " roll " << c.targetEuler.z;
+}
 
 class GuidedHoming : public ::testing::TestWithParam<AimCase> {};
 
@@ -49,7 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(AimCase{"MoverGuideMissile", {0, 0, 0}, {0, 2, 3}},
                       AimCase{"MoverGuideMissile", {0, 0, 90}, {0, 2, 3}}, // world offset
                       AimCase{"MoverMYMissile", {0, 0, 0}, {0, 2, 0}},
-                      AimCase{"MoverMYMissile", {0, 0, 90}, {-2, 0, 0}})); // target's own up
+                      AimCase{"MoverMYMissile", {0, 0, 90}, {-2, 0, 0}}),
+    ts::test::CaseName()); // target's own up
 
 TEST(GuidedHoming, PartialTurnByFrameTimeAndTurnRate) {
     CombatWorld w;
@@ -79,6 +84,9 @@ struct LostCase {
     bool enemyAhead;
     bool keepsATarget;
 };
+void PrintTo(const LostCase& c, std::ostream* os) {
+    *os << c.type << (c.seeker ? " seeker" : "") << (c.enemyAhead ? " enemy ahead" : "");
+}
 
 class GuidedLost : public ::testing::TestWithParam<LostCase> {};
 
@@ -96,8 +104,9 @@ TEST_P(GuidedLost, TargetBehindIsLostAndTheSeekerMayTakeAnother) {
     w.frames(2);
     const ts::Object* target = MoverOf(missile)->target.get();
     EXPECT_EQ(target != nullptr, c.keepsATarget);
-    if (target)
+    if (target) {
         EXPECT_EQ(target->name(), "boat");
+    }
     EXPECT_EQ(MoverOf(missile)->locked, c.keepsATarget);
 }
 
@@ -105,7 +114,8 @@ INSTANTIATE_TEST_SUITE_P(Movers, GuidedLost,
                          ::testing::Values(LostCase{"MoverGuideMissile", false, true, false},
                                            LostCase{"MoverGuideMissile", true, true, true},
                                            LostCase{"MoverMYMissile", true, false, false},
-                                           LostCase{"MoverMYMissile", true, true, true}));
+                                           LostCase{"MoverMYMissile", true, true, true}),
+                         ts::test::CaseName());
 
 TEST(GuidedLost, GuideMissileStopsItsSpinWhenItLosesTheTarget) {
     CombatWorld w;
@@ -137,6 +147,9 @@ struct SeekCase {
     std::vector<std::tuple<const char*, const char*, ts::Vec3>> candidates;
     const char* expected; // "" for none
 };
+void PrintTo(const SeekCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class GuidedSeeker : public ::testing::TestWithParam<SeekCase> {};
 
@@ -170,8 +183,7 @@ const SeekCase kSeeks[] = {
     {"OtherTagsIgnored", {"Enemy"}, {{"friend", "Untagged", {0, 0, 20}}}, ""},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, GuidedSeeker, ::testing::ValuesIn(kSeeks),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, GuidedSeeker, ::testing::ValuesIn(kSeeks), ts::test::CaseName());
 
 // --- flight and life ---
 
@@ -182,8 +194,9 @@ TEST(GuidedFlight, SpeedGrowsPerSecondOfPhysicsTime) {
                 {{"speed", 100}, {"maxSpeed", 101}, {"acceleration", 10}, {"noise", {0, 0, 0}}}));
     w.frames(3, 0.02f);
     // 100 -> 100.2 -> 100.4 -> ... grows 0.2 per step until it is no longer below 101.
-    EXPECT_NEAR(MoverOf(missile)->speed, 100.6f, 1e-4f);
-    EXPECT_NEAR(glm::length(missile->getComponent<ts::Body>()->velocity()), 100.4f * 0.02f, 1e-4f);
+    EXPECT_NEAR(MoverOf(missile)->speed, 100.6f, ts::test::kClose);
+    EXPECT_NEAR(glm::length(missile->getComponent<ts::Body>()->velocity()), 100.4f * 0.02f,
+                ts::test::kClose);
 }
 
 TEST(GuidedFlight, MissingTargetObjectIsTreatedAsNone) {

@@ -1,5 +1,6 @@
 // Gun rounds: the velocity law, facing the motion, speed growth and the whole-second lifetime.
-#include "CombatWorld.h"
+#include "CaseName.h"
+#include "CombatTestKit.h"
 
 #include "combat/MoverBullet.h"
 #include "physics/Body.h"
@@ -19,6 +20,9 @@ struct GrowthCase {
     int steps;
     float expected;
 };
+void PrintTo(const GrowthCase& c, std::ostream* os) {
+    *os << "speed " << c.speed << " steps " << c.steps;
+}
 
 class MoverBulletGrowth : public ::testing::TestWithParam<GrowthCase> {};
 
@@ -40,7 +44,8 @@ INSTANTIATE_TEST_SUITE_P(Steps, MoverBulletGrowth,
                                                       83.5f}, // overshoot once
                                            GrowthCase{79.5f, 80.0f, 2.0f, 3, 83.5f},
                                            GrowthCase{10.0f, 80.0f, 3.0f, 2, 28.0f},
-                                           GrowthCase{80.0f, 80.0f, 5.0f, 4, 80.0f}));
+                                           GrowthCase{80.0f, 80.0f, 5.0f, 4, 80.0f}),
+                         ts::test::CaseName());
 
 TEST(MoverBulletFlight, PropelledFollowsTheVelocityLaw) {
     CombatWorld w;
@@ -49,9 +54,9 @@ TEST(MoverBulletFlight, PropelledFollowsTheVelocityLaw) {
     ts::Object* round = w.build(json);
     w.frames(1, 0.02f);
     const ts::Vec3 v = round->getComponent<ts::Body>()->velocity();
-    EXPECT_NEAR(v.x, 500.0f * 0.02f, 1e-3f);
-    EXPECT_NEAR(v.y, 0.0f, 1e-3f);
-    EXPECT_NEAR(v.z, 0.0f, 1e-3f);
+    EXPECT_NEAR(v.x, 500.0f * 0.02f, ts::test::kNear);
+    EXPECT_NEAR(v.y, 0.0f, ts::test::kNear);
+    EXPECT_NEAR(v.z, 0.0f, ts::test::kNear);
 }
 
 TEST(MoverBulletFlight, FreeFlightFacesItsVelocity) {
@@ -61,7 +66,8 @@ TEST(MoverBulletFlight, FreeFlightFacesItsVelocity) {
     round->getComponent<ts::Body>()->setVelocity({0.0f, 0.0f, 0.0f});
     const ts::Quat before = round->rotation();
     w.frames(1, 0.02f);
-    EXPECT_NEAR(glm::dot(before, round->rotation()), 1.0f, 1e-5f) << "zero velocity keeps it";
+    EXPECT_NEAR(glm::dot(before, round->rotation()), 1.0f, ts::test::kTight)
+        << "zero velocity keeps it";
     round->getComponent<ts::Body>()->setVelocity({3.0f, 4.0f, 0.0f});
     w.frames(1, 0.02f);
     const ts::Vec3 f = round->forward();

@@ -1,5 +1,5 @@
 // The unguided rocket: driven with jitter, no spin, goes off half a second early.
-#include "CombatWorld.h"
+#include "CombatTestKit.h"
 
 #include "combat/MoverMissile.h"
 #include "physics/Body.h"
@@ -26,9 +26,9 @@ TEST(MoverMissileFlight, VelocityLawWithinTheJitterAndNoSpin) {
         body->setAngularVelocity({1.0f, 1.0f, 1.0f});
         w.frames(1, 0.02f);
         const ts::Vec3 v = body->velocity();
-        EXPECT_LE(std::abs(v.x), 1.0f + 1e-4f);
-        EXPECT_LE(std::abs(v.y), 2.0f + 1e-4f);
-        EXPECT_LE(std::abs(v.z - 20.0f), 3.0f + 1e-4f);
+        EXPECT_LE(std::abs(v.x), 1.0f + ts::test::kClose);
+        EXPECT_LE(std::abs(v.y), 2.0f + ts::test::kClose);
+        EXPECT_LE(std::abs(v.z - 20.0f), 3.0f + ts::test::kClose);
         EXPECT_EQ(body->angularVelocity(), ts::Vec3(0.0f));
     }
     EXPECT_FLOAT_EQ(rocket->getComponent<MoverMissile>()->speed, 1000.0f);

@@ -1,7 +1,7 @@
 // A carrier jet's launch: the deck roll, the climb-out towards the Euler angles of the offset
 // to its climb target, and the hand-over to its pilot.
 #include "CaseName.h"
-#include "JetWorld.h"
+#include "JetTestKit.h"
 
 #include "combat/SetFlyF16_Carrier.h"
 

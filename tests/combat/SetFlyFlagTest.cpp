@@ -1,7 +1,7 @@
 // The carrier's launch trigger: within 700 units of the player it sends "SetStart" to its
 // jets 4 s apart, once.
 #include "CaseName.h"
-#include "CombatWorld.h"
+#include "CombatTestKit.h"
 
 #include "combat/SetFlyFlag.h"
 

@@ -2,7 +2,7 @@
 // their moving parts and lose health to the player's real shots until they leave their wreck;
 // the enemy helicopter's missiles hurt the player's helicopter.
 #include "CaseName.h"
-#include "enemies/AirWorld.h"
+#include "enemies/AirTestKit.h"
 
 #include "combat/DamageManager.h"
 #include "enemies/DronePropellerRotate.h"
@@ -80,8 +80,9 @@ TEST_P(AirEnemyUnderFire, ThePlayersBulletsWearItDownToItsWreck) {
     const bool destroyed = c.health <= 0;
     EXPECT_EQ(enemy == nullptr, destroyed);
     EXPECT_EQ(w.clones(c.wreck).size(), destroyed ? 1u : 0u);
-    if (enemy)
+    if (enemy) {
         EXPECT_EQ(enemy->getComponent<DamageManager>()->health, c.health);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

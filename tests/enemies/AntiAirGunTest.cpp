@@ -1,7 +1,7 @@
 // Anti-aircraft guns: the base turns horizontally and the barrel points straight at the player
 // within range; the destroyer's damaged stage and death silence the gun but hits still reach it.
 #include "CaseName.h"
-#include "enemies/EnemyWorld.h"
+#include "enemies/EnemyTestKit.h"
 
 #include "combat/DamageControl.h"
 #include "enemies/AntiAirGunControl.h"
@@ -60,7 +60,7 @@ TEST_P(AntiAirGunAim, BaseTurnsFlatAndBarrelPointsStraight) {
     const ts::Object* barrel = w.scene().find("Gun/Base/Barrel");
     const ts::Vec3 flat = ts::Normalized(ts::Vec3(c.player.x, 0, c.player.z));
     EXPECT_EQ(glm::dot(base->forward(), flat) > 0.999f, c.aims);
-    EXPECT_NEAR(base->forward().y, 0.0f, 1e-4f); // never tilts
+    EXPECT_NEAR(base->forward().y, 0.0f, ts::test::kClose); // never tilts
     const ts::Vec3 straight = ts::Normalized(c.player - barrel->position());
     EXPECT_EQ(glm::dot(barrel->forward(), straight) > 0.9999f, c.aims);
 }

@@ -1,6 +1,6 @@
 // The drone's propeller spins about its own nose axis whichever way its drone points.
 #include "CaseName.h"
-#include "player/PlayerWorld.h"
+#include "player/PlayerTestKit.h"
 
 #include "enemies/DronePropellerRotate.h"
 
@@ -40,9 +40,10 @@ TEST_P(DronePropeller, TurnsFiveHundredDegreesASecondAboutTheDronesNose) {
     const ts::Quat before = propeller->rotation();
 
     w.frames(4); // 0.08 s: 40 degrees
-    EXPECT_LT(glm::distance(propeller->forward(), nose), 1e-4f) << "the spin axis is the nose";
+    EXPECT_LT(glm::distance(propeller->forward(), nose), ts::test::kClose)
+        << "the spin axis is the nose";
     const ts::Quat expected = ts::AngleAxis(-40.0f, nose) * before;
-    EXPECT_GT(std::abs(glm::dot(propeller->rotation(), expected)), 1.0f - 1e-5f);
+    EXPECT_GT(std::abs(glm::dot(propeller->rotation(), expected)), 1.0f - ts::test::kTight);
     EXPECT_EQ(propeller->position(), w.scene().find("Drone")->transformPoint({0, 0, -4}));
 }
 

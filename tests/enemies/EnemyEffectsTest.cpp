@@ -1,6 +1,6 @@
 // The small effect components: the diving wreck, the splash that goes after a second, and the
 // patrol that follows its target.
-#include "enemies/EnemyWorld.h"
+#include "enemies/EnemyTestKit.h"
 
 #include "enemies/wwenemydead.h"
 

@@ -2,6 +2,7 @@
 // physics: each kind's fire lowers the player's health and never its own, and the player's
 // own shots hurt every kind.
 #include "CaseName.h"
+#include "TestKit.h"
 #include "enemies/AntiAirGunDestroyer.h"
 #include "enemies/ManageHealth.h"
 #include "enemies/ShipDestroyer.h"
@@ -41,15 +42,12 @@ public:
         GlobalEngine::Reset();
         GlobalGameState::maxHealth = 100.0f;
         GlobalGameState::health = 100.0f;
-        EXPECT_EQ(engine.loadScene("bench_empty"), "");
+        EXPECT_EQ(engine.loadScene("empty"), "");
     }
     ~Battle() { GlobalGameState::health = GlobalGameState::maxHealth; }
 
     static ts::EngineConfig Config() {
-        ts::EngineConfig config;
-        config.prefsPath = "";
-        config.assets = ts::AssetPaths(TS_SOURCE_ASSETS, TS_GENERATED_ASSETS);
-        return config;
+        return ts::test::TestConfig(ts::test::FixturesOverGame("core"));
     }
 
     ts::Object* place(const char* templateName, const ts::Vec3& at, float heading = 0.0f) {

@@ -3,6 +3,7 @@
 // its own colliders, rounds that pass through enemies, and references that resolve inside the
 // copy.
 #include "CaseName.h"
+#include "TestKit.h"
 #include "enemies/AntiAirGunDestroyer.h"
 #include "enemies/ManageHealth.h"
 #include "enemies/ShipDestroyer.h"
@@ -57,9 +58,7 @@ TEST_P(EnemyTemplates, BuildIntoCompleteEnemies) {
     const EnemyCase& c = GetParam();
     ts::Log::SetEcho(false);
     ts::Log::Clear();
-    ts::EngineConfig config;
-    config.assets = ts::AssetPaths(TS_SOURCE_ASSETS, TS_GENERATED_ASSETS);
-    ts::Engine engine(config);
+    ts::Engine engine(ts::test::TestConfig(ts::test::GameAssets()));
     ts::Scene scene(engine, "templates");
     std::string error;
     ts::Object* enemy = ts::SceneBuilder(engine, scene)

@@ -1,7 +1,7 @@
 // The enemy helicopter: its cruise on a route with the hand-over at 300 units, and its combat
 // pilot's four states with their probes, height keeping and launcher switch.
 #include "CaseName.h"
-#include "enemies/EnemyWorld.h"
+#include "enemies/EnemyTestKit.h"
 
 #include "enemies/HelicopterBehaviour.h"
 #include "enemies/HelicopterBehaviourF.h"
@@ -57,7 +57,7 @@ TEST_P(HelicopterCruise, HoversFarCruisesNearerAndHandsOverWithin300) {
     auto* combat = heli->getComponent<HelicopterBehaviourF>();
     EXPECT_EQ(cruise->currentPointIndex, 0) << "point 0 first, though P1 is nearer";
     const float moved = glm::distance(heli->position(), ts::Vec3(0, 50, 0));
-    EXPECT_NEAR(moved, c.moves ? 10.0f * kStep : 0.0f, 1e-4f);
+    EXPECT_NEAR(moved, c.moves ? 10.0f * kStep : 0.0f, ts::test::kClose);
     EXPECT_EQ(cruise->enabled(), !c.combat);
     EXPECT_EQ(combat->enabled(), c.combat);
 }
@@ -274,7 +274,7 @@ TEST(HelicopterCombat, IdleFliesStraightForItsIdleTimeThenTurns) {
     w.runUntil(9.9);
     EXPECT_EQ(static_cast<int>(pilot->state), static_cast<int>(HeliState::Idle));
     EXPECT_NEAR(heli->position().x, 10.0f * 9.9f, 0.3f);
-    EXPECT_NEAR(Heading(*heli), 90.0f, 1e-3f);
+    EXPECT_NEAR(Heading(*heli), 90.0f, ts::test::kNear);
     w.runUntil(10.1);
     EXPECT_EQ(static_cast<int>(pilot->state), static_cast<int>(HeliState::Turn));
 }
@@ -331,7 +331,7 @@ TEST(HelicopterCombat, AvoidTurnsAwayFromAnObstacleAhead) {
         w.frames(50);
         auto* pilot = heli->getComponent<HelicopterBehaviourF>();
         EXPECT_EQ(static_cast<int>(pilot->state), static_cast<int>(HeliState::Avoid));
-        EXPECT_NEAR(pilot->avoidStart, w.engine.time().time, 1e-4);
+        EXPECT_NEAR(pilot->avoidStart, w.engine.time().time, ts::test::kClose);
         EXPECT_NEAR(std::remainder(Heading(*heli), 360.0f), c.turn, 0.05f);
         EXPECT_EQ(heli->position(), ts::Vec3(0, 100, 0)) << "no forward movement";
     }
@@ -349,7 +349,7 @@ TEST(HelicopterCombat, GroundBelowLiftsItAndHoldsAvoidForSevenSecondsAfter) {
                                        Box("Ground", {0, -5, 0}, {2000, 10, 2000}, "Terrain")});
     auto* pilot = heli->getComponent<HelicopterBehaviourF>();
     w.frames(50);
-    EXPECT_NEAR(heli->position().y, 20.0f, 1e-3f);
+    EXPECT_NEAR(heli->position().y, 20.0f, ts::test::kNear);
     EXPECT_EQ(heli->position().z, 0.0f);
     float lastContact = 0;
     while (heli->position().z == 0.0f && w.engine.time().time < 5.0) {
@@ -387,7 +387,7 @@ TEST_P(HelicopterHeight, KeepsOutOfTwentyUnitsAroundThePlayersHeight) {
                                        "",
                                        R"(, "idleStart": 100)"});
     w.frames(50);
-    EXPECT_NEAR(heli->position().y - (100 + c.above), c.climb, 1e-3f);
+    EXPECT_NEAR(heli->position().y - (100 + c.above), c.climb, ts::test::kNear);
 }
 
 INSTANTIATE_TEST_SUITE_P(

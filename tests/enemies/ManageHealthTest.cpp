@@ -1,7 +1,7 @@
 // Small vessels: hurt only by the player's projectiles that touch them, by name; at zero they
 // explode, lose mover, turret and gun, sink and are removed below y = -10.
 #include "CaseName.h"
-#include "enemies/EnemyWorld.h"
+#include "enemies/EnemyTestKit.h"
 
 #include "enemies/ManageHealth.h"
 #include "enemies/PatrolMoveController.h"

@@ -1,6 +1,6 @@
 // The route step as a plain mover drives it: along its own facing, turning gradually, still
 // steering at a point in the frame it reaches it; and standing still without a route.
-#include "enemies/EnemyWorld.h"
+#include "enemies/EnemyTestKit.h"
 
 #include "enemies/PatrolMoveController.h"
 
@@ -29,7 +29,7 @@ TEST(PatrolMoveController, DrivesAlongItsOwnFacingAndTurnsGradually) {
     ts::Object* boat = BoatOnRoute(w, "[0, 0, 40]", 0, 0.3f);
     w.frames(1);
     const ts::Vec3 moved = boat->position() - ts::Vec3(0, 0, 40);
-    EXPECT_NEAR(glm::length(moved), 10.0f * kStep, 1e-4f);
+    EXPECT_NEAR(glm::length(moved), 10.0f * kStep, ts::test::kClose);
     EXPECT_GT(moved.z, 0.19f); // onwards along the nose, not straight at the point
     w.frames(200);
     // After four seconds it has turned only part of the way round.

@@ -1,7 +1,7 @@
 // Patrol routes: the point a mover heads for first, the index walks of loops and back-and-forth
 // routes, the editing operations and the debug overlay.
 #include "CaseName.h"
-#include "enemies/EnemyWorld.h"
+#include "enemies/EnemyTestKit.h"
 
 #include "enemies/PatrolMoveController.h"
 #include "enemies/PatrolRoute.h"
@@ -180,7 +180,7 @@ TEST_P(PatrolRouteInsert, PlacesTheNewPointBetweenOrBeyond) {
     ASSERT_NE(point, nullptr);
     EXPECT_EQ(point->name(), "PatrolPoint" + std::to_string(c.index));
     EXPECT_EQ(point->parent(), w.scene().find("Route"));
-    EXPECT_LT(glm::length(point->position() - c.placed), 1e-4f);
+    EXPECT_LT(glm::length(point->position() - c.placed), ts::test::kClose);
     EXPECT_EQ(route->points.size(), c.points.size() + 1);
     EXPECT_EQ(route->GetIndexOfPatrolPoint(point->getComponent<PatrolPoint>()), c.at);
     EXPECT_EQ(route->points[c.at]->position, point->position());

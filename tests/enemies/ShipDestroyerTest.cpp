@@ -1,6 +1,6 @@
 // A ship's destruction: damaged, it smokes, burns and stops; dead, its explosions ride along
 // for 3 s, its guns and turrets fall silent and it sinks, removed below y = -10.
-#include "enemies/EnemyWorld.h"
+#include "enemies/EnemyTestKit.h"
 
 #include "enemies/PatrolMoveController.h"
 #include "enemies/RotateTurret.h"

@@ -1,7 +1,7 @@
 // Enemy machine guns and turrets: the range kinds, the line of sight by the "Player" layer,
 // the burst and hold phases with the first hold, and the aim 2 units above the player.
 #include "CaseName.h"
-#include "enemies/EnemyWorld.h"
+#include "enemies/EnemyTestKit.h"
 
 #include "enemies/RotateTurret.h"
 #include "enemies/ShootBullet.h"

@@ -1,6 +1,6 @@
 // The enemy helicopter's missile launcher: launches only while switched on, at its interval of
 // game time, from the launch point's position and rotation.
-#include "enemies/EnemyWorld.h"
+#include "enemies/EnemyTestKit.h"
 
 #include "enemies/ShootGuideMissile.h"
 
@@ -23,7 +23,7 @@ TEST(ShootGuideMissile, LaunchesFromItsPointAtItsIntervalWhileFiring) {
     auto copies = w.clones("test_round");
     ASSERT_EQ(copies.size(), 1u); // more than 3 s since the last launch at time 0
     const ts::Object* rail = w.scene().find("Heli/Rail");
-    EXPECT_LT(glm::length(copies[0]->position() - rail->position()), 1e-4f);
+    EXPECT_LT(glm::length(copies[0]->position() - rail->position()), ts::test::kClose);
     EXPECT_GT(std::abs(glm::dot(copies[0]->rotation(), rail->rotation())), 0.9999f);
     const double launched = launcher->lastShotTime;
 

@@ -1,7 +1,7 @@
 // Soldiers: the SHOOT, MOVE, IDLE cycle with one shot per visit of SHOOT, the cycle without
 // walking, and the state and timer that stand still while the player is away or hidden.
 #include "CaseName.h"
-#include "enemies/EnemyWorld.h"
+#include "enemies/EnemyTestKit.h"
 
 #include "enemies/SoldierBehaviour.h"
 #include "engine/Animation.h"

@@ -1,5 +1,5 @@
 // A soldier's death: strictly below zero, once, leaving one of its two death copies for 5 s.
-#include "enemies/EnemyWorld.h"
+#include "enemies/EnemyTestKit.h"
 
 #include "enemies/SoldierDestroyer.h"
 #include "enemies/enemyHealthBar.h"
@@ -40,8 +40,8 @@ TEST(SoldierDestroyer, AtExactlyZeroLivesOnAndTheNextHitKills) {
     w.frames(1);
     EXPECT_EQ(w.scene().find("Soldier"), nullptr); // at the end of that frame
     ts::Object* copy = w.clones(w.clones("test_dead_a").empty() ? "test_dead_b" : "test_dead_a")[0];
-    EXPECT_LT(glm::length(copy->position() - ts::Vec3(4, 0, 7)), 1e-4f);
-    EXPECT_NEAR(copy->eulerAngles().y, 30.0f, 1e-3f);
+    EXPECT_LT(glm::length(copy->position() - ts::Vec3(4, 0, 7)), ts::test::kClose);
+    EXPECT_NEAR(copy->eulerAngles().y, 30.0f, ts::test::kNear);
     const double died = w.engine.time().time;
     w.runUntil(died + 4.9);
     EXPECT_EQ(DeathCopies(w), 1u);

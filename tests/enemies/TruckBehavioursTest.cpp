@@ -1,7 +1,7 @@
 // Trucks drive their route only while the player is within 600 units, and stand while
 // something lies within 10 units ahead of them.
 #include "CaseName.h"
-#include "enemies/EnemyWorld.h"
+#include "enemies/EnemyTestKit.h"
 
 #include "enemies/TruckBehaviours.h"
 
@@ -58,8 +58,9 @@ TEST_P(TruckBehavioursWake, DrivesOnlyNearThePlayerWithTheWayClear) {
     w.frames(10);
     const float moved = truck->position().z;
     EXPECT_EQ(moved > 1.5f, c.drives) << moved;
-    if (!c.drives)
+    if (!c.drives) {
         EXPECT_EQ(truck->position(), ts::Vec3(0)) << "neither turns nor moves";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Trucks, TruckBehavioursWake, ::testing::ValuesIn(kWakes),

@@ -1,7 +1,7 @@
 // A truck's destruction: the damaged stage once per life, the death sequence at zero and again
 // on every further hit, the health bar, and the removal 6 seconds after death.
 #include "CaseName.h"
-#include "enemies/EnemyWorld.h"
+#include "enemies/EnemyTestKit.h"
 
 #include "enemies/RotateTurret.h"
 #include "enemies/ShootBullet.h"

@@ -1,5 +1,6 @@
 // Enemy health bars: when they show, where they are drawn and how full.
-#include "combat/CombatWorld.h"
+#include "CaseName.h"
+#include "combat/CombatTestKit.h"
 
 #include "enemies/enemyHealthBar.h"
 #include "engine/Log.h"
@@ -42,6 +43,9 @@ struct VisibilityCase {
     bool visible;
     bool drawn;
 };
+void PrintTo(const VisibilityCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const VisibilityCase kVisibility[] = {
     {"CentredAndNear", {0, 0, 100}, 4, false, true, true},
@@ -70,7 +74,7 @@ TEST_P(enemyHealthBarVisibility, ShowsOnlyNearTheScreenCentre) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, enemyHealthBarVisibility, ::testing::ValuesIn(kVisibility),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ts::test::CaseName());
 
 TEST(enemyHealthBarVisibility, PauseDoesNotCountFrames) {
     Bar b({0, 0, 100});
@@ -124,6 +128,9 @@ struct FillCase {
     float full, current;
     float health, width;
 };
+void PrintTo(const FillCase& c, std::ostream* os) {
+    *os << "full " << c.full << " current " << c.current;
+}
 
 class enemyHealthBarFill : public ::testing::TestWithParam<FillCase> {};
 
@@ -140,18 +147,19 @@ TEST_P(enemyHealthBarFill, FillWidthFollowsHealth) {
     EXPECT_EQ(back.texture, kBack);
     EXPECT_EQ(fill.texture, kFill);
     // Centred on the projected point (640, 360 from the bottom), one pixel above it.
-    EXPECT_NEAR(back.corners[0].x, 625.0f, 1e-3f);
-    EXPECT_NEAR(back.corners[0].y, 359.0f, 1e-3f);
-    EXPECT_NEAR(back.corners[2].x - back.corners[0].x, 30.0f, 1e-3f);
-    EXPECT_NEAR(back.corners[2].y - back.corners[0].y, 3.0f, 1e-3f);
-    EXPECT_NEAR(fill.corners[0].x, 625.0f, 1e-3f);
-    EXPECT_NEAR(fill.corners[2].x - fill.corners[0].x, c.width, 1e-3f);
+    EXPECT_NEAR(back.corners[0].x, 625.0f, ts::test::kNear);
+    EXPECT_NEAR(back.corners[0].y, 359.0f, ts::test::kNear);
+    EXPECT_NEAR(back.corners[2].x - back.corners[0].x, 30.0f, ts::test::kNear);
+    EXPECT_NEAR(back.corners[2].y - back.corners[0].y, 3.0f, ts::test::kNear);
+    EXPECT_NEAR(fill.corners[0].x, 625.0f, ts::test::kNear);
+    EXPECT_NEAR(fill.corners[2].x - fill.corners[0].x, c.width, ts::test::kNear);
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, enemyHealthBarFill,
                          ::testing::Values(FillCase{100, 100, 100, 30}, FillCase{100, 50, 50, 15},
                                            FillCase{100, 0, 0, 0}, FillCase{100, -5, 0, 0},
-                                           FillCase{0, 0, 0, 0})); // no full value: no fill
+                                           FillCase{0, 0, 0, 0}),
+                         ts::test::CaseName()); // no full value: no fill
 
 TEST(enemyHealthBarFill, NoTexturesDrawNothing) {
     Bar b({0, 0, 100});

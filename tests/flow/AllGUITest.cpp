@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "FlowTestKit.h"
 
 #include "audio/AudioPlayer.h"
@@ -51,6 +52,12 @@ struct BackKeyCase {
     const char* hiddenAfter; // a panel hidden after the key, or nullptr
     const char* sceneAfter;  // the scene a frame later
 };
+void PrintTo(const BackKeyCase& c, std::ostream* os) {
+    static const char* const kStates[] = {
+        "MainMenu", "Exit",     "LevelSelect",    "InGame",          "Pause",
+        "Fail",     "Complete", "SequenceScreen", "MissionBriefing", "PreState"};
+    *os << c.scene << " " << kStates[static_cast<int>(c.before)];
+}
 
 class BackKey : public ::testing::TestWithParam<BackKeyCase> {};
 
@@ -74,12 +81,15 @@ TEST_P(BackKey, ActsOnTheCurrentState) {
         return;
     }
     EXPECT_EQ(w.gui().state, c.after);
-    if (c.shownAfter)
+    if (c.shownAfter) {
         EXPECT_TRUE(w.shown(c.shownAfter)) << c.shownAfter;
-    if (c.hiddenAfter)
+    }
+    if (c.hiddenAfter) {
         EXPECT_FALSE(w.shown(c.hiddenAfter)) << c.hiddenAfter;
-    if (inMenu)
+    }
+    if (inMenu) {
         EXPECT_EQ(w.shown("Canvas/MapSelect"), mapSelectBefore) << "no panel changes";
+    }
     w.frames(1);
     EXPECT_EQ(w.engine().sceneName(), c.scene);
 }
@@ -105,7 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BackKeyCase{kMission, GameState::Complete, GameState::Complete, nullptr,
                                   nullptr, kMission},
                       BackKeyCase{kMission, GameState::PreState, GameState::PreState, nullptr,
-                                  nullptr, kMission}));
+                                  nullptr, kMission}),
+    ts::test::CaseName());
 
 TEST(AllGUIPause, BackKeyPausesWithoutThePanelAndASecondResumes) {
     FlowWorld w;
@@ -331,6 +342,9 @@ struct LockCase {
     int maxLevel;
     int hiddenLocks; // locks 1 to this are hidden, the others shown
 };
+void PrintTo(const LockCase& c, std::ostream* os) {
+    *os << "maxLevel " << c.maxLevel;
+}
 
 class LockOverlays : public ::testing::TestWithParam<LockCase> {};
 
@@ -345,13 +359,17 @@ TEST_P(LockOverlays, FollowTheStoredProgress) {
 
 INSTANTIATE_TEST_SUITE_P(Thresholds, LockOverlays,
                          ::testing::Values(LockCase{1, 0}, LockCase{2, 1}, LockCase{4, 1},
-                                           LockCase{26, 9}));
+                                           LockCase{26, 9}),
+                         ts::test::CaseName());
 
 struct ClearCase {
     int storedMaxLevel;
     int mission;
     int expected;
 };
+void PrintTo(const ClearCase& c, std::ostream* os) {
+    *os << "stored " << c.storedMaxLevel << " mission " << c.mission;
+}
 
 class ClearProgress : public ::testing::TestWithParam<ClearCase> {};
 
@@ -380,7 +398,8 @@ TEST_P(ClearProgress, RaisesAndStoresTheProgress) {
 INSTANTIATE_TEST_SUITE_P(Rule, ClearProgress,
                          ::testing::Values(ClearCase{12, 5, 12}, ClearCase{29, 29, 30},
                                            ClearCase{30, 30, 30}, ClearCase{40, 5, 30},
-                                           ClearCase{1, 1, 2}));
+                                           ClearCase{1, 1, 2}),
+                         ts::test::CaseName());
 
 TEST(AllGUIMission, FailWaitsFiveSecondsOfGameTime) {
     FlowWorld w;
@@ -444,6 +463,9 @@ struct SelectCase {
     int expectedMap;
     bool briefing;
 };
+void PrintTo(const SelectCase& c, std::ostream* os) {
+    *os << "maxLevel " << c.maxLevel << " map " << c.previousMap << " " << c.button;
+}
 
 class SelectLevelNames : public ::testing::TestWithParam<SelectCase> {};
 
@@ -467,7 +489,8 @@ INSTANTIATE_TEST_SUITE_P(MapButtons, SelectLevelNames,
                                            SelectCase{3, 0, "ArabianCity", 3, true},
                                            SelectCase{4, 0, "DarkOcean 1", 6, false},
                                            SelectCase{9, 3, "Lighthouse", 3, true},
-                                           SelectCase{0, 0, "Lighthouse", 0, true}));
+                                           SelectCase{0, 0, "Lighthouse", 0, true}),
+                         ts::test::CaseName());
 
 TEST(AllGUILevelSelection, MapPanelsOpenAndClose) {
     FlowWorld w;
@@ -485,6 +508,19 @@ TEST(AllGUILevelSelection, MapPanelsOpenAndClose) {
     w.call("Canvas/MapSelect/Back", "Button", "Click");
     EXPECT_FALSE(w.shown("Canvas/MapSelect"));
     EXPECT_EQ(w.gui().state, GameState::MainMenu);
+}
+
+// "level1" to "level10" each open their own map panel and close the map selection.
+TEST(AllGUILevelSelection, EachMapOperationOpensItsPanel) {
+    FlowWorld w;
+    w.load("main menu");
+    for (int map = 1; map <= 10; ++map) {
+        w.gui().backlevelpanel();
+        w.call("Canvas", "AllGUI", "level" + std::to_string(map));
+        EXPECT_FALSE(w.shown("Canvas/MapSelect")) << map;
+        for (int k = 1; k <= 10; ++k)
+            EXPECT_EQ(w.shown("Canvas/MapPanel" + std::to_string(k)), k == map) << map;
+    }
 }
 
 TEST(AllGUILevelSelection, MissionButtonsCarryTheirNumbers) {

@@ -1,5 +1,6 @@
 // The flow end to end through the built game: input scripts and the state dump.
 
+#include "CaseName.h"
 #include "engine/FieldCodec.h"
 #include "platform/CoreTestKit.h"
 
@@ -193,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(
             "Next", {"Canvas/ClearedPanel/Box/Next", "Canvas/NextMission/Box/Play"}, "Desert"},
         LeaveAfterClear{"Replay", {"Canvas/ClearedPanel/Box/Replay"}, "Desert"},
         LeaveAfterClear{"Menu", {"Canvas/ClearedPanel/Box/Menu"}, "main menu"}),
-    [](const ::testing::TestParamInfo<LeaveAfterClear>& info) { return info.param.name; });
+    ts::test::CaseName());
 
 // The pause's gaps, played through the built game: focus lost while "Loading" runs starts the
 // mission paused with its panel, and the back key over "Leave the mission?" never runs the

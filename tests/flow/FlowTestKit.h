@@ -2,6 +2,7 @@
 // Helpers of the flow tests: a headless engine over the game's own scenes with a fresh store,
 // frames that clear the input edges as the host does, the back key and lookups by path.
 
+#include "TestKit.h"
 #include "engine/Binding.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -89,9 +90,7 @@ private:
         ts::Log::Clear();
         GlobalEngine::Reset();
         AllGUI::instance.reset();
-        ts::EngineConfig config;
-        config.headless = true;
-        config.prefsPath = "";
+        ts::EngineConfig config = ts::test::TestConfig(ts::test::GameAssets());
         config.offline = true;
         config.settings.set("adProvider", "recording");
         if (adjust)

@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "FlowTestKit.h"
 
 #include "flow/LoadScene.h"
@@ -8,6 +9,9 @@ struct SceneCase {
     int mission;
     const char* scene; // "" loads nothing
 };
+void PrintTo(const SceneCase& c, std::ostream* os) {
+    *os << "mission " << c.mission;
+}
 
 class LoadSceneTable : public ::testing::TestWithParam<SceneCase> {};
 
@@ -24,7 +28,8 @@ TEST_P(LoadSceneTable, LoadsTheMissionsScene) {
 INSTANTIATE_TEST_SUITE_P(Missions, LoadSceneTable,
                          ::testing::Values(SceneCase{0, ""}, SceneCase{1, "Sea"},
                                            SceneCase{3, "Sea"}, SceneCase{4, "Desert"},
-                                           SceneCase{30, "DarkOcean 1"}, SceneCase{31, ""}));
+                                           SceneCase{30, "DarkOcean 1"}, SceneCase{31, ""}),
+                         ts::test::CaseName());
 
 TEST(LoadScene, EveryMissionHasItsMapInOrder) {
     const char* maps[] = {"Sea",   "Desert",   "ArabianCity", "Snow",   "DarkOcean",

@@ -27,7 +27,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kMissions = 10;     // cleared one after another in each run
+constexpr int kMissions = 10; // cleared one after another in each run
 constexpr int kFramesPerMission = 160;
 
 // Plays missions 1 to kMissions from the main menu, each cleared at once and left for the menu.
@@ -96,7 +96,8 @@ TEST(ProgressSurvivesKill, MaxLevelNeverFallsBehindTheLastSavedClear) {
     int before = 0;
     int savedSomewhere = 0;
     for (int round = 0; round < count; ++round) {
-        const std::string output = RunAndKill(home, store, std::chrono::microseconds(delayUs(random)));
+        const std::string output =
+            RunAndKill(home, store, std::chrono::microseconds(delayUs(random)));
         const int saved = LastSaved(output);
         savedSomewhere = std::max(savedSomewhere, saved);
         ts::Log::Clear();

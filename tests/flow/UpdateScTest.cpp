@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "FlowTestKit.h"
 
 #include "flow/UpdateSc.h"
@@ -73,6 +74,10 @@ struct UpdateCase {
     bool offline;
     bool noticeShown;
 };
+void PrintTo(const UpdateCase& c, std::ostream* os) {
+    *os << "body " << ::testing::PrintToString(std::string(c.body))
+        << (c.offline ? " offline" : " online");
+}
 
 } // namespace
 
@@ -104,7 +109,8 @@ INSTANTIATE_TEST_SUITE_P(Bodies, UpdateNotice,
                                            UpdateCase{"UPDATE\n", false, false},
                                            UpdateCase{"update", false, false},
                                            UpdateCase{"", false, false},
-                                           UpdateCase{"UPDATE", true, false}));
+                                           UpdateCase{"UPDATE", true, false}),
+                         ts::test::CaseName());
 
 TEST(UpdateSc, AnAddressWithoutAPathGetsTheDefaultOne) {
     const std::pair<const char*, const char*> cases[] = {

@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "FlowTestKit.h"
 
 #include "engine/SceneFile.h"
@@ -28,6 +29,11 @@ struct LockKeysCase {
     int level;                 // "level" afterwards
     std::string overlays;      // overlays 0 to 9: '1' shown, '0' hidden
 };
+void PrintTo(const LockKeysCase& c, std::ostream* os) {
+    *os << "unlocked";
+    for (int k : c.unlocked)
+        *os << " " << k;
+}
 
 } // namespace
 
@@ -53,4 +59,5 @@ INSTANTIATE_TEST_SUITE_P(Keys, LevelLockUnlock,
                                            LockKeysCase{{1}, 2, "0011111111"},
                                            LockKeysCase{{1, 3}, 4, "0000111111"},
                                            LockKeysCase{{3}, 4, "1000111111"},
-                                           LockKeysCase{{9}, 10, "1000000000"}));
+                                           LockKeysCase{{9}, 10, "1000000000"}),
+                         ts::test::CaseName());

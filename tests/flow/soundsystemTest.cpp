@@ -93,7 +93,7 @@ TEST(soundsystem, StoreLinksOpenTheOperatorsAddresses) {
     for (std::string line; std::getline(lines, line);)
         addresses.insert(line);
     EXPECT_EQ(addresses, (std::multiset<std::string>{"https://store.example/tiltstrike",
-                                                      "https://store.example/maker"}));
+                                                     "https://store.example/maker"}));
     EXPECT_TRUE(ts::Log::Contains(ts::LogLevel::Info, "refused: ''"));
     std::filesystem::remove_all(dir);
 }

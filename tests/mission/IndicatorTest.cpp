@@ -1,4 +1,5 @@
 #include "mission/Indicator.h"
+#include "TestKit.h"
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -13,12 +14,9 @@ namespace {
 // A headless engine whose screen is `width` x `height`, over the flow fixtures (a 64 x 64 cross).
 ts::EngineConfig Screen(int width, int height) {
     ts::Log::SetEcho(false);
-    ts::EngineConfig config;
-    config.headless = true;
-    config.prefsPath = "";
+    ts::EngineConfig config = ts::test::TestConfig(ts::test::FixtureAssets("flow"));
     config.screenWidth = width;
     config.screenHeight = height;
-    config.assets = ts::AssetPaths(TS_TEST_FIXTURES "/flow", TS_GENERATED_ASSETS);
     return config;
 }
 
@@ -57,12 +55,12 @@ TEST(Indicator, DrawsTheCrossAndStoresItsCentre) {
         const auto& quads = ts::Gui::Of(engine).drawList();
         ASSERT_EQ(quads.size(), 1u);
         EXPECT_EQ(quads[0].texture, "textures/cross64.png");
-        EXPECT_NEAR(quads[0].corners[0].x, c.drawn.x, 1e-3);
-        EXPECT_NEAR(quads[0].corners[0].y, c.drawn.y, 1e-3);
-        EXPECT_NEAR(quads[0].corners[2].x, c.drawn.x + c.drawn.width, 1e-3);
-        EXPECT_NEAR(quads[0].corners[2].y, c.drawn.y + c.drawn.height, 1e-3);
-        EXPECT_NEAR(cross->aimPoint.x, c.aim.x, 1e-3);
-        EXPECT_NEAR(cross->aimPoint.y, c.aim.y, 1e-3);
+        EXPECT_NEAR(quads[0].corners[0].x, c.drawn.x, ts::test::kNear);
+        EXPECT_NEAR(quads[0].corners[0].y, c.drawn.y, ts::test::kNear);
+        EXPECT_NEAR(quads[0].corners[2].x, c.drawn.x + c.drawn.width, ts::test::kNear);
+        EXPECT_NEAR(quads[0].corners[2].y, c.drawn.y + c.drawn.height, ts::test::kNear);
+        EXPECT_NEAR(cross->aimPoint.x, c.aim.x, ts::test::kNear);
+        EXPECT_NEAR(cross->aimPoint.y, c.aim.y, ts::test::kNear);
     }
 }
 

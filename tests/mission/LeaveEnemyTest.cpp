@@ -1,15 +1,15 @@
 // The enemy counter: counts by the two enemy tags every interval, shows the count, and clears
 // the mission once, with the radar switched off.
 #include "CaseName.h"
-#include "mission/MissionWorld.h"
+#include "mission/MissionTestKit.h"
 
 #include "mission/LeaveEnemy.h"
 #include "mission/RadarSystem.h"
 
 #include "flow/FlowTestKit.h"
 
-#include "ui/Text.h"
 #include "engine/TypeRegistry.h"
+#include "ui/Text.h"
 
 namespace mission_test {
 
@@ -39,7 +39,9 @@ struct Watch {
     MissionWorld& w;
     LeaveEnemy* counter() { return w.component<LeaveEnemy>("Counter"); }
     int clears() { return w.component<ClearProbe>("Canvas")->clears; }
-    std::string text() { return w.scene().find("Canvas/EnemyPanel/Count")->getComponent<ts::Text>()->text; }
+    std::string text() {
+        return w.scene().find("Canvas/EnemyPanel/Count")->getComponent<ts::Text>()->text;
+    }
     bool radarOn() { return w.component<RadarSystem>("Player")->enabled(); }
     bool panelShown() { return w.scene().find("Canvas/EnemyPanel")->activeSelf(); }
 };
@@ -47,7 +49,7 @@ struct Watch {
 struct CountCase {
     const char* name;
     const char* enemies;
-    int remaining;      // after three seconds
+    int remaining; // after three seconds
     bool cleared;
 };
 

@@ -136,8 +136,9 @@ TEST(MissionScenario, TheClearPanelShowsOnceTheLastEnemyIsGone) {
     const Json* player = Find(cleared, "Player");
     ASSERT_NE(player, nullptr);
     for (const Json& c : (*player)["components"]) {
-        if (c["type"] == "RadarSystem")
+        if (c["type"] == "RadarSystem") {
             EXPECT_FALSE(c["enabled"].get<bool>()) << "the radar goes off with the clear";
+        }
     }
     EXPECT_EQ(cleared["records"]["GlobalEngine"]["maxLevel"], 2);
 }

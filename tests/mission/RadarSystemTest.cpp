@@ -1,7 +1,7 @@
 // The radar: its layout for the screen at start, the range and inscribed-circle culls, the icon
 // scale, north up or turning with the player, and the order of what it draws.
 #include "CaseName.h"
-#include "mission/MissionWorld.h"
+#include "mission/MissionTestKit.h"
 
 #include "mission/RadarSystem.h"
 
@@ -13,8 +13,8 @@ namespace mission_test {
 namespace {
 
 constexpr float kTol = 1e-3f;
-const char* kBlip = "textures/blip16x8.png";   // 16 x 8
-const char* kArrow = "textures/arrow24.png";   // 24 x 24, the centre icon
+const char* kBlip = "textures/blip16x8.png"; // 16 x 8
+const char* kArrow = "textures/arrow24.png"; // 24 x 24, the centre icon
 
 ts::Vec2 Centre(const ts::GuiQuad& q) {
     return (q.corners[0] + q.corners[1] + q.corners[2] + q.corners[3]) / 4.0f;
@@ -34,8 +34,8 @@ struct Radar {
 std::vector<ts::GuiQuad> Draw(MissionWorld& w, const Radar& r) {
     w.build(R"([{"name": "Player", "position": [10, 40, -20], "rotation": [0, )" +
             std::to_string(r.heading) + R"(, 0], "components": [
-                  {"type": "RadarSystem", "targetIcons": [")" + kBlip +
-            R"("], "targetTags": ["Enemy"], "alignment": 1)" + r.fields + R"(}]},
+                  {"type": "RadarSystem", "targetIcons": [")" +
+            kBlip + R"("], "targetTags": ["Enemy"], "alignment": 1)" + r.fields + R"(}]},
                 {"name": "Target", "tag": "Enemy", "position": [)" +
             std::to_string(10 + r.target.x) + "," + std::to_string(40 + r.target.y) + "," +
             std::to_string(-20 + r.target.z) + "]}]");
@@ -75,18 +75,29 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"Wide720", 720, 480, "", 0, {0, 0}},
         LayoutCase{"Wide1280", 1280, 720, "", 400, {0, 0}},
         LayoutCase{"Wide1920", 1920, 1080, "", 800, {0, 0}},
-        LayoutCase{"Exactly800x480RightBot", 800, 480, R"(, "alignment": 4, "radarSize": 200)",
-                   200, {600, 280}},
+        LayoutCase{"Exactly800x480RightBot",
+                   800,
+                   480,
+                   R"(, "alignment": 4, "radarSize": 200)",
+                   200,
+                   {600, 280}},
         // The aligned corner stays on screen: the radar's right edge at the screen's.
-        LayoutCase{"RightTop1280", 1280, 720, R"(, "alignment": 2, "radarSize": 300)", 300,
-                   {980, 0}},
-        LayoutCase{"LeftBotOffset1920", 1920, 1080,
-                   R"(, "alignment": 3, "radarSize": 200, "positionOffset": [10, -20])", 400,
+        LayoutCase{
+            "RightTop1280", 1280, 720, R"(, "alignment": 2, "radarSize": 300)", 300, {980, 0}},
+        LayoutCase{"LeftBotOffset1920",
+                   1920,
+                   1080,
+                   R"(, "alignment": 3, "radarSize": 200, "positionOffset": [10, -20])",
+                   400,
                    {24, 635}},
-        LayoutCase{"MiddleBot1281", 1281, 720, R"(, "alignment": 6, "radarSize": 300)", 300,
-                   {490, 420}},
-        LayoutCase{"NoneUsesTheOffset", 1600, 960,
-                   R"(, "alignment": 0, "positionOffset": [100, 48])", 800, {200, 96}}),
+        LayoutCase{
+            "MiddleBot1281", 1281, 720, R"(, "alignment": 6, "radarSize": 300)", 300, {490, 420}},
+        LayoutCase{"NoneUsesTheOffset",
+                   1600,
+                   960,
+                   R"(, "alignment": 0, "positionOffset": [100, 48])",
+                   800,
+                   {200, 96}}),
     ts::test::CaseName());
 
 struct TargetCase {
@@ -134,16 +145,24 @@ INSTANTIATE_TEST_SUITE_P(
         TargetCase{"HighAboveIsOutOfRange", "", {0, 100, 10}, false},
         TargetCase{"HeightIgnoredOnTheMap", "", {30, 50, -40}, true, {30, 40}, {16, 8}},
         // Only icons wholly inside the inscribed circle (radius 200) are drawn.
-        TargetCase{"InsideTheCircle", R"(, "radarRange": 300)", {0, 0, -191}, true, {0, 191},
-                   {16, 8}},
+        TargetCase{
+            "InsideTheCircle", R"(, "radarRange": 300)", {0, 0, -191}, true, {0, 191}, {16, 8}},
         TargetCase{"TouchingTheCircle", R"(, "radarRange": 300)", {0, 0, -192}, false},
-        TargetCase{"HalfScaleIconsAtHalfSize", R"(, "worldScale": 0.5)", {0, 0, 40}, true,
-                   {0, -80}, {8, 4}},
+        TargetCase{"HalfScaleIconsAtHalfSize",
+                   R"(, "worldScale": 0.5)",
+                   {0, 0, 40},
+                   true,
+                   {0, -80},
+                   {8, 4}},
         TargetCase{"HalfScaleRange", R"(, "worldScale": 0.5)", {0, 0, 51}, false},
-        TargetCase{"FourfoldScaleIconsAtAQuarter", R"(, "worldScale": 4)", {-200, 0, 0}, true,
-                   {-50, 0}, {4, 2}},
-        TargetCase{"ZeroScaleBecomesOne", R"(, "worldScale": 0)", {0, 0, 99}, true, {0, -99},
-                   {16, 8}}),
+        TargetCase{"FourfoldScaleIconsAtAQuarter",
+                   R"(, "worldScale": 4)",
+                   {-200, 0, 0},
+                   true,
+                   {-50, 0},
+                   {4, 2}},
+        TargetCase{
+            "ZeroScaleBecomesOne", R"(, "worldScale": 0)", {0, 0, 99}, true, {0, -99}, {16, 8}}),
     ts::test::CaseName());
 
 TEST(RadarSystem, TintKeepsItsColourWithTheRadarsAlpha) {
@@ -241,7 +260,8 @@ TEST(RadarSystem, AnAlignmentPastTheLastIsRefusedByTheSceneFile) {
     std::vector<ts::Object*> roots;
     const ts::Json doc = ts::Json::parse(
         R"({"objects": [{"name": "Player", "components": [{"type": "RadarSystem", "alignment": 7}]}]})");
-    const std::string error = ts::SceneBuilder(w.engine, w.scene()).buildSceneJson(doc, "test", roots);
+    const std::string error =
+        ts::SceneBuilder(w.engine, w.scene()).buildSceneJson(doc, "test", roots);
     EXPECT_NE(error.find("alignment"), std::string::npos) << error;
     EXPECT_NE(error.find("from 0 to 6"), std::string::npos) << error;
     EXPECT_TRUE(roots.empty());

@@ -1,8 +1,9 @@
 // The advertising service: the provider the settings choose, the house provider's adverts and
 // the recording provider's record.
 #include "services/AdService.h"
+#include "CaseName.h"
 
-#include "AppTestEngine.h"
+#include "AppTestKit.h"
 #include "render/Gui.h"
 #include "services/AppServices.h"
 #include "services/HouseAdService.h"
@@ -134,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, HouseBannerText,
                                            Screen{"Landscape1280x720", 1280, 720},
                                            Screen{"Landscape1920x1080", 1920, 1080},
                                            Screen{"Portrait480x800", 480, 800}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ts::test::CaseName());
 
 TEST(HouseAds, ADestroyedBannerIsGoneForGood) {
     const struct {

@@ -38,25 +38,25 @@ TEST_F(AnimationTest, PosesBetweenKeyframesAndStopsAtTheEnd) {
         SCOPED_TRACE(c.frames);
         frames(c.frames - run, 0.05f);
         run = c.frames;
-        EXPECT_NEAR(door().localPosition().x, c.x, 1e-3f);
+        EXPECT_NEAR(door().localPosition().x, c.x, kNear);
         EXPECT_NEAR(door().localEulerAngles().y, c.heading, 1e-2f);
         EXPECT_EQ(a.isPlaying(), c.playing);
     }
-    EXPECT_NEAR(door().localScale().x, 2.0f, 1e-5f);
+    EXPECT_NEAR(door().localScale().x, 2.0f, kTight);
 }
 
 TEST_F(AnimationTest, LoopWrapsAndPlayRestarts) {
     Animation& a = clip(true);
     frames(25, 0.05f); // 1.25 s: a quarter into the second lap
     EXPECT_TRUE(a.isPlaying());
-    EXPECT_NEAR(door().localPosition().x, 2.5f, 1e-3f);
+    EXPECT_NEAR(door().localPosition().x, 2.5f, kNear);
     a.play();
     frames(2, 0.05f);
-    EXPECT_NEAR(door().localPosition().x, 1.0f, 1e-3f);
+    EXPECT_NEAR(door().localPosition().x, 1.0f, kNear);
     a.stop();
     frames(5, 0.05f);
     EXPECT_FALSE(a.isPlaying());
-    EXPECT_NEAR(door().localPosition().x, 1.0f, 1e-3f);
+    EXPECT_NEAR(door().localPosition().x, 1.0f, kNear);
 }
 
 TEST_F(AnimationTest, WaitsForPlayWhenNotPlayingOnAwake) {
@@ -67,7 +67,7 @@ TEST_F(AnimationTest, WaitsForPlayWhenNotPlayingOnAwake) {
     a.play();
     EXPECT_TRUE(a.isPlaying());
     frames(10, 0.05f);
-    EXPECT_NEAR(door().localPosition().x, 5.0f, 1e-3f);
+    EXPECT_NEAR(door().localPosition().x, 5.0f, kNear);
 }
 
 TEST_F(AnimationTest, ClipWithoutKeyframesNeverPlays) {
@@ -85,7 +85,7 @@ TEST_F(AnimationTest, KeyframesOutOfOrderAreSortedWithAWarning) {
     EXPECT_TRUE(
         Log::Contains(LogLevel::Warning, "Door: Animation: keyframes are not in time order"));
     frames(30, 0.05f); // 1.5 s: half way from the 1 s keyframe to the 2 s one
-    EXPECT_NEAR(door().localPosition().x, 15.0f, 1e-3f);
+    EXPECT_NEAR(door().localPosition().x, 15.0f, kNear);
 }
 
 TEST_F(AnimationTest, TimeScaleZeroHoldsTheClip) {
@@ -94,7 +94,7 @@ TEST_F(AnimationTest, TimeScaleZeroHoldsTheClip) {
     engine->setTimeScale(0.0f);
     frames(40, 0.05f);
     EXPECT_TRUE(a.isPlaying());
-    EXPECT_NEAR(door().localPosition().x, 2.0f, 1e-3f);
+    EXPECT_NEAR(door().localPosition().x, 2.0f, kNear);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // Application services: the address opener, network reachability and the busy indicator.
 #include "services/AppServices.h"
 
-#include "AppTestEngine.h"
+#include "AppTestKit.h"
 #include "render/Gui.h"
 
 #include <sys/stat.h>

@@ -1,7 +1,7 @@
 // Audio players without a device: the state a device would hear, frame by frame.
 #include "audio/AudioPlayer.h"
 
-#include "AppTestEngine.h"
+#include "AppTestKit.h"
 #include "audio/AudioSystem.h"
 #include "audio/WavFile.h"
 

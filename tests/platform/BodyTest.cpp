@@ -1,5 +1,5 @@
 // Rigid bodies: force modes, the explosion force, drag, gravity and sleep.
-#include "PhysicsTestWorld.h"
+#include "PhysicsTestKit.h"
 
 #include <cmath>
 
@@ -51,9 +51,9 @@ TEST_F(BodyTest, ForceModesChangeVelocityAsDocumented) {
             body->addForce({10, 0, 0}, c.mode);
         steps(1);
         const Vec3 v = body->velocity();
-        EXPECT_NEAR(v.x, c.expected.x, 1e-4f);
-        EXPECT_NEAR(v.y, c.expected.y, 1e-4f);
-        EXPECT_NEAR(v.z, c.expected.z, 1e-4f);
+        EXPECT_NEAR(v.x, c.expected.x, ts::test::kClose);
+        EXPECT_NEAR(v.y, c.expected.y, ts::test::kClose);
+        EXPECT_NEAR(v.z, c.expected.z, ts::test::kClose);
         scene().destroyImmediate(&body->object());
     }
 }
@@ -85,9 +85,9 @@ TEST_F(BodyTest, ExplosionForceFallsOffToZeroAtTheRadius) {
         ts::Body* body = ball(c.at, 2.0f, c.kinematic);
         body->addExplosionForce(100.0f, {0, 0, 0}, 10.0f, c.upwards, ForceMode::VelocityChange);
         const Vec3 v = body->velocity();
-        EXPECT_NEAR(v.x, c.expected.x, 1e-3f);
-        EXPECT_NEAR(v.y, c.expected.y, 1e-3f);
-        EXPECT_NEAR(v.z, c.expected.z, 1e-3f);
+        EXPECT_NEAR(v.x, c.expected.x, ts::test::kNear);
+        EXPECT_NEAR(v.y, c.expected.y, ts::test::kNear);
+        EXPECT_NEAR(v.z, c.expected.z, ts::test::kNear);
         scene().destroyImmediate(&body->object());
     }
 }

@@ -1,6 +1,6 @@
 // Buttons: bindings on a press released over them, blocking images, hover and pressed looks,
 // pointer enter and leave events, scripted clicks.
-#include "UiTestWorld.h"
+#include "UiTestKit.h"
 
 #include "app/Runner.h"
 #include "engine/TypeRegistry.h"

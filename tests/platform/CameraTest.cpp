@@ -50,7 +50,7 @@ TEST_F(CameraTest, WorldToScreenMatchesHandComputedPixels) {
         const Vec3 p = cameraAt(c.cameraPosition, c.cameraRotation).worldToScreenPoint(c.world);
         EXPECT_NEAR(p.x, c.expected.x, kPixels);
         EXPECT_NEAR(p.y, c.expected.y, kPixels);
-        EXPECT_NEAR(p.z, c.expected.z, 1e-4f);
+        EXPECT_NEAR(p.z, c.expected.z, kClose);
     }
 }
 
@@ -60,13 +60,13 @@ TEST_F(CameraTest, RayThroughCentrePointsForwardAndRaysRoundTrip) {
     for (const Vec3& rotation : rotations) {
         Camera& cam = cameraAt({3, 4, 5}, rotation);
         const Ray centre = cam.screenPointToRay({640, 360});
-        EXPECT_NEAR(glm::distance(centre.direction, cam.object().forward()), 0.0f, 1e-5f);
+        EXPECT_NEAR(glm::distance(centre.direction, cam.object().forward()), 0.0f, kTight);
         EXPECT_NEAR(glm::distance(centre.origin,
                                   cam.object().position() + cam.object().forward() * cam.nearPlane),
-                    0.0f, 1e-4f);
+                    0.0f, kClose);
         for (const Vec2& s : screenPoints) {
             const Ray r = cam.screenPointToRay(s);
-            EXPECT_NEAR(glm::length(r.direction), 1.0f, 1e-5f);
+            EXPECT_NEAR(glm::length(r.direction), 1.0f, kTight);
             const Vec3 back = cam.worldToScreenPoint(r.origin + r.direction * 50.0f);
             EXPECT_NEAR(back.x, s.x, kPixels);
             EXPECT_NEAR(back.y, s.y, kPixels);
@@ -88,7 +88,7 @@ TEST_F(CameraTest, GlMatricesDrawWherePointsProject) {
         const Vec3 expected = cam.worldToScreenPoint(w);
         EXPECT_NEAR((ndc.x * 0.5f + 0.5f) * 1280.0f, expected.x, 0.05f);
         EXPECT_NEAR((ndc.y * 0.5f + 0.5f) * 720.0f, expected.y, 0.05f);
-        EXPECT_NEAR(clip.w, expected.z, 1e-3f); // GL's eye depth is the distance ahead
+        EXPECT_NEAR(clip.w, expected.z, kNear); // GL's eye depth is the distance ahead
         EXPECT_GT(ndc.z, -1.0f);
         EXPECT_LT(ndc.z, 1.0f);
     }

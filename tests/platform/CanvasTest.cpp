@@ -1,5 +1,5 @@
 // Canvas layout against the 800 x 480 reference, and drawing of the shown panels in order.
-#include "UiTestWorld.h"
+#include "UiTestKit.h"
 
 #include "ui/Canvas.h"
 #include "ui/UiRect.h"
@@ -54,7 +54,7 @@ TEST(Canvas, ScalesTheReferenceLayoutToTheScreen) {
             Json::array({Element("Play", {0.5f, 0.5f}, {0.5f, 0.5f}, {-50, -20}, {50, 20}),
                          Element("Corner", {1, 1}, {1, 1}, {-60, -30}, {-10, -10}), withChild})));
         const float s = c.scale, W = float(c.width), H = float(c.height);
-        EXPECT_NEAR(root->getComponent<Canvas>()->scaleFactor(), s, 1e-4f);
+        EXPECT_NEAR(root->getComponent<Canvas>()->scaleFactor(), s, ts::test::kClose);
         ExpectRect(UiRect::RectOf(*root), {0, 0, W, H}, "canvas");
         ExpectRect(UiRect::RectOf(*root->findChild("Play")),
                    {W / 2 - 50 * s, H / 2 - 20 * s, 100 * s, 40 * s}, "centred button");
@@ -70,7 +70,7 @@ TEST(Canvas, MatchWidthOrHeightPicksTheRatio) {
         float match, scale;
     };
     for (const Case c : {Case{0.0f, 1.6f}, Case{1.0f, 1.5f}, Case{0.5f, 1.549193f}})
-        EXPECT_NEAR(Canvas::ScaleFor({1280, 720}, {800, 480}, c.match), c.scale, 1e-4f);
+        EXPECT_NEAR(Canvas::ScaleFor({1280, 720}, {800, 480}, c.match), c.scale, ts::test::kClose);
     EXPECT_EQ(Canvas::ScaleFor({1280, 720}, {0, 480}, 0.5f), 1.0f) << "a bad reference keeps 1";
 }
 

@@ -29,6 +29,11 @@ TS_COMPONENT(CoreProbe) {
     t.message("Rename", &CoreProbe::Rename);
     t.operation("Flip", &CoreProbe::Flip);
     t.operation("Countdown", &CoreProbe::Countdown);
+    t.operation("PingTwice", [](CoreProbe& p) {
+        p.Ping();
+        p.Ping();
+    });
+    t.state("moments", &CoreProbe::moments);
 }
 
 std::string CoreFixtures() {
@@ -55,6 +60,7 @@ std::map<std::string, std::function<void(CoreProbe&)>>& CoreProbe::Actions() {
 }
 
 void CoreProbe::note(const std::string& moment) {
+    ++moments;
     Trace().push_back(label + ":" + moment);
     auto& actions = Actions();
     if (auto it = actions.find(label + ":" + moment); it != actions.end()) {
@@ -72,11 +78,7 @@ Sequence CoreProbe::Countdown() {
 }
 
 EngineConfig CoreConfig() {
-    EngineConfig config;
-    config.headless = true;
-    config.prefsPath = "";
-    config.assets = AssetPaths(CoreFixtures(), TS_GENERATED_ASSETS);
-    return config;
+    return TestConfig(FixtureAssets("core"));
 }
 
 CoreTest::CoreTest() {
@@ -162,9 +164,11 @@ std::string Quoted(const std::string& s) {
 }
 } // namespace
 
-GameRun RunGame(const std::vector<std::string>& args, const std::string& home) {
-    std::string command = "XDG_DATA_HOME=" + Quoted(home + "/data") +
-                          " XDG_CONFIG_HOME=" + Quoted(home + "/config") + " " + Quoted(TS_BINARY);
+GameRun RunGame(const std::vector<std::string>& args, const std::string& home,
+                const std::string& binary) {
+    // The caller's own extra asset folders would change what the game reads.
+    std::string command = "TILTSTRIKE_ASSETS= XDG_DATA_HOME=" + Quoted(home + "/data") +
+                          " XDG_CONFIG_HOME=" + Quoted(home + "/config") + " " + Quoted(binary);
     for (const std::string& a : args)
         command += " " + Quoted(a);
     command += " 2>&1";

@@ -2,6 +2,7 @@
 // Helpers of the engine core's tests: an engine over tests/fixtures/core, a probe component
 // that writes every moment it sees to a trace, and a runner for the built game binary.
 
+#include "TestKit.h"
 #include "engine/Assets.h"
 #include "engine/Binding.h"
 #include "engine/Component.h"
@@ -43,6 +44,7 @@ public:
     Ref<CoreProbe> partner;
     Template spawnable;
     Binding action;
+    int moments = 0; // moments and messages noted so far: run-time state, dumped only
 
     static std::map<std::string, std::function<void(CoreProbe&)>>& Actions();
 
@@ -99,7 +101,9 @@ struct GameRun {
     int exitCode = -1;
     std::string output;
 };
-// Runs TS_BINARY with `args` (each passed as one argument), its data and config homes in `home`.
-GameRun RunGame(const std::vector<std::string>& args, const std::string& home);
+// Runs the game `binary` with `args` (each passed as one argument), its data and config homes
+// in `home` and no extra asset folders from the environment.
+GameRun RunGame(const std::vector<std::string>& args, const std::string& home,
+                const std::string& binary = TS_BINARY);
 
 } // namespace ts::test

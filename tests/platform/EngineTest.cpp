@@ -69,7 +69,7 @@ TEST_F(EngineTest, FixedStepsFollowScaledTimeWithTheDeltaCapped) {
             e.runFrame(c.dt);
         const Moments m = TraceOf("S");
         EXPECT_EQ(std::count(m.begin(), m.end(), "fixedUpdate"), c.steps);
-        EXPECT_NEAR(e.time().time, c.gameTime, 1e-5);
+        EXPECT_NEAR(e.time().time, c.gameTime, kTight);
         EXPECT_EQ(e.time().frameCount, c.frameCount);
     }
 }

@@ -1,6 +1,6 @@
 // Menus without a pointer: Tab, arrows and the d-pad move a visible focus between the shown
 // buttons; Enter, Space and A press the focused one.
-#include "UiTestWorld.h"
+#include "UiTestKit.h"
 
 #include "ui/Button.h"
 #include "ui/FocusNavigator.h"
@@ -154,8 +154,8 @@ TEST(FocusNavigator, TheFocusFrameIsDrawnAroundTheButtonAndAPointerPressHidesIt)
     const GuiQuad& top = list[list.size() - 4]; // the frame's top edge, drawn last
     EXPECT_EQ(top.texture, "");
     EXPECT_EQ(top.color, FocusNavigator().frameColor);
-    EXPECT_NEAR(top.corners[0].x, 150 - 3, 1e-3f);
-    EXPECT_NEAR(top.corners[2].y, 80, 1e-3f);
+    EXPECT_NEAR(top.corners[0].x, 150 - 3, ts::test::kNear);
+    EXPECT_NEAR(top.corners[2].y, 80, ts::test::kNear);
     m.w.input().fingerDown(1, {700, 400});
     m.w.frames();
     EXPECT_EQ(m.focused(), "");

@@ -1,6 +1,6 @@
 // The immediate-mode GUI pass: rectangles, colours, rotations and text land in the draw list.
 #include "CaseName.h"
-#include "UiTestWorld.h"
+#include "UiTestKit.h"
 
 #include "engine/TypeRegistry.h"
 #include "render/Gui.h"

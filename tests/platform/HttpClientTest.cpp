@@ -1,7 +1,7 @@
 // The HTTP client against a small server on 127.0.0.1 that the test runs itself.
 #include "services/Http.h"
 
-#include "AppTestEngine.h"
+#include "AppTestKit.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

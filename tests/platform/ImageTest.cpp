@@ -1,6 +1,6 @@
 // Images: partial fills in both directions, tint and clamping.
 #include "CaseName.h"
-#include "UiTestWorld.h"
+#include "UiTestKit.h"
 
 #include "ui/Image.h"
 

@@ -1,6 +1,8 @@
 // Every source folder includes only the folders below it (see docs/architecture.md, Layers):
 // a header of a folder it may not read fails here with the file and the line.
 
+#include "CaseName.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,7 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::set<std::string> kGameFolders = {"flow",    "player",  "combat",
-                                             "enemies", "mission", "autopilot"};
+                                            "enemies", "mission", "autopilot"};
 // The arrows of the diagram in docs/architecture.md: the folders each folder includes directly.
 const std::map<std::string, std::set<std::string>> kArrows = {
     {"engine", {}},
@@ -99,9 +101,7 @@ std::vector<std::string> AllFolders() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Src, IncludeDirections, testing::ValuesIn(AllFolders()),
-                         [](const testing::TestParamInfo<std::string>& info) {
-                             return info.param;
-                         });
+                         ts::test::CaseName());
 
 // A folder added under src/ needs its place in the table above.
 TEST(IncludeDirectionsTable, NamesEverySourceFolder) {

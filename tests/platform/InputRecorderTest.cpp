@@ -39,14 +39,15 @@ protected:
 
 TEST_F(InputRecorderTest, AnAutopilotFlightReplaysToTheSameDump) {
     const std::string recorded =
-        run({"--headless", "--mission", "1", "--autopilot", "--autopilot-seconds", "12",
-             "--record", home + "/record.jsonl"},
+        run({"--headless", "--mission", "1", "--autopilot", "--autopilot-seconds", "12", "--record",
+             home + "/record.jsonl"},
             "recorded.json");
     ASSERT_FALSE(lines("tilt").empty()) << "the flight steered";
     ASSERT_FALSE(lines("zone_press").empty()) << "the flight used its zones";
     ASSERT_EQ(lines("call").size(), 1u) << "the briefing's play operation";
     EXPECT_EQ(lines("call")[0]["operation"], "PressedPlayMissionBriefing");
-    const std::string replayed = run({"--headless", "--input", home + "/record.jsonl"}, "replayed.json");
+    const std::string replayed =
+        run({"--headless", "--input", home + "/record.jsonl"}, "replayed.json");
     EXPECT_FALSE(recorded.empty());
     EXPECT_TRUE(recorded == replayed) << "the replay's dump differs from the recorded run's";
 }
@@ -64,22 +65,31 @@ TEST_F(InputRecorderTest, RawInputsAndFrameDeltasAreKeptFrameByFrame) {
 {"frame": 10, "do": "dt", "dt": 0.025}
 {"frame": 11, "do": "key_tap", "key": "Tab"}
 )");
-    const std::string recorded = run({"--headless", "--frames", "14", "--input", home + "/raw.jsonl",
-                                      "--record", home + "/record.jsonl"},
+    const std::string recorded = run({"--headless", "--frames", "14", "--input",
+                                      home + "/raw.jsonl", "--record", home + "/record.jsonl"},
                                      "recorded.json");
     struct Expected {
         const char* action;
         long frame;
     };
-    for (const Expected& e : {Expected{"touch_down", 3}, {"touch_move", 5}, {"touch_up", 7},
-                              {"mouse", 4}, {"stick", 6}, {"pad_down", 6}, {"pad_up", 8},
-                              {"focus", 9}, {"dt", 10}, {"key_tap", 11}, {"end", 14}}) {
+    for (const Expected& e : {Expected{"touch_down", 3},
+                              {"touch_move", 5},
+                              {"touch_up", 7},
+                              {"mouse", 4},
+                              {"stick", 6},
+                              {"pad_down", 6},
+                              {"pad_up", 8},
+                              {"focus", 9},
+                              {"dt", 10},
+                              {"key_tap", 11},
+                              {"end", 14}}) {
         const std::vector<Json> found = lines(e.action);
         ASSERT_EQ(found.size(), 1u) << e.action;
         EXPECT_EQ(found[0]["frame"], e.frame) << e.action;
     }
     EXPECT_FLOAT_EQ(lines("dt")[0]["dt"].get<float>(), 0.025f);
-    const std::string replayed = run({"--headless", "--input", home + "/record.jsonl"}, "replayed.json");
+    const std::string replayed =
+        run({"--headless", "--input", home + "/record.jsonl"}, "replayed.json");
     EXPECT_TRUE(recorded == replayed) << "the replay's dump differs from the recorded run's";
 }
 
@@ -91,7 +101,8 @@ TEST_F(InputRecorderTest, TheRecordedStoreAndSeedStartTheReplay) {
     ASSERT_EQ(config.size(), 1u);
     EXPECT_EQ(config[0]["seed"], 77);
     EXPECT_EQ(config[0]["scene"], "main menu");
-    const Json dump = Json::parse(run({"--headless", "--input", home + "/record.jsonl"}, "replayed.json"));
+    const Json dump =
+        Json::parse(run({"--headless", "--input", home + "/record.jsonl"}, "replayed.json"));
     EXPECT_EQ(dump["seed"], 77);
     EXPECT_EQ(dump["frames"], 5);
     EXPECT_EQ(dump["prefs"]["MaxLevel"], 9) << "the replay's own store starts as the recorded one";

@@ -1,6 +1,6 @@
 // Triangle-mesh colliders: built-in meshes in their object's scale, containment, a moving body's
 // hull, and unknown meshes.
-#include "PhysicsTestWorld.h"
+#include "PhysicsTestKit.h"
 
 #include "physics/MeshShape.h"
 
@@ -40,7 +40,7 @@ TEST_F(MeshShapeTest, BuiltinMeshesCollideInTheirObjectsScale) {
         const auto hit = physics().raycast({0.2f, 20, 0.2f}, {0, -1, 0}, 40.0f);
         ASSERT_TRUE(hit);
         EXPECT_EQ(hit->object, o);
-        EXPECT_NEAR(hit->point.y, c.top, 1e-3f);
+        EXPECT_NEAR(hit->point.y, c.top, ts::test::kNear);
         EXPECT_GT(hit->normal.y, 0.99f);
         scene().destroyImmediate(o);
     }

@@ -1,7 +1,7 @@
 // The physics world through a real engine: contacts, triggers, ignored pairs, sweeps of fast
 // bodies, compound bodies, destruction during events, and the queries.
 #include "CaseName.h"
-#include "PhysicsTestWorld.h"
+#include "PhysicsTestKit.h"
 
 #include "engine/TypeRegistry.h"
 #include "physics/TerrainShape.h"
@@ -335,9 +335,9 @@ TEST_F(PhysicsWorldTest, RaycastHitsTheNearestShapeOnTheMask) {
         EXPECT_EQ(hit->object->name(), c.expected);
         EXPECT_EQ(hit->tag, "Untagged");
         EXPECT_EQ(hit->layer, hit->object->layer());
-        EXPECT_NEAR(hit->distance, c.distance, 1e-3f);
-        EXPECT_NEAR(hit->point.z, c.distance, 1e-3f);
-        EXPECT_NEAR(hit->normal.z, -1.0f, 1e-3f);
+        EXPECT_NEAR(hit->distance, c.distance, ts::test::kNear);
+        EXPECT_NEAR(hit->point.z, c.distance, ts::test::kNear);
+        EXPECT_NEAR(hit->normal.z, -1.0f, ts::test::kNear);
         EXPECT_EQ(hit->body, nullptr);
     }
     EXPECT_FALSE(physics().raycast({0, 0, 0}, {0, 0, 1}, 2.0f, ~0u)); // too short
@@ -361,8 +361,9 @@ TEST_F(PhysicsWorldTest, LinecastIgnoresTheShapeContainingItsStart) {
         SCOPED_TRACE(c.name);
         const auto hit = physics().linecast(c.from, c.to);
         ASSERT_EQ(hit.has_value(), *c.expected != '\0');
-        if (hit)
+        if (hit) {
             EXPECT_EQ(hit->object->name(), c.expected);
+        }
     }
 }
 
@@ -395,10 +396,10 @@ TEST_F(PhysicsWorldTest, TransformsAndBodiesStayInStep) {
     Object* ball = build(Sphere("Ball", {0, 10, 0}, 0.5f, {BodyJson(1.0f, false)}));
     ball->getComponent<ts::Body>()->setVelocity({1, 0, 0});
     steps(50);
-    EXPECT_NEAR(ball->position().x, 1.0f, 1e-3f); // written back by the steps
-    ball->setPosition({20, 10, 0});               // a teleport keeps the velocity
+    EXPECT_NEAR(ball->position().x, 1.0f, ts::test::kNear); // written back by the steps
+    ball->setPosition({20, 10, 0});                         // a teleport keeps the velocity
     steps(50);
-    EXPECT_NEAR(ball->position().x, 21.0f, 1e-3f);
+    EXPECT_NEAR(ball->position().x, 21.0f, ts::test::kNear);
 
     // A kinematic body follows its transform and shoves a resting box aside.
     Json pusher =
@@ -409,7 +410,7 @@ TEST_F(PhysicsWorldTest, TransformsAndBodiesStayInStep) {
         kinematic->translate({0.1f, 0, 0}, Space::World);
         steps(1);
     }
-    EXPECT_NEAR(kinematic->position().x, 3.0f, 1e-4f);
+    EXPECT_NEAR(kinematic->position().x, 3.0f, ts::test::kClose);
     EXPECT_GT(crate->position().x, 3.4f);
     EXPECT_GE(RecorderOf(crate).count("contact"), 1u);
 }

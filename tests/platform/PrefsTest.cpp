@@ -71,8 +71,9 @@ TEST_F(PrefsTest, DefaultPathFollowsXdgDataHome) {
     EXPECT_EQ(Prefs::DefaultPath(), dir + "/tiltstrike/prefs.db");
     unsetenv("XDG_DATA_HOME");
     const char* home = std::getenv("HOME");
-    if (home)
+    if (home) {
         EXPECT_EQ(Prefs::DefaultPath(), std::string(home) + "/.local/share/tiltstrike/prefs.db");
+    }
     if (old)
         setenv("XDG_DATA_HOME", saved.c_str(), 1);
     // The folder is made on first use.
@@ -216,8 +217,8 @@ TEST_P(ForeignDatabases, AreLeftUntouched) {
     }
     EXPECT_EQ(ReadFile(path), before);
     EXPECT_TRUE(asideFiles().empty());
-    EXPECT_TRUE(Log::Contains(LogLevel::Error, "preference store '" + path +
-                                                   "' is a database of another program"));
+    EXPECT_TRUE(Log::Contains(LogLevel::Error,
+                              "preference store '" + path + "' is a database of another program"));
 }
 
 INSTANTIATE_TEST_SUITE_P(

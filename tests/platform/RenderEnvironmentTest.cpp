@@ -118,7 +118,7 @@ TEST_F(RenderLightingTest, DirectionalLightReplacesTheEnvironmentSun) {
         "components": [{"type": "Light", "kind": 0, "color": [1, 1, 0], "intensity": 0.5}]}]})");
     const FrameLighting lights = GatherLighting(*engine->scene(), env, Vec3(0.0f));
     EXPECT_EQ(lights.sunColor, Vec3(0.5f, 0.5f, 0.0f));
-    EXPECT_NEAR(glm::distance(lights.sunDirection, Vec3(0, -1, 0)), 0.0f, 1e-5f);
+    EXPECT_NEAR(glm::distance(lights.sunDirection, Vec3(0, -1, 0)), 0.0f, kTight);
     EXPECT_TRUE(lights.points.empty());
 }
 

@@ -1,3 +1,4 @@
+#include "TestKit.h"
 #include "geometry/Mesh.h"
 
 #include <gtest/gtest.h>
@@ -42,14 +43,14 @@ TEST(RenderMesh, BuiltinSolidsFitTheUnitBoxFaceOutwardsAndHoldTheirVolume) {
         for (const MeshVertex& v : m.vertices) {
             lo = glm::min(lo, v.position);
             hi = glm::max(hi, v.position);
-            EXPECT_NEAR(glm::length(v.normal), 1.0f, 1e-4f);
+            EXPECT_NEAR(glm::length(v.normal), 1.0f, test::kClose);
             EXPECT_GE(v.uv.x, 0.0f);
             EXPECT_LE(v.uv.y, 1.0f);
         }
         for (uint32_t i : m.indices)
             ASSERT_LT(i, m.vertices.size());
-        EXPECT_NEAR(glm::distance(hi - lo, c.extent), 0.0f, 1e-4f);
-        EXPECT_NEAR(glm::distance((hi + lo) * 0.5f, Vec3(0.0f)), 0.0f, 1e-4f);
+        EXPECT_NEAR(glm::distance(hi - lo, c.extent), 0.0f, test::kClose);
+        EXPECT_NEAR(glm::distance((hi + lo) * 0.5f, Vec3(0.0f)), 0.0f, test::kClose);
         // Tessellation loses a little of a round solid's volume, never gains it.
         const float volume = SignedVolume(m);
         EXPECT_GT(volume, c.volume * 0.97f);
@@ -83,8 +84,8 @@ TEST(RenderMesh, TerrainFollowsItsHeightsWithSlopeNormals) {
     ASSERT_EQ(m.indices.size(), 4u * 4u * 6u);
     const Vec3 slopeNormal = glm::normalize(Vec3(-0.5f, 1.0f, 0.0f));
     for (const MeshVertex& v : m.vertices) {
-        EXPECT_NEAR(v.position.y, 0.5f * v.position.x + 3.0f, 1e-4f);
-        EXPECT_NEAR(glm::distance(v.normal, slopeNormal), 0.0f, 1e-4f);
+        EXPECT_NEAR(v.position.y, 0.5f * v.position.x + 3.0f, test::kClose);
+        EXPECT_NEAR(glm::distance(v.normal, slopeNormal), 0.0f, test::kClose);
     }
     EXPECT_EQ(m.vertices.front().position, Vec3(-10, -2, -10));
     EXPECT_EQ(m.vertices.back().position, Vec3(10, 8, 10));
@@ -123,7 +124,7 @@ TEST_F(RenderTerrainTest, SurfaceLiesWhereTheColliderIs) {
     const TerrainShape& shape = *island.getComponent<TerrainShape>();
     for (const MeshVertex& v : m.vertices) {
         const Vec3 world = island.transformPoint(v.position);
-        EXPECT_NEAR(world.y, shape.heightAt(world.x, world.z), 1e-4f) << world.x << " " << world.z;
+        EXPECT_NEAR(world.y, shape.heightAt(world.x, world.z), kClose) << world.x << " " << world.z;
     }
     EXPECT_EQ(m.vertices[4].position, Vec3(0, 10, 0)); // the peak in the middle
     EXPECT_EQ(m.vertices[0].position, Vec3(-20, 0, -10));

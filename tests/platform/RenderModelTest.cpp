@@ -20,7 +20,7 @@ TEST(RenderModel, ReadsPartsWithDefaults) {
     EXPECT_EQ(m.parts[1].color, Vec4(1.0f));
     // The part's matrix scales, then turns, then moves: local +x of the part ends up at -z.
     const Vec3 p = Vec3(m.parts[0].localMatrix() * glm::vec4(1, 0, 0, 1));
-    EXPECT_NEAR(glm::distance(p, Vec3(1, 2, 1)), 0.0f, 1e-5f);
+    EXPECT_NEAR(glm::distance(p, Vec3(1, 2, 1)), 0.0f, kTight);
 }
 
 TEST(RenderModel, ErrorsNameTheFileTheLocationAndWhatWasExpected) {
@@ -48,7 +48,7 @@ TEST(RenderModel, ErrorsNameTheFileTheLocationAndWhatWasExpected) {
 }
 
 TEST(RenderModel, ShippedModelsReadAndTheHelicopterHasARotor) {
-    ModelLibrary library{AssetPaths()};
+    ModelLibrary library{GameAssets()};
     for (const char* name : {"helicopter", "truck", "boat", "jet", "soldier"}) {
         SCOPED_TRACE(name);
         std::string error;

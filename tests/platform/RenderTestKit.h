@@ -2,6 +2,7 @@
 // Helpers of the rendering tests: a headless engine over tests/fixtures/render (with the
 // generated textures) and its empty scene loaded, into which a test builds objects.
 
+#include "TestKit.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
@@ -17,11 +18,7 @@
 namespace ts::test {
 
 inline EngineConfig RenderConfig() {
-    EngineConfig c;
-    c.headless = true;
-    c.prefsPath = "";
-    c.assets = AssetPaths(std::string(TS_TEST_FIXTURES) + "/render", TS_GENERATED_ASSETS);
-    return c;
+    return TestConfig(FixtureAssets("render"));
 }
 
 class RenderTest : public ::testing::Test {

@@ -7,7 +7,7 @@ namespace ts::test {
 namespace {
 
 const AssetPaths& Assets() {
-    static const AssetPaths assets;
+    static const AssetPaths assets = GameAssets();
     return assets;
 }
 

@@ -229,8 +229,9 @@ TEST_F(RunnerInputTest, EachActionReachesInputOrTheNamedOperation) {
         apply(c.line);
         EXPECT_EQ(TraceOf("C"),
                   c.traced ? std::vector<std::string>{c.traced} : std::vector<std::string>{});
-        if (c.logged)
+        if (c.logged) {
             ASSERT_EQ(Log::Lines().size(), 1u);
+        }
         if (c.logged)
             EXPECT_NE(Log::Lines()[0].text.find(c.logged), std::string::npos)
                 << Log::Lines()[0].text;
@@ -286,8 +287,8 @@ protected:
     void TearDown() override { fs::remove_all(home); }
     // Runs the spin scene headless with `extra` options and returns the dump.
     Json runSpin(std::vector<std::string> extra, int expectedExit = 0) {
-        std::vector<std::string> args{"--headless", "--scene", "test_core_spin", "--dump",
-                                      home + "/dump.json"};
+        std::vector<std::string> args{"--headless",     "--assets", CoreFixtures(),     "--scene",
+                                      "test_core_spin", "--dump",   home + "/dump.json"};
         args.insert(args.end(), extra.begin(), extra.end());
         const GameRun run = RunGame(args, home);
         EXPECT_EQ(run.exitCode, expectedExit) << run.output;
@@ -316,7 +317,7 @@ TEST_F(RunnerBinaryTest, DumpHoldsSceneClockObjectsComponentsRecordsPrefsAndLog)
     const Json dump = runSpin({"--frames", "30", "--seed", "5", "--pref", "MaxLevel=4"});
     EXPECT_EQ(dump["scene"], "test_core_spin");
     EXPECT_EQ(dump["frames"], 30);
-    EXPECT_NEAR(dump["time"].get<double>(), 0.5, 1e-5);
+    EXPECT_NEAR(dump["time"].get<double>(), 0.5, kTight);
     EXPECT_EQ(dump["seed"], 5);
     EXPECT_TRUE(dump["records"].is_object());
     EXPECT_EQ(dump["prefs"], Json::parse(R"({"MaxLevel": 4})"));
@@ -332,7 +333,7 @@ TEST_F(RunnerBinaryTest, DumpHoldsSceneClockObjectsComponentsRecordsPrefsAndLog)
     EXPECT_EQ((*rotor)["layer"], "Default");
     EXPECT_EQ((*rotor)["active"], true);
     EXPECT_EQ((*rotor)["position"], Json::parse("[0, 10, 0]"));
-    EXPECT_NEAR((*rotor)["euler"][1].get<float>(), 30.0f, 1e-3f);
+    EXPECT_NEAR((*rotor)["euler"][1].get<float>(), 30.0f, kNear);
     ASSERT_EQ((*rotor)["components"].size(), 1u);
     const Json& spin = (*rotor)["components"][0];
     EXPECT_EQ(spin["type"], "Spin");
@@ -342,8 +343,8 @@ TEST_F(RunnerBinaryTest, DumpHoldsSceneClockObjectsComponentsRecordsPrefsAndLog)
     const Json* blade = object(dump, "Rotor/Blade");
     ASSERT_NE(blade, nullptr);
     // Half a turn of 60 degrees a second: the blade, 4 units out along x, has swung 30 degrees.
-    EXPECT_NEAR((*blade)["position"][0].get<float>(), 4 * std::cos(glm::radians(30.0f)), 1e-3f);
-    EXPECT_NEAR((*blade)["position"][2].get<float>(), -4 * std::sin(glm::radians(30.0f)), 1e-3f);
+    EXPECT_NEAR((*blade)["position"][0].get<float>(), 4 * std::cos(glm::radians(30.0f)), kNear);
+    EXPECT_NEAR((*blade)["position"][2].get<float>(), -4 * std::sin(glm::radians(30.0f)), kNear);
     const Json* marker = object(dump, "Marker");
     ASSERT_NE(marker, nullptr);
     EXPECT_EQ((*marker)["active"], false);
@@ -370,7 +371,7 @@ TEST_F(RunnerBinaryTest, FramesSecondsAndDeltaSetTheLengthOfTheRun) {
         SCOPED_TRACE(c.args[0] + " " + c.args[1]);
         const Json dump = runSpin(c.args);
         EXPECT_EQ(dump["frames"], c.frames);
-        EXPECT_NEAR(dump["time"].get<double>(), c.time, 1e-5);
+        EXPECT_NEAR(dump["time"].get<double>(), c.time, kTight);
         EXPECT_NEAR(heading(dump), std::fmod(60.0 * c.time, 360.0), 1e-2);
     }
 }
@@ -444,9 +445,10 @@ TEST_F(RunnerBinaryTest, SettingsComeFromDefaultsThenUserFileThenOption) {
     EXPECT_EQ(dump["settings"]["moreUrl"], "option");
     EXPECT_EQ(dump["settings"]["adProvider"], "house") << "the shipped default";
     WriteFile(home + "/mine.json", R"({"moreUrl": 5})");
-    const GameRun run = RunGame({"--headless", "--scene", "test_core_spin", "--frames", "1",
-                                 "--settings", home + "/mine.json"},
-                                home);
+    const GameRun run =
+        RunGame({"--headless", "--assets", CoreFixtures(), "--scene", "test_core_spin", "--frames",
+                 "1", "--settings", home + "/mine.json"},
+                home);
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_NE(run.output.find(home + "/mine.json: /moreUrl: expected a string"), std::string::npos)
         << run.output;
@@ -463,8 +465,9 @@ TEST_F(RunnerBinaryTest, SameInputsGiveByteIdenticalDumps) {
     for (std::string& d : dumps) {
         fs::remove_all(home + "/data");
         const GameRun run =
-            RunGame({"--headless", "--scene", "test_core_spin", "--seconds", "1.5", "--seed", "77",
-                     "--input", input, "--pref", "MaxLevel=3", "--dump", home + "/dump.json"},
+            RunGame({"--headless", "--assets", CoreFixtures(), "--scene", "test_core_spin",
+                     "--seconds", "1.5", "--seed", "77", "--input", input, "--pref", "MaxLevel=3",
+                     "--dump", home + "/dump.json"},
                     home);
         ASSERT_EQ(run.exitCode, 0) << run.output;
         d = ReadFile(home + "/dump.json");
@@ -500,7 +503,7 @@ TEST_F(RunnerBinaryTest, BadInputEndsTheRunWithItsMessage) {
          "cannot open the settings file"},
     };
     for (const Case& c : cases) {
-        std::vector<std::string> args{"--headless", "--frames", "2"};
+        std::vector<std::string> args{"--headless", "--assets", CoreFixtures(), "--frames", "2"};
         args.insert(args.end(), c.args.begin(), c.args.end());
         const GameRun run = RunGame(args, home);
         SCOPED_TRACE(run.output);

@@ -180,7 +180,7 @@ TEST_F(SceneFileTest, ObjectPropertiesAndComponentFieldsAreRead) {
     CoreProbe* p = a->getComponent<CoreProbe>();
     EXPECT_EQ(a->tag(), "Enemy");
     EXPECT_EQ(a->localScale(), Vec3(2));
-    EXPECT_NEAR(a->eulerAngles().y, 90.0f, 1e-4f);
+    EXPECT_NEAR(a->eulerAngles().y, 90.0f, kClose);
     EXPECT_EQ(p->amount, 4);
     EXPECT_EQ(p->speed, 2.0f);
     EXPECT_TRUE(p->flag);
@@ -211,7 +211,7 @@ TEST_F(SceneFileTest, PlacedTemplateTakesOverridesAndReplacesReferenceFields) {
     EXPECT_EQ(p->route[2].get(), path->findChild("c"));
     EXPECT_EQ(p->target.get(), path->findChild("c"));
     EXPECT_EQ(path->components().size(), 2u);
-    EXPECT_NEAR(glm::distance(path->findChild("z")->position(), Vec3(1, 0, 5)), 0.0f, 1e-5f);
+    EXPECT_NEAR(glm::distance(path->findChild("z")->position(), Vec3(1, 0, 5)), 0.0f, kTight);
     EXPECT_EQ(scene().find("Path(Clone)"), nullptr) << "a placed template keeps its own name";
 }
 

@@ -216,9 +216,9 @@ TEST_F(SceneTest, SpawnedCopyIsNamedCloneWakesAtOnceAndStartsBeforeItsFirstFrame
     EXPECT_EQ(copy->name(), "core_shell(Clone)");
     EXPECT_EQ(copy->tag(), "Bullet");
     EXPECT_EQ(TraceOf("shell"), (Moments{"awake", "onEnable"}));
-    EXPECT_NEAR(glm::distance(copy->position(), where), 0.0f, 1e-5f);
+    EXPECT_NEAR(glm::distance(copy->position(), where), 0.0f, kTight);
     // The tip sits one unit along the copy's forward axis, which now points right.
-    EXPECT_NEAR(glm::distance(copy->findChild("tip")->position(), where + kRight), 0.0f, 1e-5f);
+    EXPECT_NEAR(glm::distance(copy->findChild("tip")->position(), where + kRight), 0.0f, kTight);
     // A reference inside the template points into this copy.
     EXPECT_EQ(probe(copy)->target.get(), copy->findChild("tip"));
     Object* second = scene().spawn(Template{"core_shell"}, {}, Quat(1, 0, 0, 0));

@@ -1,8 +1,10 @@
 // Runs the real game in a window under Xvfb (Mesa's software renderer) and reads the pixels of
-// its screenshot of assets/scenes/test_render.json: a camera at the origin looking along +z
-// with a 60-degree field of view, squares of 2 x 2 units facing it 10 units away (three of them
-// sharing the plane mesh and the white texture in different colours), lit by a
+// its screenshot of tests/fixtures/render/scenes/test_render.json: a camera at the origin looking
+// along +z with a 60-degree field of view, squares of 2 x 2 units facing it 10 units away (three
+// of them sharing the plane mesh and the white texture in different colours), lit by a
 // pure ambient light of exactly 1 (no sun, no fog), and a canvas with a shown and a hidden panel.
+
+#include "TestKit.h"
 
 #include "render/TextureLoader.h"
 
@@ -80,7 +82,8 @@ TEST(Screenshot, WindowUnderXvfbDrawsTheSceneWhereTheCameraSeesIt) {
         "cd '" + dir.string() + "' && HOME='" + dir.string() + "' XDG_DATA_HOME='" + dir.string() +
         "' XDG_CONFIG_HOME='" + dir.string() +
         "' SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "
-        "'-screen 0 1280x720x24' '" TS_BINARY "' --scene test_render --frames 3 --offline "
+        "'-screen 0 1280x720x24' '" TS_BINARY "' --assets '" TS_TEST_FIXTURES
+        "/render' --scene test_render --frames 3 --offline "
         "--screenshot '" +
         shot + "' > '" + (dir / "log.txt").string() + "' 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << "see " << (dir / "log.txt");
@@ -110,7 +113,7 @@ TEST(Screenshot, WindowUnderXvfbDrawsTheSceneWhereTheCameraSeesIt) {
         ExpectSquare(image, SquareAt(square.at.x, square.at.y), square.color, clear, square.what);
     // The shown panel carries the snow texture: its centre shows the texture's own colour.
     ImageData snow;
-    ASSERT_EQ(TextureLoader::load(AssetPaths(), "textures/snow.png", snow), "");
+    ASSERT_EQ(TextureLoader::load(test::GameAssets(), "textures/snow.png", snow), "");
     const PixelRect shown = SquareAt(0, 3);
     const glm::ivec3 centre =
         image.at(int((shown.left + shown.right) / 2), int((shown.top + shown.bottom) / 2));

@@ -11,7 +11,7 @@ namespace {
 
 TEST(SettingsTest, ShippedDefaultsNameEveryKnownKey) {
     Settings settings;
-    const std::string shipped = AssetPaths().resolve("settings.json");
+    const std::string shipped = GameAssets().resolve("settings.json");
     ASSERT_FALSE(shipped.empty());
     ASSERT_EQ(settings.loadFile(shipped), "");
     for (const char* key : {"adProvider", "adAppId", "bannerUnitId", "interstitialUnitId",
@@ -69,8 +69,9 @@ TEST(SettingsTest, UserFileFollowsXdgConfigHome) {
     setenv("XDG_CONFIG_HOME", "/tmp/cfg", 1);
     EXPECT_EQ(Settings::UserPath(), "/tmp/cfg/tiltstrike/settings.json");
     unsetenv("XDG_CONFIG_HOME");
-    if (const char* home = std::getenv("HOME"))
+    if (const char* home = std::getenv("HOME")) {
         EXPECT_EQ(Settings::UserPath(), std::string(home) + "/.config/tiltstrike/settings.json");
+    }
     if (old)
         setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
 }

@@ -1,6 +1,6 @@
 // Height fields: the surface answered by heightAt is the one bodies and rays meet; heightmaps
 // and bad data.
-#include "PhysicsTestWorld.h"
+#include "PhysicsTestKit.h"
 
 #include "physics/TerrainShape.h"
 
@@ -46,7 +46,7 @@ TEST_F(TerrainShapeTest, HeightAtIsTheSurfaceRaysMeet) {
             const auto hit = physics().raycast({x, 50, z}, {0, -1, 0}, 100.0f);
             ASSERT_TRUE(hit);
             EXPECT_EQ(hit->object, ground);
-            EXPECT_NEAR(terrain.heightAt(x, z), hit->point.y, 1e-3f);
+            EXPECT_NEAR(terrain.heightAt(x, z), hit->point.y, ts::test::kNear);
         }
         scene().destroyImmediate(ground);
     }
@@ -69,7 +69,7 @@ TEST_F(TerrainShapeTest, SamplesCornersAndEdges) {
         {10, 40, 1.0f},
     };
     for (const Case& c : cases)
-        EXPECT_NEAR(terrain.heightAt(c.x, c.z), c.height, 1e-4f) << c.x << ", " << c.z;
+        EXPECT_NEAR(terrain.heightAt(c.x, c.z), c.height, ts::test::kClose) << c.x << ", " << c.z;
 }
 
 TEST_F(TerrainShapeTest, HeightmapRowsRunFromTheFarEdge) {
@@ -89,8 +89,8 @@ TEST_F(TerrainShapeTest, HeightmapRowsRunFromTheFarEdge) {
     terrain->size = {10, 3, 10};
     o->setActive(true);
     ASSERT_EQ(terrain->sampleResolution(), 2);
-    EXPECT_NEAR(terrain->heightAt(0, 5), 3.0f, 1e-4f);  // far edge: the image's top row
-    EXPECT_NEAR(terrain->heightAt(0, -5), 0.0f, 1e-4f); // near edge: its bottom row
+    EXPECT_NEAR(terrain->heightAt(0, 5), 3.0f, ts::test::kClose);  // far edge: the image's top row
+    EXPECT_NEAR(terrain->heightAt(0, -5), 0.0f, ts::test::kClose); // near edge: its bottom row
     scene.destroyImmediate(o);
     std::filesystem::remove_all(dir);
 }

@@ -1,5 +1,5 @@
 // Texts: the controls help fills the text of its panel and names every control.
-#include "UiTestWorld.h"
+#include "UiTestKit.h"
 
 #include "ui/Text.h"
 #include "ui/UiControlsHelp.h"

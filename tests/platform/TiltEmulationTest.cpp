@@ -1,6 +1,6 @@
 // The desktop tilt: keys, stick and mouse tilt the emulated accelerometer, smoothed, and it
 // settles back on neutral when released; a real sensor or a scripted tilt is left alone.
-#include "UiTestWorld.h"
+#include "UiTestKit.h"
 
 #include "ui/TiltEmulation.h"
 #include "ui/UiSystem.h"
@@ -82,11 +82,13 @@ TEST(TiltEmulation, HeldInputTiltsTowardsItsSide) {
         c.hold(w.input());
         w.frames(60);
         const Vec3 a = w.input().acceleration();
-        const auto sign = [](float v) { return v > 1e-4f ? 1 : v < -1e-4f ? -1 : 0; };
+        const auto sign = [](float v) {
+            return v > ts::test::kClose ? 1 : v < -ts::test::kClose ? -1 : 0;
+        };
         EXPECT_EQ(sign(a.x), c.x) << c.name;
         EXPECT_EQ(sign(a.y), c.y) << c.name;
-        EXPECT_NEAR(glm::length(a), 1.0f, 1e-4f) << c.name << ": a tilt stays one g";
-        EXPECT_LE(std::abs(a.x), MaxTilt(w) + 1e-4f);
+        EXPECT_NEAR(glm::length(a), 1.0f, ts::test::kClose) << c.name << ": a tilt stays one g";
+        EXPECT_LE(std::abs(a.x), MaxTilt(w) + ts::test::kClose);
     }
 }
 

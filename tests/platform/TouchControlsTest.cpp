@@ -1,7 +1,7 @@
 // The touch-control layer: zones pressed by fingers, the mouse, keys, the gamepad and scripts;
 // multi-finger touches, sliding between zones, presses that belong to the UI, the disabled
 // controller and the layout on different screens.
-#include "UiTestWorld.h"
+#include "UiTestKit.h"
 
 #include "engine/TypeRegistry.h"
 #include "ui/TouchControls.h"
@@ -265,5 +265,29 @@ TEST(TouchControls, WithoutZonesTheDefaultLayoutAndBindingsApply) {
             EXPECT_GT(d, (a.width + b.width) / 2)
                 << controls->zones[i].name << " / " << controls->zones[j].name;
         }
+    }
+}
+
+TEST(TouchControls, AMirroredLayoutSwapsLeftAndRight) {
+    struct Case {
+        const char* name;
+        bool mirrored;
+        Vec2 finger;
+        int zone;
+    };
+    const Case cases[] = {
+        {"standard gun on the right", false, {740, 420}, 2},
+        {"standard forward on the left", false, {60, 420}, 0},
+        {"mirrored gun on the left", true, {60, 420}, 2},
+        {"mirrored forward on the right", true, {740, 420}, 0},
+        {"mirrored reverse beside it", true, {640, 420}, 1},
+    };
+    for (const Case& c : cases) {
+        UiWorld w;
+        TouchControls* controls = BuildController(w);
+        controls->mirrored = c.mirrored;
+        w.input().fingerDown(1, c.finger);
+        w.frames();
+        EXPECT_EQ(Pressed(*controls), std::vector<int>{c.zone}) << c.name;
     }
 }

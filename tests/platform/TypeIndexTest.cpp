@@ -103,8 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
         IndexCase{"RootMovedUnderAnEarlierOne",
                   [](Scene& s) { s.find("B")->setParent(s.find("A/A1/A11")); }},
         IndexCase{"MiddleRootDestroyedAtFrameEnd", [](Scene& s) { s.destroy(s.find("B")); }},
-        IndexCase{"ChildDestroyedAtOnce",
-                  [](Scene& s) { s.destroyImmediate(s.find("A/A1")); }},
+        IndexCase{"ChildDestroyedAtOnce", [](Scene& s) { s.destroyImmediate(s.find("A/A1")); }},
         IndexCase{"ComponentRemoved",
                   [](Scene& s) {
                       Object* b = s.find("B");
@@ -114,7 +113,9 @@ INSTANTIATE_TEST_SUITE_P(
         IndexCase{"ParentHidden", [](Scene& s) { s.find("A")->setActive(false); }},
         IndexCase{"InactiveRootShown", [](Scene& s) { Named(s, "C")->setActive(true); }},
         IndexCase{"CopySpawned",
-                  [](Scene& s) { s.spawn(Template{"core_shell"}, Vec3(0.0f), Quat(1.0f, 0.0f, 0.0f, 0.0f)); }},
+                  [](Scene& s) {
+                      s.spawn(Template{"core_shell"}, Vec3(0.0f), Quat(1.0f, 0.0f, 0.0f, 0.0f));
+                  }},
         IndexCase{"ManyChangesAtOnce",
                   [](Scene& s) {
                       AddProbe(s.createObject("E"), "e");

@@ -1,7 +1,7 @@
 // Reading WAV clips: the forms the game plays, and the faults a bad file may hold.
 #include "audio/WavFile.h"
 
-#include "AppTestEngine.h"
+#include "AppTestKit.h"
 
 #include <cstdint>
 #include <filesystem>

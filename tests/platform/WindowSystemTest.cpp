@@ -47,8 +47,8 @@ TEST(WindowSystem, AWindowThatCannotOpenIsReportedAndFailsTheRun) {
         EXPECT_TRUE(engine.quitRequested());
     }
     const std::string home = TempDir();
-    const GameRun run = RunGame({"--scene", "test_render", "--frames", "2", "--offline",
-                                 "--screenshot", home + "/shot.png"},
+    const GameRun run = RunGame({"--assets", TS_TEST_FIXTURES "/render", "--scene", "test_render",
+                                 "--frames", "2", "--offline", "--screenshot", home + "/shot.png"},
                                 home);
     if (saved)
         setenv("SDL_VIDEODRIVER", previous.c_str(), 1);

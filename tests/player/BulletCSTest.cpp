@@ -1,5 +1,6 @@
 // The self-contained twin gun: trigger, interval, magazine, empty clicks, spread, owner and push.
-#include "PlayerWorld.h"
+#include "CaseName.h"
+#include "PlayerTestKit.h"
 
 #include "combat/DamageBase.h"
 #include "player/BulletCS.h"
@@ -50,6 +51,9 @@ struct TriggerCase {
     std::vector<Press> presses;
     size_t pairs;
 };
+void PrintTo(const TriggerCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BulletCSTrigger : public ::testing::TestWithParam<TriggerCase> {};
 
@@ -74,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // Held for a second: at the press, then at the first step 0.175 s after
                       // each shot (every 0.18 s).
                       TriggerCase{"HeldForOneSecond", {{0, true}, {50, true}}, 6}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ts::test::CaseName());
 
 class BulletCSExactInterval : public ::testing::TestWithParam<std::pair<int, bool>> {};
 
@@ -93,7 +97,8 @@ TEST_P(BulletCSExactInterval, AttemptExactlyOneIntervalLaterFires) {
 
 INSTANTIATE_TEST_SUITE_P(Gaps, BulletCSExactInterval,
                          ::testing::Values(std::pair{3, false}, std::pair{4, true},
-                                           std::pair{5, true}));
+                                           std::pair{5, true}),
+                         ts::test::CaseName());
 
 // --- magazine ---
 
@@ -106,6 +111,10 @@ struct AmmoCase {
     int ammoAfter;
     int clicks; // one-shots played
 };
+void PrintTo(const AmmoCase& c, std::ostream* os) {
+    *os << "ammo " << c.ammo << (c.unlimited ? " unlimited" : "")
+        << (c.emptySound ? " empty sound" : " silent");
+}
 
 class BulletCSMagazine : public ::testing::TestWithParam<AmmoCase> {};
 
@@ -135,7 +144,8 @@ INSTANTIATE_TEST_SUITE_P(Magazines, BulletCSMagazine,
                                            AmmoCase{1, false, false, 2, 1, 0, 1},
                                            AmmoCase{0, false, true, 3, 0, 0, 3},
                                            AmmoCase{0, true, true, 3, 3, 0, 3},
-                                           AmmoCase{40, true, true, 3, 3, 40, 3}));
+                                           AmmoCase{40, true, true, 3, 3, 40, 3}),
+                         ts::test::CaseName());
 
 TEST(BulletCSMagazine, ReloadRefillsAndPlaysOnce) {
     Gun g;
@@ -161,11 +171,11 @@ TEST(BulletCSPair, CopiesCarryTheOwnerTheGunshipsVelocityAndThePush) {
     g.w.frames(1);
     for (ts::Object* copy : copies) {
         EXPECT_EQ(copy->getComponent<DamageBase>()->owner.get(), g.w.scene().find("Gunship"));
-        EXPECT_NEAR(copy->forward().x, 1.0f, 1e-4f);
+        EXPECT_NEAR(copy->forward().x, 1.0f, ts::test::kClose);
         // Push 100 over one 0.02 s step on mass 1: 2 units per second along the gun.
         const ts::Vec3 v = copy->getComponent<ts::Body>()->velocity();
-        EXPECT_NEAR(v.x, 2.0f, 1e-3f);
-        EXPECT_NEAR(v.z, 5.0f, 1e-3f);
+        EXPECT_NEAR(v.x, 2.0f, ts::test::kNear);
+        EXPECT_NEAR(v.z, 5.0f, ts::test::kNear);
     }
 }
 
@@ -177,7 +187,7 @@ TEST(BulletCSPair, SpreadDrawsOneDirectionForBothBarrels) {
     ASSERT_EQ(copies.size(), 2u);
     EXPECT_NEAR(glm::dot(copies[0]->forward(), copies[1]->forward()), 1.0f, 1e-6f);
     const float off = glm::degrees(std::acos(std::min(1.0f, copies[0]->forward().x)));
-    EXPECT_LE(off, glm::degrees(std::atan(0.1f * std::sqrt(3.0f))) + 1e-3f);
+    EXPECT_LE(off, glm::degrees(std::atan(0.1f * std::sqrt(3.0f))) + ts::test::kNear);
 }
 
 TEST(BulletCSPair, SingleBarrelFiresOneCopy) {

@@ -1,5 +1,6 @@
 // The chase camera: where it settles, where it looks and how fast it closes the gap.
-#include "PlayerWorld.h"
+#include "CaseName.h"
+#include "PlayerTestKit.h"
 
 #include "player/CameraSmoothFollow.h"
 
@@ -32,6 +33,9 @@ struct GapCase {
     float gap;      // units from the chase point, straight above it
     float fraction; // share of the gap closed by one 0.02 s step
 };
+void PrintTo(const GapCase& c, std::ostream* os) {
+    *os << "gap " << c.gap;
+}
 
 class CameraSmoothFollowGap : public ::testing::TestWithParam<GapCase> {};
 
@@ -48,25 +52,26 @@ TEST_P(CameraSmoothFollowGap, OneStepClosesGapTimesStepOfTheGap) {
         const ts::Object* helicopter = w.scene().find("Player");
         w.frames(framesPerStep, kStep / framesPerStep);
         const ts::Vec3 expected = chase + ts::Vec3(0.0f, c.gap * (1.0f - c.fraction), 0.0f);
-        EXPECT_NEAR(glm::distance(camera->position(), expected), 0.0f, 1e-3f);
-        EXPECT_NEAR(glm::distance(ChasePoint(*helicopter), chase), 0.0f, 1e-5f);
+        EXPECT_NEAR(glm::distance(camera->position(), expected), 0.0f, ts::test::kNear);
+        EXPECT_NEAR(glm::distance(ChasePoint(*helicopter), chase), 0.0f, ts::test::kTight);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Gaps, CameraSmoothFollowGap,
                          ::testing::Values(GapCase{50.0f, 1.0f}, GapCase{200.0f, 1.0f},
                                            GapCase{25.0f, 0.5f}, GapCase{10.0f, 0.2f},
-                                           GapCase{0.0f, 0.0f}));
+                                           GapCase{0.0f, 0.0f}),
+                         ts::test::CaseName());
 
 TEST(CameraSmoothFollowLook, SettlesBehindAndAboveLookingAheadOfTheHelicopter) {
     PlayerWorld w;
     ts::Object* camera = BuildChase(w, {10, 80, -40});
     const ts::Object* helicopter = w.scene().find("Player");
     w.frames(30);
-    EXPECT_NEAR(glm::distance(camera->position(), ChasePoint(*helicopter)), 0.0f, 1e-3f);
+    EXPECT_NEAR(glm::distance(camera->position(), ChasePoint(*helicopter)), 0.0f, ts::test::kNear);
     const ts::Vec3 ahead = helicopter->position() + 10.0f * helicopter->forward();
     const ts::Vec3 look = glm::normalize(ahead - camera->position());
-    EXPECT_NEAR(glm::dot(camera->forward(), look), 1.0f, 1e-5f);
+    EXPECT_NEAR(glm::dot(camera->forward(), look), 1.0f, ts::test::kTight);
 }
 
 TEST(CameraSmoothFollowLook, LooksFromWhereItWasBeforeTheStep) {
@@ -76,7 +81,7 @@ TEST(CameraSmoothFollowLook, LooksFromWhereItWasBeforeTheStep) {
     const ts::Object* helicopter = w.scene().find("Player");
     w.frames(1);
     const ts::Vec3 ahead = helicopter->position() + 10.0f * helicopter->forward();
-    EXPECT_NEAR(glm::dot(camera->forward(), glm::normalize(ahead - start)), 1.0f, 1e-5f);
+    EXPECT_NEAR(glm::dot(camera->forward(), glm::normalize(ahead - start)), 1.0f, ts::test::kTight);
 }
 
 TEST(CameraSmoothFollowLook, WithoutTargetStaysPut) {
@@ -86,7 +91,7 @@ TEST(CameraSmoothFollowLook, WithoutTargetStaysPut) {
     w.frames(5);
     const ts::Object* camera = w.scene().find("Main Camera");
     EXPECT_EQ(camera->position(), ts::Vec3(1, 2, 3));
-    EXPECT_NEAR(camera->eulerAngles().y, 40.0f, 1e-3f);
+    EXPECT_NEAR(camera->eulerAngles().y, 40.0f, ts::test::kNear);
 }
 
 } // namespace

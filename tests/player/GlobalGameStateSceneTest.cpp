@@ -1,6 +1,7 @@
 // The mission's HUD host and its variant: start-up checks, the health reset, the published
 // health-bar textures, driving the helicopter every frame, and a replay of the test range.
-#include "PlayerWorld.h"
+#include "CaseName.h"
+#include "PlayerTestKit.h"
 
 #include "player/Countdownmissile.h"
 #include "player/PlayerControl.h"
@@ -31,6 +32,13 @@ struct StartCase {
     bool touchError;
     bool cameraError;
 };
+void PrintTo(const StartCase& c, std::ostream* os) {
+    const std::string refs = c.references;
+    *os << "references";
+    for (const char* key : {"player", "sceneCamera", "touchControls"})
+        if (refs.find(key) != std::string::npos)
+            *os << " " << key;
+}
 
 class GlobalGameStateStart : public ::testing::TestWithParam<StartCase> {};
 
@@ -58,7 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
                   false, false},
         StartCase{R"(, "player": "Player", "sceneCamera": "Main Camera")", true, false},
         StartCase{R"(, "player": "Player", "touchControls": "_Touch Controller")", false, true},
-        StartCase{"", true, true}));
+        StartCase{"", true, true}),
+    ts::test::CaseName());
 
 float ForwardSpeed(PlayerWorld& w) {
     return w.component<ts::Body>("Player")->velocity().z;
@@ -98,10 +107,7 @@ TEST(GlobalGameStateDrive, CountdownVariantRunsTheZonesWithoutDrivingTheHelicopt
 TEST(GlobalGameStateReplay, ReloadingTheMissionRestoresHealthAndAmmunition) {
     ResetRecords();
     ts::Log::SetEcho(false);
-    ts::EngineConfig config;
-    config.headless = true;
-    config.prefsPath = "";
-    ts::Engine engine(config);
+    ts::Engine engine(ts::test::TestConfig(ts::test::GameAssets()));
     GlobalEngine::selectedMission = 1;
     ASSERT_EQ(engine.loadScene("Sea"), "");
     engine.runFrame(kStep);

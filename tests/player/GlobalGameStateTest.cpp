@@ -1,5 +1,6 @@
 // The mission record: starting tables and its place in the state dump.
-#include "combat/CombatWorld.h"
+#include "CaseName.h"
+#include "combat/CombatTestKit.h"
 
 #include "engine/StateDump.h"
 #include "player/GlobalGameState.h"
@@ -10,6 +11,9 @@ struct MissionCase {
     int mission;
     int bullets, missiles, guidedMissiles;
 };
+void PrintTo(const MissionCase& c, std::ostream* os) {
+    *os << "mission " << c.mission;
+}
 
 class GlobalGameStateTables : public ::testing::TestWithParam<MissionCase> {};
 
@@ -25,7 +29,8 @@ INSTANTIATE_TEST_SUITE_P(Missions, GlobalGameStateTables,
                                            MissionCase{2, 1500, 300, 50},
                                            MissionCase{3, 1500, 200, 50},
                                            MissionCase{28, 1500, 500, 100},
-                                           MissionCase{30, 1500, 200, 50}));
+                                           MissionCase{30, 1500, 200, 50}),
+                         ts::test::CaseName());
 
 TEST(GlobalGameStateRecord, AppearsInTheDump) {
     combat_test::CombatWorld w;

@@ -1,5 +1,5 @@
 // The hit flash: which images light up and how they fade.
-#include "combat/CombatWorld.h"
+#include "combat/CombatTestKit.h"
 
 #include "player/HittedGUI.h"
 #include "ui/Image.h"
@@ -44,7 +44,7 @@ TEST(HittedGUIFlash, FadesWithoutAClamp) {
     f.images[2]->color = {1, 1, 1, 0.5f};
     for (float alpha : {0.2f, -0.1f, -0.1f}) {
         f.w.frames(1, 0.5f);
-        EXPECT_NEAR(f.images[2]->color.a, alpha, 1e-5f);
+        EXPECT_NEAR(f.images[2]->color.a, alpha, ts::test::kTight);
         EXPECT_EQ(f.images[2]->color.r, 1.0f);
     }
     EXPECT_EQ(f.images[0]->color.a, 0.0f) << "unlit images stay dark";

@@ -1,5 +1,6 @@
 // The ammunition display: the three counters at start and one slot per refresh.
-#include "PlayerWorld.h"
+#include "CaseName.h"
+#include "PlayerTestKit.h"
 
 #include "player/LeaveBullets.h"
 
@@ -34,6 +35,9 @@ struct SlotCase {
     int slot;
     std::vector<std::string> shown;
 };
+void PrintTo(const SlotCase& c, std::ostream* os) {
+    *os << "slot " << c.slot;
+}
 
 class LeaveBulletsSlots : public ::testing::TestWithParam<SlotCase> {};
 
@@ -57,7 +61,8 @@ INSTANTIATE_TEST_SUITE_P(Slots, LeaveBulletsSlots,
                                            SlotCase{2, {"1", "20", "3"}},
                                            SlotCase{3, {"1", "2", "30"}},
                                            SlotCase{0, {"1", "2", "3"}},
-                                           SlotCase{4, {"1", "2", "3"}}));
+                                           SlotCase{4, {"1", "2", "3"}}),
+                         ts::test::CaseName());
 
 TEST(LeaveBulletsStart, MissingTextsAreSkipped) {
     PlayerWorld w;

@@ -1,6 +1,7 @@
 // The self-contained twin missile rack: trigger, magazine, and a pair with the rack's
 // orientation, no owner and no push.
-#include "PlayerWorld.h"
+#include "CaseName.h"
+#include "PlayerTestKit.h"
 
 #include "combat/DamageBase.h"
 #include "player/MissileCS.h"
@@ -31,6 +32,9 @@ struct RackCase {
     int ammoAfter;
     int sounds;
 };
+void PrintTo(const RackCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class MissileCSTrigger : public ::testing::TestWithParam<RackCase> {};
 
@@ -62,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(Magazines, MissileCSTrigger,
                                            RackCase{"LastPairThenEmpty", 1, false, 3, 1, 0, 3},
                                            RackCase{"Empty", 0, false, 2, 0, 0, 2},
                                            RackCase{"Unlimited", 0, true, 3, 3, 0, 3}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ts::test::CaseName());
 
 TEST(MissileCSPair, CopiesTakeTheRailPositionsAndTheRackTurnWithoutOwnerOrPush) {
     PlayerWorld w;
@@ -75,16 +79,17 @@ TEST(MissileCSPair, CopiesTakeTheRailPositionsAndTheRackTurnWithoutOwnerOrPush) 
     for (const char* rail : {"Ship/Rack/L", "Ship/Rack/R"}) {
         const ts::Vec3 at = w.scene().find(rail)->position();
         const bool found = std::any_of(copies.begin(), copies.end(), [&](ts::Object* o) {
-            return glm::distance(o->position(), at) < 1e-4f;
+            return glm::distance(o->position(), at) < ts::test::kClose;
         });
         EXPECT_TRUE(found) << rail;
     }
     w.component<MissileCS>("Ship/Rack")->SetTriggerState(false);
     w.frames(1);
     for (ts::Object* copy : copies) {
-        EXPECT_NEAR(copy->forward().x, 1.0f, 1e-4f);
+        EXPECT_NEAR(copy->forward().x, 1.0f, ts::test::kClose);
         EXPECT_FALSE(copy->getComponent<DamageBase>()->owner);
-        EXPECT_NEAR(glm::length(copy->getComponent<ts::Body>()->velocity()), 0.0f, 1e-5f);
+        EXPECT_NEAR(glm::length(copy->getComponent<ts::Body>()->velocity()), 0.0f,
+                    ts::test::kTight);
     }
 }
 

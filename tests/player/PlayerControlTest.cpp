@@ -1,6 +1,7 @@
 // The player's helicopter: tilt steering, the height clamp, thrust and fire zones, the
 // mission's ammunition, the out-of-ammunition report, hits by name and the defeat.
-#include "PlayerWorld.h"
+#include "CaseName.h"
+#include "PlayerTestKit.h"
 
 #include "flow/AllGUI.h"
 #include "mission/Indicator.h"
@@ -37,6 +38,9 @@ struct HeadingCase {
     int steps;
     float turned; // degrees, unwrapped
 };
+void PrintTo(const HeadingCase& c, std::ostream* os) {
+    *os << "dx " << c.dx << " steps " << c.steps;
+}
 
 class PlayerControlHeading : public ::testing::TestWithParam<HeadingCase> {};
 
@@ -60,7 +64,8 @@ INSTANTIATE_TEST_SUITE_P(Tilts, PlayerControlHeading,
                                            HeadingCase{0.3f, 5.0f, 40, 60.0f},
                                            // The heading is never wrapped.
                                            HeadingCase{0.5f, 10.0f, 80, 400.0f},
-                                           HeadingCase{0.0f, 10.0f, 50, 0.0f}));
+                                           HeadingCase{0.0f, 10.0f, 50, 0.0f}),
+                         ts::test::CaseName());
 
 // --- bank and pitch lag ---
 
@@ -69,6 +74,9 @@ struct LagCase {
     float dx, dy;
     int steps;
 };
+void PrintTo(const LagCase& c, std::ostream* os) {
+    *os << "dx " << c.dx << " dy " << c.dy;
+}
 
 class PlayerControlLag : public ::testing::TestWithParam<LagCase> {};
 
@@ -100,10 +108,11 @@ TEST_P(PlayerControlLag, BankAndPitchSettleTowardsTheTilt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Tilts, PlayerControlLag,
-    ::testing::Values(LagCase{{10, 0, 20}, 0.0f, 0.0f, 50},    // neutral: both settle to 0
-                      LagCase{{0, 0, 0}, 0.2f, 0.0f, 50},      // banks right towards -10
-                      LagCase{{0, 0, 0}, 0.0f, 0.1f, 100},     // nose down towards 5
-                      LagCase{{0, 0, 0}, -0.3f, -0.2f, 200})); // bank 15, pitch -10
+    ::testing::Values(LagCase{{10, 0, 20}, 0.0f, 0.0f, 50}, // neutral: both settle to 0
+                      LagCase{{0, 0, 0}, 0.2f, 0.0f, 50},   // banks right towards -10
+                      LagCase{{0, 0, 0}, 0.0f, 0.1f, 100},  // nose down towards 5
+                      LagCase{{0, 0, 0}, -0.3f, -0.2f, 200}),
+    ts::test::CaseName()); // bank 15, pitch -10
 
 TEST(PlayerControlLag, NeutralTiltKeepsTheHeading) {
     PlayerWorld w;
@@ -149,7 +158,8 @@ TEST_P(PlayerControlHeight, FirstStepMovesTheHelicopterInto40To110) {
 INSTANTIATE_TEST_SUITE_P(Heights, PlayerControlHeight,
                          ::testing::Values(std::pair{12.0f, 40.0f}, std::pair{39.5f, 40.0f},
                                            std::pair{40.0f, 40.0f}, std::pair{75.0f, 75.0f},
-                                           std::pair{110.0f, 110.0f}, std::pair{180.0f, 110.0f}));
+                                           std::pair{110.0f, 110.0f}, std::pair{180.0f, 110.0f}),
+                         ts::test::CaseName());
 
 // --- touch zones ---
 
@@ -180,6 +190,12 @@ struct ThrustCase {
     float heading;
     ts::Vec3 velocity; // units per second after ten frames of thrust
 };
+void PrintTo(const ThrustCase& c, std::ostream* os) {
+    *os << "zones";
+    for (int zone : c.zones)
+        *os << " " << zone;
+    *os << " heading " << c.heading;
+}
 
 class PlayerControlThrust : public ::testing::TestWithParam<ThrustCase> {};
 
@@ -201,9 +217,9 @@ TEST_P(PlayerControlThrust, ZonesPushAlongTheNose) {
             w.engine.input().setScriptedZone(zone, true);
         w.frames(11 * framesPerStep - (framesPerStep - 1), dt);
         const ts::Vec3 v = w.component<ts::Body>("Player")->velocity();
-        EXPECT_NEAR(v.x, c.velocity.x, 1e-3f);
-        EXPECT_NEAR(v.y, c.velocity.y, 1e-3f);
-        EXPECT_NEAR(v.z, c.velocity.z, 1e-3f);
+        EXPECT_NEAR(v.x, c.velocity.x, ts::test::kNear);
+        EXPECT_NEAR(v.y, c.velocity.y, ts::test::kNear);
+        EXPECT_NEAR(v.z, c.velocity.z, ts::test::kNear);
     }
 }
 
@@ -212,12 +228,16 @@ INSTANTIATE_TEST_SUITE_P(Zones, PlayerControlThrust,
                                            ThrustCase{{0}, 0.0f, {0, 0, 2.0f}},
                                            ThrustCase{{1}, 0.0f, {0, 0, -1.0f}},
                                            ThrustCase{{0, 1}, 0.0f, {0, 0, 1.0f}},
-                                           ThrustCase{{0}, 90.0f, {2.0f, 0, 0}}));
+                                           ThrustCase{{0}, 90.0f, {2.0f, 0, 0}}),
+                         ts::test::CaseName());
 
 struct FireCase {
     int zone;
     const char* firing; // launcher under Player/weapon that shoots, or "" for none
 };
+void PrintTo(const FireCase& c, std::ostream* os) {
+    *os << "zone " << c.zone;
+}
 
 class PlayerControlFire : public ::testing::TestWithParam<FireCase> {};
 
@@ -242,7 +262,8 @@ TEST_P(PlayerControlFire, HeldZoneShootsItsLauncherEveryFrame) {
 
 INSTANTIATE_TEST_SUITE_P(Zones, PlayerControlFire,
                          ::testing::Values(FireCase{0, ""}, FireCase{2, "Bullet"},
-                                           FireCase{3, "Missile"}, FireCase{4, "GuideMissile"}));
+                                           FireCase{3, "Missile"}, FireCase{4, "GuideMissile"}),
+                         ts::test::CaseName());
 
 // --- ammunition at start and the out-of-ammunition report ---
 
@@ -250,6 +271,9 @@ struct MissionCase {
     int mission;
     int bullets, missiles, guidedMissiles; // after start (the record held 7, 8, 9 before)
 };
+void PrintTo(const MissionCase& c, std::ostream* os) {
+    *os << "mission " << c.mission;
+}
 
 class PlayerControlMission : public ::testing::TestWithParam<MissionCase> {};
 
@@ -272,7 +296,8 @@ INSTANTIATE_TEST_SUITE_P(Missions, PlayerControlMission,
                                            MissionCase{2, 1500, 300, 50},
                                            MissionCase{30, 1500, 200, 50},
                                            // Entered without a briefing: counters kept.
-                                           MissionCase{0, 7, 8, 9}, MissionCase{31, 7, 8, 9}));
+                                           MissionCase{0, 7, 8, 9}, MissionCase{31, 7, 8, 9}),
+                         ts::test::CaseName());
 
 // A helicopter and "Canvas" whose screen controller shows "Canvas/Failed" on MissionFail.
 const char* kReportingMission = R"([
@@ -285,6 +310,9 @@ struct ReportCase {
     int bullets, missiles, guidedMissiles;
     bool reported;
 };
+void PrintTo(const ReportCase& c, std::ostream* os) {
+    *os << "bullets " << c.bullets << " missiles " << c.missiles << " guided " << c.guidedMissiles;
+}
 
 class PlayerControlOutOfAmmunition : public ::testing::TestWithParam<ReportCase> {};
 
@@ -307,7 +335,8 @@ TEST_P(PlayerControlOutOfAmmunition, ReportedOnceWhenAllThreeAreSpent) {
 INSTANTIATE_TEST_SUITE_P(Counters, PlayerControlOutOfAmmunition,
                          ::testing::Values(ReportCase{0, 0, 0, true}, ReportCase{-1, 0, 0, true},
                                            ReportCase{1, 0, 0, false}, ReportCase{0, 1, 0, false},
-                                           ReportCase{0, 0, 1, false}));
+                                           ReportCase{0, 0, 1, false}),
+                         ts::test::CaseName());
 
 TEST(PlayerControlOutOfAmmunition, LastGuidedMissileReportsOnceAndNeverAgain) {
     PlayerWorld w;
@@ -382,6 +411,9 @@ struct HitCase {
     bool destroyed;
     int flashMin, flashMax; // flash images lit; bullets light only the first five
 };
+void PrintTo(const HitCase& c, std::ostream* os) {
+    *os << c.name << " hits " << c.hits;
+}
 
 class PlayerControlHits : public ::testing::TestWithParam<HitCase> {};
 
@@ -392,7 +424,7 @@ TEST_P(PlayerControlHits, NamedProjectilesLowerHealthTheBarAndDestroy) {
     w.frames(1);
     Hit(w, c.name, c.hits);
     EXPECT_FLOAT_EQ(GlobalGameState::health, c.health);
-    EXPECT_NEAR(w.component<ts::Image>("Canvas/Bar")->fillAmount, c.fill, 1e-5f);
+    EXPECT_NEAR(w.component<ts::Image>("Canvas/Bar")->fillAmount, c.fill, ts::test::kTight);
     const int lit = Flashing(w);
     EXPECT_GE(lit, c.flashMin);
     EXPECT_LE(lit, c.flashMax);
@@ -415,16 +447,17 @@ INSTANTIATE_TEST_SUITE_P(
                       HitCase{"Bullet_enemy(Clone)", 3, 1000.0f, 1.0f, false, 0, 0},
                       HitCase{"bullet_rocket enemy", 3, 1000.0f, 1.0f, false, 0, 0},
                       HitCase{"bullet_normal(Clone)", 3, 1000.0f, 1.0f, false, 0, 0},
-                      HitCase{"Ground", 1, 1000.0f, 1.0f, false, 0, 0}));
+                      HitCase{"Ground", 1, 1000.0f, 1.0f, false, 0, 0}),
+    ts::test::CaseName());
 
 // The game's own enemy bullet, spawned 20 units ahead of the helicopter and flying at it
 // through the physics world, costs 15 health points on its touch.
 TEST(PlayerControlHits, EnemyBulletThroughThePhysicsWorldLowersHealth) {
     ts::EngineConfig config = WorldConfig();
-    config.assets = ts::AssetPaths(TS_SOURCE_ASSETS, TS_GENERATED_ASSETS);
+    config.assets = ts::test::FixturesOverGame("core");
     ResetRecords();
     ts::Engine engine(config);
-    ASSERT_EQ(engine.loadScene("bench_empty"), "");
+    ASSERT_EQ(engine.loadScene("empty"), "");
     std::string error;
     ts::Object* helicopter = ts::SceneBuilder(engine, *engine.scene())
                                  .addObject(ts::Json::parse(R"(

@@ -88,10 +88,12 @@ TEST(TestRangeScenario, FirstMissionOfAFreshRunHasEnemyBarsAndATintedHealthBar) 
 }
 
 TEST(TestRangeScenario, GuidedMissileDestroysTheLockedTruck) {
-    const Json dump = PlayRange("strike_truck.jsonl", 14.0); // struck at about 6 s, removed 6 s later
+    const Json dump =
+        PlayRange("strike_truck.jsonl", 14.0); // struck at about 6 s, removed 6 s later
     ASSERT_EQ(dump["scene"], "Sea");
     EXPECT_EQ(dump["records"]["GlobalGameState"]["guidedMissiles"], 99);
-    EXPECT_EQ(Find(dump, "Mission 1/Truck 1"), nullptr); // the nearest in the cone, locked after 2 s
+    EXPECT_EQ(Find(dump, "Mission 1/Truck 1"),
+              nullptr); // the nearest in the cone, locked after 2 s
     for (const char* other : {"Truck 2", "Truck 3", "Boat", "AA Gun"})
         EXPECT_NE(Find(dump, std::string("Mission 1/") + other), nullptr) << other;
     EXPECT_FLOAT_EQ(dump["records"]["GlobalGameState"]["health"].get<float>(), 1000.0f);

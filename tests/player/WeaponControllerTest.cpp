@@ -1,5 +1,6 @@
 // The aircraft's launcher list: selecting, switching and firing by index.
-#include "PlayerWorld.h"
+#include "CaseName.h"
+#include "PlayerTestKit.h"
 
 #include "player/WeaponController.h"
 #include "player/WeaponLauncher.h"
@@ -19,6 +20,9 @@ struct ControllerCase {
     int currentIndex;       // after the steps
     std::vector<int> shots; // shots taken by launchers A, B, C
 };
+void PrintTo(const ControllerCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class WeaponControllerSteps : public ::testing::TestWithParam<ControllerCase> {};
 
@@ -66,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
         ControllerCase{"SwitchAfterFive", {Launch(5), kSwitch}, 0, {0, 0, 0}},
         ControllerCase{"LaunchNegative", {Launch(-1), kLaunchSelected}, -1, {0, 0, 0}},
         ControllerCase{"SwitchFromNegative", {Launch(-1), kSwitch, kLaunchSelected}, 0, {1, 0, 0}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ts::test::CaseName());
 
 TEST(WeaponControllerSteps, EmptyEntryFiresNothing) {
     PlayerWorld w;

@@ -1,6 +1,7 @@
 // The weapon launcher: rate, magazine and reload, the ammunition by launcher name, aiming
 // through the aiming cross, napalm mode, the lock search and keeping, and the markers.
-#include "PlayerWorld.h"
+#include "CaseName.h"
+#include "PlayerTestKit.h"
 
 #include "combat/DamageBase.h"
 #include "combat/MoverMYMissile.h"
@@ -121,6 +122,9 @@ struct SpendCase {
     int after;
     size_t copies;
 };
+void PrintTo(const SpendCase& c, std::ostream* os) {
+    *os << c.launcher << " muzzles " << c.muzzles << " before " << c.before;
+}
 
 class WeaponLauncherSpending : public ::testing::TestWithParam<SpendCase> {};
 
@@ -158,12 +162,16 @@ INSTANTIATE_TEST_SUITE_P(
                       // Without a spawn point nothing is spawned and nothing spent.
                       SpendCase{"GuideMissile", 0, 3, "", 3, 0},
                       // Other names need and spend nothing.
-                      SpendCase{"Rocket", 2, 0, "", 0, 2}));
+                      SpendCase{"Rocket", 2, 0, "", 0, 2}),
+    ts::test::CaseName());
 
 struct EnemyCase {
     int bullets;
     size_t copies;
 };
+void PrintTo(const EnemyCase& c, std::ostream* os) {
+    *os << "bullets " << c.bullets;
+}
 
 class WeaponLauncherEnemy : public ::testing::TestWithParam<EnemyCase> {};
 
@@ -189,13 +197,13 @@ TEST_P(WeaponLauncherEnemy, BulletLauncherWithoutPlayerGrandparentNeverSpends) {
     w.frames(1);
     // Force 300 over one 0.02 s step on mass 2: 3 units per second along the muzzle (+x).
     const ts::Vec3 v = copies[0]->getComponent<ts::Body>()->velocity();
-    EXPECT_NEAR(v.x, 3.0f, 1e-3f);
-    EXPECT_NEAR(v.z, 0.0f, 1e-3f);
-    EXPECT_NEAR(copies[0]->forward().x, 1.0f, 1e-4f);
+    EXPECT_NEAR(v.x, 3.0f, ts::test::kNear);
+    EXPECT_NEAR(v.z, 0.0f, ts::test::kNear);
+    EXPECT_NEAR(copies[0]->forward().x, 1.0f, ts::test::kClose);
 }
 
 INSTANTIATE_TEST_SUITE_P(Counters, WeaponLauncherEnemy,
-                         ::testing::Values(EnemyCase{0, 0}, EnemyCase{5, 1}));
+                         ::testing::Values(EnemyCase{0, 0}, EnemyCase{5, 1}), ts::test::CaseName());
 
 // A jet outruns its own rounds: each shot carries the aircraft, so its Damage ignores it.
 TEST(WeaponLauncherOwner, MainShotsCarryTheAircraftAsTheirOwner) {
@@ -218,6 +226,9 @@ struct AimCase {
     float wall;    // z of the wall's near face, 0 for no wall
     bool hitsWall; // within the 2000 units of the ray
 };
+void PrintTo(const AimCase& c, std::ostream* os) {
+    *os << "wall " << c.wall;
+}
 
 class WeaponLauncherAim : public ::testing::TestWithParam<AimCase> {};
 
@@ -249,15 +260,16 @@ TEST_P(WeaponLauncherAim, PushGrowsWithTheDistanceToTheAimPoint) {
     w.component<WeaponLauncher>("Player/weapon/Bullet")->Shoot();
     const auto copies = w.clones("test_shell");
     ASSERT_EQ(copies.size(), 1u);
-    EXPECT_NEAR(glm::dot(copies[0]->forward(), glm::normalize(aim)), 1.0f, 1e-4f);
+    EXPECT_NEAR(glm::dot(copies[0]->forward(), glm::normalize(aim)), 1.0f, ts::test::kClose);
     w.frames(1);
     const ts::Vec3 v = copies[0]->getComponent<ts::Body>()->velocity();
-    EXPECT_NEAR(glm::length(v), 3.0f * glm::length(aim), 3.0f * glm::length(aim) * 1e-3f);
+    EXPECT_NEAR(glm::length(v), 3.0f * glm::length(aim), 3.0f * glm::length(aim) * ts::test::kNear);
 }
 
 INSTANTIATE_TEST_SUITE_P(Walls, WeaponLauncherAim,
                          ::testing::Values(AimCase{100.0f, true}, AimCase{1500.0f, true},
-                                           AimCase{2500.0f, false}, AimCase{0.0f, false}));
+                                           AimCase{2500.0f, false}, AimCase{0.0f, false}),
+                         ts::test::CaseName());
 
 TEST(WeaponLauncherAim, GuidedMissileIsHandedTheLockedTarget) {
     PlayerWorld w;
@@ -275,7 +287,7 @@ TEST(WeaponLauncherAim, GuidedMissileIsHandedTheLockedTarget) {
     ASSERT_EQ(copies.size(), 1u);
     EXPECT_EQ(copies[0]->getComponent<MoverMYMissile>()->target.get(), w.scene().find("Truck"));
     // No aiming cross: the identity orientation.
-    EXPECT_NEAR(copies[0]->forward().z, 1.0f, 1e-5f);
+    EXPECT_NEAR(copies[0]->forward().z, 1.0f, ts::test::kTight);
 }
 
 // --- napalm mode ---
@@ -379,7 +391,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MarkerScreen{"Ending", GameState::PreState, true, false},
                       MarkerScreen{"Failed", GameState::Fail, true, false},
                       MarkerScreen{"Cleared", GameState::Complete, true, false}),
-    [](const ::testing::TestParamInfo<MarkerScreen>& info) { return info.param.name; });
+    ts::test::CaseName());
 
 struct ConeCase {
     float degrees;
@@ -387,6 +399,9 @@ struct ConeCase {
     bool locked;    // after the lock delay
     bool candidate; // a candidate marker is drawn
 };
+void PrintTo(const ConeCase& c, std::ostream* os) {
+    *os << c.degrees << " degrees at " << c.distance;
+}
 
 class WeaponLauncherCone : public ::testing::TestWithParam<ConeCase> {};
 
@@ -406,7 +421,8 @@ INSTANTIATE_TEST_SUITE_P(Targets, WeaponLauncherCone,
                                            ConeCase{37.0f, 199.0f, false, true},  // cos 0.799
                                            ConeCase{46.0f, 199.0f, false, false}, // cos 0.695
                                            ConeCase{0.0f, 199.5f, true, true},
-                                           ConeCase{0.0f, 200.5f, false, false}));
+                                           ConeCase{0.0f, 200.5f, false, false}),
+                         ts::test::CaseName());
 
 TEST(WeaponLauncherLock, TargetLeavingTheConeIsUnlockedAndWaitsForTheDelay) {
     PlayerWorld w;
@@ -418,7 +434,7 @@ TEST(WeaponLauncherLock, TargetLeavingTheConeIsUnlockedAndWaitsForTheDelay) {
     Place(w, 37.0f, 199.0f);
     w.frames(1);
     EXPECT_FALSE(seeker->lockedTarget);
-    EXPECT_NEAR(seeker->lockTimer, w.engine.time().time, 1e-4);
+    EXPECT_NEAR(seeker->lockTimer, w.engine.time().time, ts::test::kClose);
     // Unlocked, the target still gets its candidate marker, centred on its screen point by
     // integer halves of the marker's size (33 x 17: 16 and 8).
     const auto candidates = Markers(w, kCandidate);
@@ -426,10 +442,10 @@ TEST(WeaponLauncherLock, TargetLeavingTheConeIsUnlockedAndWaitsForTheDelay) {
     const ts::Vec3 s =
         ts::Camera::Main(w.scene())->worldToScreenPoint(w.scene().find("Truck")->position());
     const float height = ts::Gui::Of(w.engine).screenHeight();
-    EXPECT_NEAR(candidates[0].corners[0].x, s.x - 16.0f, 1e-3f);
-    EXPECT_NEAR(candidates[0].corners[0].y, height - s.y - 8.0f, 1e-3f);
-    EXPECT_NEAR(candidates[0].corners[2].x - candidates[0].corners[0].x, 33.0f, 1e-3f);
-    EXPECT_NEAR(candidates[0].corners[2].y - candidates[0].corners[0].y, 17.0f, 1e-3f);
+    EXPECT_NEAR(candidates[0].corners[0].x, s.x - 16.0f, ts::test::kNear);
+    EXPECT_NEAR(candidates[0].corners[0].y, height - s.y - 8.0f, ts::test::kNear);
+    EXPECT_NEAR(candidates[0].corners[2].x - candidates[0].corners[0].x, 33.0f, ts::test::kNear);
+    EXPECT_NEAR(candidates[0].corners[2].y - candidates[0].corners[0].y, 17.0f, ts::test::kNear);
     // Back in the cone, no new lock until two seconds after the unlock.
     Place(w, 30.0f, 199.0f);
     w.frames(95);
@@ -470,7 +486,7 @@ INSTANTIATE_TEST_SUITE_P(Moves, WeaponLauncherLeave,
                                            LeaveCase{"PastTheCone", 37.0f, 150.0f, true},
                                            LeaveCase{"PastTheRange", 0.0f, 201.0f, true},
                                            LeaveCase{"FarOnTheNose", 0.0f, 600.0f, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ts::test::CaseName());
 
 TEST(WeaponLauncherLock, DestroyedTargetIsNoUnlockSoAnotherLocksAtOnce) {
     PlayerWorld w;

@@ -2,6 +2,7 @@
 // A headless engine on an empty scene (tests/fixtures/physics) for the physics layer's tests,
 // stepped one fixed step per frame.
 
+#include "TestKit.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
@@ -21,11 +22,7 @@ namespace ts::physics_test {
 inline constexpr float kStep = 0.02f;
 
 inline EngineConfig WorldConfig() {
-    EngineConfig config;
-    config.headless = true;
-    config.prefsPath = "";
-    config.assets = AssetPaths(TS_TEST_FIXTURES "/physics", TS_GENERATED_ASSETS);
-    return config;
+    return test::TestConfig(test::FixtureAssets("physics"));
 }
 
 class PhysicsWorldTest : public ::testing::Test {

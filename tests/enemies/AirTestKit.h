@@ -1,40 +1,29 @@
 #pragma once
-// A headless engine on an empty scene whose templates come from tests/fixtures/enemies, for the
-// tests of routes, movers, gunners and destroyers. One physics step runs per frame of 0.02 s.
+// A headless engine over the game's own assets on the core fixtures' empty scene, for the flying
+// enemies: their shipped templates, the projectiles they fire and the player's helicopter. The
+// process-wide records start afresh with every world.
 
-#include "player/GlobalGameState.h"
+#include "TestKit.h"
+#include "enemies/EnemyTestKit.h"
+#include "player/PlayerTestKit.h"
 
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/Object.h"
-#include "engine/Scene.h"
-#include "engine/SceneFile.h"
-
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
+#include "engine/Assets.h"
 
 namespace enemies_test {
 
-inline constexpr float kStep = 0.02f;
-
-inline ts::EngineConfig WorldConfig(bool debug = false) {
-    ts::EngineConfig config;
-    config.headless = true;
-    config.prefsPath = "";
-    config.debug = debug;
-    config.assets = ts::AssetPaths(TS_TEST_FIXTURES "/enemies", TS_GENERATED_ASSETS);
-    return config;
+inline ts::EngineConfig AirConfig() {
+    return ts::test::TestConfig(ts::test::FixturesOverGame("core"));
 }
 
-class EnemyWorld {
+class AirWorld {
 public:
-    explicit EnemyWorld(bool debug = false) : engine(WorldConfig(debug)) {
+    AirWorld() : engine(AirConfig()) {
         ts::Log::SetEcho(false);
         ts::Log::Clear();
+        player_test::ResetRecords();
         EXPECT_EQ(engine.loadScene("empty"), "");
     }
+    ~AirWorld() { player_test::ResetRecords(); }
 
     ts::Scene& scene() { return *engine.scene(); }
 
@@ -49,16 +38,19 @@ public:
         return roots.empty() ? nullptr : roots.front();
     }
 
+    // A live copy of a shipped template, as a launcher would spawn it.
+    ts::Object* spawn(const std::string& templateName, const ts::Vec3& position,
+                      const ts::Quat& rotation = ts::Quat(1, 0, 0, 0)) {
+        ts::Template t;
+        t.name = templateName;
+        return scene().spawn(t, position, rotation);
+    }
+
     void frames(int count, float dt = kStep) {
         for (int i = 0; i < count; ++i)
             engine.runFrame(dt);
     }
-
-    // Runs frames until game time reaches `seconds` (plus a frame for rounding).
-    void runUntil(double seconds) {
-        while (engine.time().time < seconds - 1e-6)
-            engine.runFrame(kStep);
-    }
+    double now() const { return engine.time().time; }
 
     template <class T>
     T* component(const std::string& path) {
@@ -67,7 +59,7 @@ public:
         return o ? o->getComponent<T>() : nullptr;
     }
 
-    // Live copies of a template spawned so far ("name(Clone)").
+    // Live copies of a template ("name(Clone)").
     std::vector<ts::Object*> clones(const std::string& templateName) {
         std::vector<ts::Object*> out;
         for (ts::Object* o : scene().allObjects())

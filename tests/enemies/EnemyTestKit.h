@@ -1,9 +1,8 @@
 #pragma once
-// A headless engine on an empty scene whose templates and marker texture come from
-// tests/fixtures/player, for the tests of the helicopter, its weapons, the HUD host and the
-// chase camera. The process-wide records start afresh with every world.
+// A headless engine on an empty scene whose templates come from tests/fixtures/enemies, for the
+// tests of routes, movers, gunners and destroyers. One physics step runs per frame of 0.02 s.
 
-#include "flow/GlobalEngine.h"
+#include "TestKit.h"
 #include "player/GlobalGameState.h"
 
 #include "engine/Engine.h"
@@ -17,39 +16,23 @@
 #include <string>
 #include <vector>
 
-namespace player_test {
+namespace enemies_test {
 
-// One physics step per frame: frame hooks and physics steps alternate one to one.
 inline constexpr float kStep = 0.02f;
 
-inline void ResetRecords() {
-    GlobalEngine::Reset();
-    GlobalGameState::maxHealth = 1000.0f;
-    GlobalGameState::health = 1000.0f;
-    GlobalGameState::bullets = 0;
-    GlobalGameState::missiles = 0;
-    GlobalGameState::guidedMissiles = 0;
-    GlobalGameState::healthBarBackTexture = {};
-    GlobalGameState::healthBarFillTexture = {};
-}
-
-inline ts::EngineConfig WorldConfig() {
-    ts::EngineConfig config;
-    config.headless = true;
-    config.prefsPath = "";
-    config.assets = ts::AssetPaths(TS_TEST_FIXTURES "/player", TS_GENERATED_ASSETS);
+inline ts::EngineConfig WorldConfig(bool debug = false) {
+    ts::EngineConfig config = ts::test::TestConfig(ts::test::FixtureAssets("enemies"));
+    config.debug = debug;
     return config;
 }
 
-class PlayerWorld {
+class EnemyWorld {
 public:
-    PlayerWorld() : engine(WorldConfig()) {
+    explicit EnemyWorld(bool debug = false) : engine(WorldConfig(debug)) {
         ts::Log::SetEcho(false);
         ts::Log::Clear();
-        ResetRecords();
         EXPECT_EQ(engine.loadScene("empty"), "");
     }
-    ~PlayerWorld() { ResetRecords(); }
 
     ts::Scene& scene() { return *engine.scene(); }
 
@@ -59,13 +42,20 @@ public:
         std::vector<ts::Object*> roots;
         const ts::Json doc{{"objects", ts::Json::parse(objectsJson)}};
         EXPECT_EQ(ts::SceneBuilder(engine, scene()).buildSceneJson(doc, "test", roots), "");
-        scene().activateNewObjects(roots);
+        for (ts::Object* root : roots)
+            scene().activateNewObject(root);
         return roots.empty() ? nullptr : roots.front();
     }
 
     void frames(int count, float dt = kStep) {
         for (int i = 0; i < count; ++i)
             engine.runFrame(dt);
+    }
+
+    // Runs frames until game time reaches `seconds` (plus a frame for rounding).
+    void runUntil(double seconds) {
+        while (engine.time().time < seconds - 1e-6)
+            engine.runFrame(kStep);
     }
 
     template <class T>
@@ -75,7 +65,7 @@ public:
         return o ? o->getComponent<T>() : nullptr;
     }
 
-    // Copies of a template spawned so far ("name(Clone)").
+    // Live copies of a template spawned so far ("name(Clone)").
     std::vector<ts::Object*> clones(const std::string& templateName) {
         std::vector<ts::Object*> out;
         for (ts::Object* o : scene().allObjects())
@@ -87,4 +77,4 @@ public:
     ts::Engine engine;
 };
 
-} // namespace player_test
+} // namespace enemies_test

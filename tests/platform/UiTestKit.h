@@ -2,6 +2,7 @@
 // A headless engine on an empty scene for the GUI, panel, touch and tilt tests: build object
 // trees from scene-file JSON, feed Input as the window would, run frames, read the draw list.
 
+#include "TestKit.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
@@ -68,12 +69,9 @@ private:
     static ts::EngineConfig MakeConfig(int width, int height) {
         ts::Log::SetEcho(false);
         ts::Log::Clear();
-        ts::EngineConfig config;
-        config.headless = true;
-        config.prefsPath = "";
+        ts::EngineConfig config = ts::test::TestConfig(ts::test::FixtureAssets("ui"));
         config.screenWidth = width;
         config.screenHeight = height;
-        config.assets = ts::AssetPaths(TS_TEST_FIXTURES "/ui", TS_GENERATED_ASSETS);
         return config;
     }
 

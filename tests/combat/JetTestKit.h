@@ -2,13 +2,13 @@
 // Jets, helicopters and carrier pieces as the flight, pilot and launch tests build them, in the
 // combat test world. One physics step per frame.
 
-#include "CombatWorld.h"
+#include "CombatTestKit.h"
 
 #include "combat/AIController.h"
 #include "combat/FlightSystem.h"
 
-#include "physics/Body.h"
 #include "engine/Math.h"
+#include "physics/Body.h"
 
 #include <string>
 

@@ -2,6 +2,7 @@
 // A headless engine on an empty scene whose templates come from tests/fixtures/combat, for the
 // damage, projectile and effect tests.
 
+#include "TestKit.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
@@ -17,11 +18,8 @@ namespace combat_test {
 inline constexpr float kFrame = 1.0f / 60.0f;
 
 inline ts::EngineConfig WorldConfig(uint64_t seed = 1) {
-    ts::EngineConfig config;
-    config.headless = true;
-    config.prefsPath = "";
+    ts::EngineConfig config = ts::test::TestConfig(ts::test::FixtureAssets("combat"));
     config.seed = seed;
-    config.assets = ts::AssetPaths(TS_TEST_FIXTURES "/combat", TS_GENERATED_ASSETS);
     return config;
 }
 

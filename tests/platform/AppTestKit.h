@@ -3,6 +3,7 @@
 // application services). Assets come from a scratch directory holding the empty scene, then
 // the generated assets (the sound clips).
 
+#include "TestKit.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
@@ -46,11 +47,7 @@ private:
 };
 
 inline ts::EngineConfig Config(const std::string& assetRoot) {
-    ts::EngineConfig config;
-    config.headless = true;
-    config.prefsPath = "";
-    config.assets = ts::AssetPaths(assetRoot, TS_GENERATED_ASSETS);
-    return config;
+    return ts::test::TestConfig(ts::AssetPaths(assetRoot, TS_GENERATED_ASSETS));
 }
 
 // An engine with the scene "empty" loaded; `adjust` may change the configuration first.

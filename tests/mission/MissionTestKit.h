@@ -3,6 +3,7 @@
 // 16 x 8 radar blip and a 24 x 24 arrow), for the enemy counter and the radar. "Canvas" objects
 // built here may carry a ClearProbe, which counts the "MissionClear" messages it answers.
 
+#include "TestKit.h"
 #include "engine/Component.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -27,18 +28,16 @@ public:
 };
 
 inline ts::EngineConfig MissionConfig(int width, int height) {
-    ts::EngineConfig config;
-    config.headless = true;
-    config.prefsPath = "";
+    ts::EngineConfig config = ts::test::TestConfig(ts::test::FixtureAssets("mission"));
     config.screenWidth = width;
     config.screenHeight = height;
-    config.assets = ts::AssetPaths(TS_TEST_FIXTURES "/mission", TS_GENERATED_ASSETS);
     return config;
 }
 
 class MissionWorld {
 public:
-    explicit MissionWorld(int width = 1280, int height = 720) : engine(MissionConfig(width, height)) {
+    explicit MissionWorld(int width = 1280, int height = 720)
+        : engine(MissionConfig(width, height)) {
         ts::Log::SetEcho(false);
         ts::Log::Clear();
         EXPECT_EQ(engine.loadScene("empty"), "");

@@ -1,0 +1,62 @@
+#pragma once
+// The settings panel (on "Canvas" of the main menu and of every mission, opened from the main
+// menu and from the pause panel): tilt calibration, sensitivity, dead zone and forward
+// inversion; music and effects volumes and the mute; the touch layout and zone opacity.
+// Every change is stored at once and applied to what is running: the audio layer's volumes,
+// the player's steering and the touch zones. The quick mute key works while the panel is shut.
+//
+// The panel's rows are found under `panel` by name ("Box/Sensitivity/Value" and so on); a row
+// that is missing is skipped.
+
+#include "engine/Component.h"
+#include "engine/Object.h"
+#include "engine/Ref.h"
+#include "player/PlayerOptions.h"
+
+#include <string>
+
+class SettingsPanel : public ts::Component {
+public:
+    ts::Ref<ts::Object> panel; // the full-screen panel, set in the scene
+
+    // --- state ---
+    PlayerOptions options; // as stored, read at start
+
+    // --- moments ---
+    // Reads the options and applies the volumes.
+    void start() override;
+    // The quick mute key.
+    void update() override;
+
+    // --- operations (button bindings) ---
+    void Open();
+    void Close();
+    // Takes the current accelerometer reading as the neutral tilt.
+    void Calibrate();
+    void SensitivityUp();
+    void SensitivityDown();
+    void DeadZoneUp();
+    void DeadZoneDown();
+    void ToggleInvert();
+    // Sensitivity, dead zone, inversion and calibration back to their defaults.
+    void ResetSteering();
+    void MusicUp();
+    void MusicDown();
+    void EffectsUp();
+    void EffectsDown();
+    void ToggleMute();
+    void ToggleLayout();
+    void OpacityUp();
+    void OpacityDown();
+
+    // Whether the panel is open.
+    bool isOpen() const;
+
+private:
+    // Stores the options, applies them and refreshes the shown values.
+    void changed();
+    void applyToAudio() const;
+    void applyToMission() const;
+    void refresh() const;
+    void setValue(const char* row, const std::string& value) const;
+};

@@ -1,0 +1,46 @@
+#pragma once
+// What every test world shares: the engine configuration of a test, the asset folders it reads,
+// and the tolerances its comparisons of floats allow. Each area's kit (tests/<area>/
+// <Area>TestKit.h: Core, Render, Ui, App, Physics, Combat, Player, Flow) builds its world on it.
+
+#include "engine/Assets.h"
+#include "engine/Engine.h"
+
+#include <string>
+
+namespace ts::test {
+
+// The game's own assets in the checkout, then the generated art and sound.
+inline AssetPaths GameAssets() {
+    return AssetPaths(TS_SOURCE_ASSETS, TS_GENERATED_ASSETS);
+}
+
+// A fixture folder under tests/fixtures ("core", "player"...), then the generated art and sound.
+inline AssetPaths FixtureAssets(const std::string& folder) {
+    return AssetPaths(std::string(TS_TEST_FIXTURES) + "/" + folder, TS_GENERATED_ASSETS);
+}
+
+// A fixture folder in front of the game's own assets and the generated ones, for the game's
+// templates in a fixture scene ("core" holds the empty scene "empty").
+inline AssetPaths FixturesOverGame(const std::string& folder) {
+    return AssetPaths(
+        {std::string(TS_TEST_FIXTURES) + "/" + folder, TS_SOURCE_ASSETS, TS_GENERATED_ASSETS});
+}
+
+// A headless engine with its preferences in memory, reading `assets`.
+inline EngineConfig TestConfig(AssetPaths assets) {
+    EngineConfig config;
+    config.headless = true;
+    config.prefsPath = "";
+    config.assets = std::move(assets);
+    return config;
+}
+
+// Tolerances of float comparisons, from the float rounding of a single computation (kTight)
+// through chains of rotations and normalisations (kClose) to values summed over many frames or
+// read back from text (kNear).
+inline constexpr float kTight = 1e-5f;
+inline constexpr float kClose = 1e-4f;
+inline constexpr float kNear = 1e-3f;
+
+} // namespace ts::test
