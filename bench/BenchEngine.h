@@ -1,7 +1,8 @@
 #pragma once
 // The engine every benchmark runs in: headless, an in-memory preference store, a quiet log
 // and the empty scene "bench_empty" loaded. Benchmarks read bench/fixtures, the render tests'
-// fixtures (the "test_render" scene), then the game's assets and the generated art and sound.
+// and look fixtures (the "test_render" and "test_looks" scenes), then the game's assets and the
+// generated art and sound.
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -15,8 +16,8 @@
 namespace bench {
 
 inline ts::AssetPaths BenchAssets() {
-    return ts::AssetPaths(
-        {TS_BENCH_FIXTURES, TS_TEST_FIXTURES "/render", TS_SOURCE_ASSETS, TS_GENERATED_ASSETS});
+    return ts::AssetPaths({TS_BENCH_FIXTURES, TS_TEST_FIXTURES "/render", TS_TEST_FIXTURES "/looks",
+                           TS_SOURCE_ASSETS, TS_GENERATED_ASSETS});
 }
 
 inline std::unique_ptr<ts::Engine> MakeEngine() {

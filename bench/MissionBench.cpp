@@ -57,6 +57,7 @@ std::unique_ptr<ts::Engine> MakeAutopilotEngine(int mission, double seconds) {
     config.headless = true;
     config.prefsPath = "";
     config.offline = true;
+    config.assets = bench::BenchAssets();
     config.autopilot.enabled = true;
     config.autopilot.firstMission = config.autopilot.lastMission = mission;
     config.autopilot.seconds = seconds;

@@ -1,6 +1,10 @@
 // Frame time of a mission-sized scene drawn in a real window at 1280 x 720: 500 renderers
 // (built-in meshes and data models), 8 point lights and a full HUD of GUI quads; the counter
-// "draw_calls" is the renderer's count for one frame.
+// "draw_calls" is the renderer's count for one frame. BM_RenderLooksFrame draws the shore of the
+// screenshot tests (terrain with its layers, the moving sea, a sky dome with fog), 60 enemy
+// models and buildings casting shadows, and burning wrecks, smoke columns and tracer fire as
+// particles, once per quality level (0 low, 1 medium, 2 high). CPU is the main thread's time,
+// Time the wall time of a frame.
 //
 // It needs a display. `make bench` runs the benchmarks under xvfb-run when none is set; by hand:
 //   LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x720x24" build/tiltstrike_bench
@@ -15,6 +19,7 @@
 #include "engine/Scene.h"
 #include "engine/SceneFile.h"
 #include "render/Gui.h"
+#include "render/ParticleEmitter.h"
 #include "render/Renderer.h"
 #include "render/WindowSystem.h"
 
@@ -134,6 +139,88 @@ void BM_RenderMissionFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderMissionFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
+// What a busy mission adds to the shore: enemies and buildings on the grass, ships on the sea,
+// and effects burning among them.
+std::string LooksObjects() {
+    const char* land[] = {"models/truck.json",          "models/aa_gun.json",
+                          "models/soldier.json",        "models/building_house.json",
+                          "models/building_block.json", "models/prop_pine.json"};
+    const char* sea[] = {"models/patrol_boat.json", "models/destroyer.json",
+                         "models/small_vessel.json"};
+    std::string objects;
+    auto add = [&](const std::string& o) { objects += (objects.empty() ? "" : ", ") + o; };
+    for (int i = 0; i < 48; ++i)
+        add(R"({"name": "Land", "position": [)" + std::to_string(-150 + (i % 8) * 18) + ", 3, " +
+            std::to_string(-20 + (i / 8) * 22) + R"(], "rotation": [0, )" + std::to_string(i * 37) +
+            R"(, 0], "components": [{"type": "Renderer", "mesh": ")" + land[i % 6] + R"("}]})");
+    for (int i = 0; i < 12; ++i)
+        add(R"({"name": "Ship", "position": [)" + std::to_string(60 + (i % 4) * 45) + ", 0, " +
+            std::to_string(20 + (i / 4) * 60) +
+            R"(], "components": [{"type": "Renderer", "mesh": ")" + sea[i % 3] + R"("}]})");
+    for (int i = 0; i < 6; ++i) {
+        const std::string at =
+            std::to_string(-120 + i * 30) + ", 4, " + std::to_string(30 + (i % 2) * 25);
+        add(R"({"name": "Smoke", "position": [)" + at +
+            R"(], "components": [{"type": "ParticleEmitter",
+            "rate": 25, "lifetime": [2, 3], "speed": [1, 2], "spread": 20, "size": [2, 8],
+            "startColor": [0.3, 0.3, 0.3, 0.6], "endColor": [0.5, 0.5, 0.5, 0], "gravity": -1}]})");
+        add(R"({"name": "Fire", "position": [)" + at +
+            R"(], "components": [{"type": "ParticleEmitter",
+            "sprite": "textures/particle_fire.png", "additive": true, "rate": 40,
+            "lifetime": [0.3, 0.6], "speed": [1, 3], "spread": 30, "size": [2, 0.5],
+            "startColor": [1, 0.7, 0.3, 1], "endColor": [1, 0.3, 0.1, 0]}]})");
+    }
+    add(R"({"name": "Tracers", "position": [-40, 20, 60], "components": [{"type": "ParticleEmitter",
+        "sprite": "textures/particle_spark.png", "additive": true, "rate": 30, "lifetime": [1, 1],
+        "speed": [120, 120], "direction": [1, -0.2, 0], "spread": 3, "size": [0.4, 0.4],
+        "stretch": 0.03, "startColor": [1, 0.6, 0.3, 1], "endColor": [1, 0.6, 0.3, 1]}]})");
+    return R"({"objects": [)" + objects + "]}";
+}
+
+void BM_RenderLooksFrame(benchmark::State& state) {
+    Log::SetEcho(false);
+    EngineConfig config;
+    config.headless = false;
+    config.prefsPath = "";
+    config.assets = bench::BenchAssets();
+    Engine engine(config);
+    if (!WindowSystem::Of(engine).hasWindow()) {
+        state.SkipWithError("no display: run under xvfb-run (see bench/RenderBench.cpp)");
+        return;
+    }
+    engine.setTargetFrameRate(0);
+    if (std::string e = engine.loadScene("test_looks"); !e.empty()) {
+        state.SkipWithError(e.c_str());
+        return;
+    }
+    std::vector<Object*> roots;
+    if (std::string e = SceneBuilder(engine, *engine.scene())
+                            .buildSceneJson(Json::parse(LooksObjects()), "bench", roots);
+        !e.empty()) {
+        state.SkipWithError(e.c_str());
+        return;
+    }
+    for (Object* r : roots)
+        engine.scene()->activateNewObject(r);
+    WindowSystem::Of(engine).setQuality(static_cast<RenderQuality>(state.range(0)));
+    // Uploads, and long enough for the smoke and fire to fill out.
+    for (int i = 0; i < 120; ++i)
+        engine.runFrame(1.0f / 60);
+    for (auto _ : state)
+        engine.runFrame(1.0f / 60);
+    size_t particles = 0;
+    for (const ParticleEmitter* e : engine.scene()->findComponents<ParticleEmitter>())
+        particles += e->particles().size();
+    state.counters["renderers"] =
+        static_cast<double>(engine.scene()->findComponents<Renderer>().size());
+    state.counters["particles"] = static_cast<double>(particles);
+    state.counters["draw_calls"] = WindowSystem::Of(engine).drawCalls();
+    state.counters["width"] = engine.screenWidth();
+    state.counters["height"] = engine.screenHeight();
+    state.SetLabel(RenderQualityName(static_cast<RenderQuality>(state.range(0))));
+}
+BENCHMARK(BM_RenderLooksFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
 // A frame of each map's scene as loaded (1280 x 720 under Xvfb): the main thread's time and
 // the draw calls. Arg: the map, 0 to 9.
 void BM_RenderMap(benchmark::State& state) {
@@ -145,6 +232,7 @@ void BM_RenderMap(benchmark::State& state) {
     EngineConfig config;
     config.headless = false;
     config.prefsPath = "";
+    config.assets = bench::BenchAssets();
     Engine engine(config);
     if (!WindowSystem::Of(engine).hasWindow()) {
         state.SkipWithError("no display: run under xvfb-run (see bench/RenderBench.cpp)");

@@ -161,6 +161,15 @@ Clip GunBurst() {
     return c;
 }
 
+Clip GunShot() {
+    // One round: a sharp crack, a short punch of body, and a little ring of the barrel.
+    Clip c(0.24f);
+    Hiss(c, 0.0f, 0.14f, 7000.0f, 900.0f, 1.7f, 0.0004f, 0.025f, 12u);
+    Band(c, 0.0f, 0.2f, 420.0f, 180.0f, 1.4f, 0.001f, 0.05f, 13u);
+    Tone(c, 0.0f, 0.12f, 170.0f, 65.0f, 0.8f, Sine, 0.001f, 0.035f);
+    return c;
+}
+
 Clip RocketLaunch() {
     Clip c(1.3f);
     Hiss(c, 0.0f, 0.12f, 3000.0f, 400.0f, 1.5f, 0.0005f, 0.03f, 21u);
@@ -184,10 +193,48 @@ Clip Explosion() {
     Clip c(2.2f);
     Hiss(c, 0.0f, 2.2f, 3500.0f, 90.0f, 2.6f, 0.002f, 0.55f, 41u);
     Tone(c, 0.0f, 1.6f, 70.0f, 28.0f, 0.9f, Sine, 0.003f, 0.45f);
+    // Body in the middle of the range, where a phone's speaker still moves air: a roar from
+    // 600 down to 200 Hz and a thump an octave above the sub-bass.
+    Band(c, 0.0f, 1.8f, 600.0f, 200.0f, 3.2f, 0.004f, 0.4f, 44u);
+    Band(c, 0.05f, 1.2f, 300.0f, 140.0f, 2.4f, 0.01f, 0.3f, 45u);
+    Tone(c, 0.0f, 0.6f, 160.0f, 80.0f, 0.7f, Triangle, 0.002f, 0.18f);
     Noise crackle(42u);
     for (int k = 0; k < 24; ++k) {
         const float at = 0.1f + 1.2f * (0.5f + 0.5f * crackle.next());
         Hiss(c, at, 0.03f, 5000.0f, 2000.0f, 0.5f, 0.0005f, 0.008f, 43u + k);
+    }
+    // Gentle saturation lifts the quieter tail against the first blast, as loud as it can be.
+    float peak = 0.0f;
+    for (float v : c.s)
+        peak = std::max(peak, std::fabs(v));
+    for (float& v : c.s)
+        v = std::tanh(2.2f * v / std::max(peak, 1e-6f));
+    return c;
+}
+
+Clip JetLoop() {
+    // A jet's engine as a 2 s loop: a broad roar, a turbine whine and its harmonic. Each band
+    // is laid twice, a second apart, so neither's ends are heard.
+    Clip c(2.0f, true);
+    Band(c, 0.0f, 2.0f, 900.0f, 900.0f, 2.0f, 0.02f, 100.0f, 91u);
+    Band(c, 0.0f, 2.0f, 300.0f, 300.0f, 1.4f, 0.02f, 100.0f, 92u);
+    Band(c, 1.0f, 2.0f, 300.0f, 300.0f, 1.4f, 0.02f, 100.0f, 94u);
+    Band(c, 1.0f, 2.0f, 900.0f, 900.0f, 2.0f, 0.02f, 100.0f, 93u); // wraps to cover the ends
+    for (size_t i = 0; i < c.s.size(); ++i) {
+        const float t = float(i) / kRate;
+        c.s[i] += 0.05f * Sine(2400.0f * t) + 0.025f * Sine(4800.0f * t);
+    }
+    return c;
+}
+
+Clip MissileLoop() {
+    // A rocket motor in flight, as a 1 s loop: a hard hiss with a flutter.
+    Clip c(1.0f, true);
+    Band(c, 0.0f, 1.0f, 1800.0f, 1800.0f, 1.8f, 0.02f, 100.0f, 95u);
+    Band(c, 0.5f, 1.0f, 1800.0f, 1800.0f, 1.8f, 0.02f, 100.0f, 96u);
+    for (size_t i = 0; i < c.s.size(); ++i) {
+        const float t = float(i) / kRate;
+        c.s[i] *= 0.8f + 0.2f * Sine(30.0f * t);
     }
     return c;
 }
@@ -385,12 +432,21 @@ int main(int argc, char** argv) {
     const std::filesystem::path dir = std::filesystem::path(argv[1]) / "sounds";
     std::filesystem::create_directories(dir);
     const std::pair<const char*, Clip (*)()> clips[] = {
-        {"rotor_loop", RotorLoop},       {"gun_burst", GunBurst},
-        {"rocket_launch", RocketLaunch}, {"guided_launch", GuidedLaunch},
-        {"explosion", Explosion},        {"hit", Hit},
-        {"empty_click", EmptyClick},     {"reload_start", ReloadStart},
-        {"reload_end", ReloadEnd},       {"button_click", ButtonClick},
-        {"music_menu", MusicMenu},       {"music_mission", MusicMission},
+        {"rotor_loop", RotorLoop},
+        {"gun_burst", GunBurst},
+        {"gun_shot", GunShot},
+        {"jet_loop", JetLoop},
+        {"missile_loop", MissileLoop},
+        {"rocket_launch", RocketLaunch},
+        {"guided_launch", GuidedLaunch},
+        {"explosion", Explosion},
+        {"hit", Hit},
+        {"empty_click", EmptyClick},
+        {"reload_start", ReloadStart},
+        {"reload_end", ReloadEnd},
+        {"button_click", ButtonClick},
+        {"music_menu", MusicMenu},
+        {"music_mission", MusicMission},
     };
     for (const auto& [name, make] : clips) {
         const std::filesystem::path path = dir / (std::string(name) + ".wav");

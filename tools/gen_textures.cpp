@@ -257,11 +257,11 @@ Image LockCandidate() {
 }
 
 Image LockLocked() {
+    // Open in the middle: the locked enemy, a few pixels across far off, stays in sight.
     Image im(128, 128);
     im.icon(Union(Brackets(128, 8, 34, 7),
                   Outline(Polygon({{64, 36}, {92, 64}, {64, 92}, {36, 64}}), 5)),
             Rgba(1, 0.2f, 0.15f), 2.0f);
-    im.fill(Circle({64, 64}, 5), Rgba(1, 0.35f, 0.25f));
     return im;
 }
 
@@ -466,6 +466,173 @@ Image Water() {
     return im;
 }
 
+// --- terrain layers: tiling, about 0.5 bright on average so the shader's light sets the tone ---
+Image TerrainGrass() {
+    Image im(256, 256);
+    im.each([](P p) {
+        const float n = Fbm(p, 256, 4, 5, 51);
+        const float blades = Hash(int(p.x), int(p.y), 52);
+        const float dry = std::clamp(Fbm(p, 256, 2, 3, 53) * 1.8f - 0.7f, 0.0f, 1.0f);
+        Color c = Mix(Rgba(0.20f, 0.36f, 0.11f), Rgba(0.36f, 0.50f, 0.18f), n);
+        c = Mix(c, Rgba(0.48f, 0.48f, 0.24f), dry * 0.6f);
+        const float g = (blades - 0.5f) * 0.08f;
+        return Rgba(c.r + g, c.g + g * 1.4f, c.b + g);
+    });
+    return im;
+}
+
+Image TerrainSand() {
+    Image im(256, 256);
+    im.each([](P p) {
+        const float n = Fbm(p, 256, 4, 4, 61);
+        // Wind ripples across the sand, bent by noise.
+        const float ripple = 0.5f + 0.5f * std::sin((p.y / 256 * 24 + n * 3) * 2 * kPi);
+        const float g = (Hash(int(p.x), int(p.y), 62) - 0.5f) * 0.06f;
+        const Color c = Mix(Rgba(0.70f, 0.60f, 0.42f), Rgba(0.86f, 0.77f, 0.56f), n);
+        const float shade = 0.94f + 0.06f * ripple;
+        return Rgba(c.r * shade + g, c.g * shade + g, c.b * shade + g);
+    });
+    return im;
+}
+
+Image TerrainRock() {
+    Image im(256, 256);
+    im.each([](P p) {
+        const float n = Fbm(p, 256, 4, 5, 71);
+        // Ridged noise draws cracks and ledges.
+        const float ridge = 1 - std::abs(Fbm(p, 256, 6, 4, 72) * 2 - 1);
+        const float crack = std::pow(ridge, 8.0f);
+        const Color c = Mix(Rgba(0.34f, 0.31f, 0.28f), Rgba(0.55f, 0.52f, 0.48f), n);
+        const float dark = 1 - crack * 0.45f;
+        return Rgba(c.r * dark, c.g * dark, c.b * dark);
+    });
+    return im;
+}
+
+Image TerrainSnow() {
+    Image im(256, 256);
+    im.each([](P p) {
+        const float n = Fbm(p, 256, 4, 5, 81);
+        const float sparkle = Hash(int(p.x), int(p.y), 82) > 0.995f ? 0.08f : 0.0f;
+        const Color c = Mix(Rgba(0.80f, 0.85f, 0.93f), Rgba(0.96f, 0.97f, 1.0f), n);
+        return Rgba(c.r + sparkle, c.g + sparkle, c.b + sparkle);
+    });
+    return im;
+}
+
+// Grey noise about 0.5: the fine detail near the camera and the wobble of layer borders.
+Image TerrainDetail() {
+    Image im(256, 256);
+    im.each([](P p) {
+        const float n = Fbm(p, 256, 8, 4, 91) * 0.7f + Hash(int(p.x), int(p.y), 92) * 0.3f;
+        return Rgba(n, n, n);
+    });
+    return im;
+}
+
+// A tiling normal map of small waves: x and y slopes in red and green around 0.5, up in blue.
+Image WaterNormal() {
+    Image im(256, 256);
+    auto height = [](P p) { return Fbm(p, 256, 6, 4, 101); };
+    im.each([&](P p) {
+        const float dx = (height({std::fmod(p.x + 1, 256.0f), p.y}) -
+                          height({std::fmod(p.x + 255, 256.0f), p.y})) *
+                         40;
+        const float dy = (height({p.x, std::fmod(p.y + 1, 256.0f)}) -
+                          height({p.x, std::fmod(p.y + 255, 256.0f)})) *
+                         40;
+        const float len = std::sqrt(dx * dx + dy * dy + 1);
+        return Rgba(0.5f - 0.5f * dx / len, 0.5f - 0.5f * dy / len, 0.5f + 0.5f / len);
+    });
+    return im;
+}
+
+// A soft disc, dark where the item's colour is dark: the blob shadow under aircraft.
+Image BlobShadow() {
+    Image im(64, 64);
+    im.each([](P p) {
+        const float d = Len(p - P{32, 32}) / 31;
+        const float a = std::clamp(1 - d, 0.0f, 1.0f);
+        return Rgba(1, 1, 1, a * a * (3 - 2 * a));
+    });
+    return im;
+}
+
+// --- particle sprites: white or lightly tinted so each effect's colours set them ---
+Image ParticleSmoke() {
+    Image im(128, 128);
+    im.each([](P p) {
+        const float d = Len(p - P{64, 64}) / 60;
+        const float n = Fbm(p, 128, 4, 4, 111);
+        const float a = std::clamp((1 - d) * (0.9f + 0.6f * n) - 0.15f, 0.0f, 1.0f);
+        const float shade = 0.7f + 0.3f * n;
+        return Rgba(shade, shade, shade, a * (2 - a) * 0.9f);
+    });
+    return im;
+}
+
+Image ParticleFire() {
+    Image im(128, 128);
+    im.each([](P p) {
+        const float d = Len(p - P{64, 64}) / 60;
+        const float n = Fbm(p, 128, 4, 4, 121);
+        const float heat = std::clamp(1 - d * (1.1f - 0.4f * n), 0.0f, 1.0f);
+        const Color c = Mix(Rgba(1, 0.35f, 0.05f), Rgba(1, 0.95f, 0.75f), heat * heat);
+        return WithAlpha(c, std::clamp(heat * 1.6f, 0.0f, 1.0f));
+    });
+    return im;
+}
+
+Image ParticleFlash() {
+    Image im(64, 64);
+    im.each([](P p) {
+        const float dx = p.x - 32, dy = p.y - 32;
+        const float d = std::sqrt(dx * dx + dy * dy) / 32;
+        const float angle = std::atan2(dy, dx);
+        const float petals = 0.5f + 0.5f * std::cos(angle * 5);
+        const float shape = std::clamp(1 - d / (0.45f + 0.55f * petals * petals), 0.0f, 1.0f);
+        const float core = std::exp(-d * d * 14);
+        return Rgba(1, 0.85f + 0.15f * core, 0.55f + 0.45f * core,
+                    std::clamp(shape * 1.2f + core, 0.0f, 1.0f));
+    });
+    return im;
+}
+
+Image ParticleSpark() {
+    Image im(32, 32);
+    im.each([](P p) {
+        const float d = Len(p - P{16, 16}) / 16;
+        const float a = std::clamp(std::exp(-d * d * 5) * 1.2f, 0.0f, 1.0f);
+        return Rgba(1, 1, 1, a);
+    });
+    return im;
+}
+
+Image ParticleSplash() {
+    Image im(128, 128);
+    im.each([](P p) {
+        const float d = Len(p - P{64, 64}) / 60;
+        const float n = Fbm(p, 128, 8, 3, 131);
+        const float drops = std::clamp((n - 0.45f) * 5, 0.0f, 1.0f);
+        const float a = std::clamp((1 - d) * 1.5f, 0.0f, 1.0f) * (0.35f + 0.65f * drops);
+        return Rgba(0.92f, 0.96f, 1.0f, a);
+    });
+    return im;
+}
+
+// Charred paint for the damaged stage of vehicles: soot over dark metal with rust flecks.
+Image BurntMetal() {
+    Image im(128, 128);
+    im.each([](P p) {
+        const float n = Fbm(p, 128, 4, 5, 141);
+        const float rust = std::clamp((Fbm(p, 128, 8, 3, 142) - 0.6f) * 4, 0.0f, 1.0f);
+        Color c = Mix(Rgba(0.09f, 0.08f, 0.07f), Rgba(0.24f, 0.22f, 0.2f), n);
+        c = Mix(c, Rgba(0.36f, 0.17f, 0.07f), rust * 0.7f);
+        return c;
+    });
+    return im;
+}
+
 // Block letters of the title, as strokes in a 10 x 14 cell.
 Sdf Letter(char ch, P o, float s, float w) {
     auto L = [&](float x0, float y0, float x1, float y1) {
@@ -582,6 +749,19 @@ std::vector<std::pair<std::string, Maker>> Textures() {
          [] { return Ground(Rgba(0.82f, 0.86f, 0.92f), Rgba(0.97f, 0.98f, 1.0f), 9, 0.03f); }},
         {"title", Title},
         {"icon", Icon},
+        {"terrain_grass", TerrainGrass},
+        {"terrain_sand", TerrainSand},
+        {"terrain_rock", TerrainRock},
+        {"terrain_snow", TerrainSnow},
+        {"terrain_detail", TerrainDetail},
+        {"water_normal", WaterNormal},
+        {"blob_shadow", BlobShadow},
+        {"particle_smoke", ParticleSmoke},
+        {"particle_fire", ParticleFire},
+        {"particle_flash", ParticleFlash},
+        {"particle_spark", ParticleSpark},
+        {"particle_splash", ParticleSplash},
+        {"burnt_metal", BurntMetal},
     };
 }
 

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes the ground and sea enemies of the game as templates (assets/templates/): the truck
 with its mounted gun, the patrol boat, the destroyer, the small vessel, the soldier with its
-two death copies, and the anti-aircraft gun; the composite models that do not exist yet
-(assets/models/); and the enemies' projectile templates, on the "EnemyShot" layer so that they
+two death copies, and the anti-aircraft gun (their models are tools/make_models.py's); and the
+enemies' projectile templates, on the "EnemyShot" layer so that they
 pass through every enemy.
 
 Every enemy carries the tag "Enemy", and it and every part with a collider sit on the "Enemy"
@@ -65,88 +65,6 @@ def destroyer(kind, smoke, renderers, gunners, turrets=None, **fields):
     d.update(fields)
     return d
 
-
-# --- models that do not exist yet (parts named like a child follow that child) ---
-
-def part(name, mesh, position, scale, color, rotation=None):
-    p = {"name": name, "mesh": mesh, "position": position, "scale": scale, "color": color}
-    if rotation:
-        p["rotation"] = rotation
-    return p
-
-
-def gun_turret_parts(y, barrel_length, colour=GREY):
-    """A turret ring with one barrel, following the child "Turret"."""
-    return [part("Turret", "cylinder", [0, 0, 0], [1.4, 0.6, 1.4], colour),
-            part("Turret", "box", [0, 0.35, 0.3], [0.9, 0.5, 1.2], colour),
-            part("Turret", "cylinder", [0, 0.4, 0.9 + barrel_length / 2], [0.2, barrel_length, 0.2],
-                 DARK, [90, 0, 0])]
-
-
-def patrol_boat_model():
-    hull = [0.36, 0.4, 0.44, 1]
-    return {"parts": [
-        part("Hull", "box", [0, 0.5, -0.8], [3.4, 1.6, 9.0], hull),
-        part("Bow", "box", [0, 0.5, 3.9], [2.4, 1.6, 2.4], hull, [0, 45, 0]),
-        part("Waterline", "box", [0, -0.25, -0.8], [3.45, 0.3, 9.05], [0.55, 0.12, 0.1, 1]),
-        part("Deck", "box", [0, 1.32, -0.8], [3.2, 0.05, 8.8], [0.5, 0.47, 0.4, 1]),
-        part("Wheelhouse", "box", [0, 2.2, -1.6], [2.2, 1.7, 2.8], [0.6, 0.62, 0.64, 1]),
-        part("Windows", "box", [0, 2.6, -0.18], [2.0, 0.45, 0.05], [0.12, 0.18, 0.25, 1]),
-        part("Mast", "cylinder", [0, 4.0, -2.2], [0.14, 2.2, 0.14], DARK),
-        part("Radar", "box", [0, 5.0, -2.2], [1.4, 0.12, 0.3], DARK),
-    ] + gun_turret_parts(0, 2.0)}
-
-
-def destroyer_model():
-    hull = [0.38, 0.41, 0.45, 1]
-    parts = [
-        part("Hull", "box", [0, 1.2, -1.0], [8.0, 4.4, 34.0], hull),
-        part("Bow", "box", [0, 1.2, 16.0], [5.7, 4.4, 5.7], hull, [0, 45, 0]),
-        part("Waterline", "box", [0, -0.6, -1.0], [8.05, 0.5, 34.05], [0.5, 0.1, 0.08, 1]),
-        part("Deck", "box", [0, 3.42, -1.0], [7.6, 0.05, 33.6], [0.46, 0.44, 0.4, 1]),
-        part("Superstructure", "box", [0, 5.2, 1.0], [5.0, 3.6, 9.0], [0.56, 0.58, 0.6, 1]),
-        part("Bridge", "box", [0, 7.4, 4.0], [4.4, 1.4, 3.0], [0.6, 0.62, 0.64, 1]),
-        part("Bridge windows", "box", [0, 7.6, 5.52], [4.2, 0.5, 0.05], [0.12, 0.18, 0.25, 1]),
-        part("Funnel", "cylinder", [0, 8.0, -3.0], [2.0, 3.6, 2.6], [0.3, 0.3, 0.32, 1]),
-        part("Mast", "cylinder", [0, 10.5, 1.5], [0.25, 6.0, 0.25], DARK),
-        part("Yard", "box", [0, 12.0, 1.5], [4.0, 0.15, 0.2], DARK),
-    ]
-    for turret in ("TurretFore", "TurretAft"):
-        parts += [dict(p, name=turret) for p in gun_turret_parts(0, 4.0)]
-    return {"parts": parts}
-
-
-def small_vessel_model():
-    hull = [0.85, 0.85, 0.82, 1]
-    return {"parts": [
-        part("Hull", "box", [0, 0.3, -0.3], [2.0, 0.9, 5.0], hull),
-        part("Prow", "box", [0, 0.3, 2.2], [1.4, 0.9, 1.4], hull, [0, 45, 0]),
-        part("Stripe", "box", [0, 0.55, -0.3], [2.05, 0.15, 5.05], [0.7, 0.15, 0.1, 1]),
-        part("Console", "box", [0, 1.1, 0.2], [1.2, 0.7, 0.8], [0.3, 0.32, 0.34, 1]),
-        part("Screen", "box", [0, 1.55, 0.55], [1.1, 0.4, 0.05], [0.2, 0.3, 0.4, 0.8]),
-        part("Engine", "box", [0, 0.8, -2.9], [0.7, 0.9, 0.5], DARK),
-        part("Turret", "cylinder", [0, 0, 0], [0.5, 0.3, 0.5], DARK),
-        part("Turret", "cylinder", [0, 0.1, 0.8], [0.1, 1.3, 0.1], DARK, [90, 0, 0]),
-    ]}
-
-
-def aa_gun_model():
-    olive = [0.36, 0.38, 0.26, 1]
-    return {"parts": [
-        part("Pad", "cylinder", [0, 0.2, 0], [5.0, 0.4, 5.0], [0.45, 0.43, 0.38, 1]),
-        part("Sandbags", "cylinder", [0, 0.6, 0], [5.6, 0.8, 5.6], [0.62, 0.56, 0.4, 1]),
-        part("Pedestal", "cylinder", [0, 1.1, 0], [1.0, 1.4, 1.0], olive),
-        part("Base", "cylinder", [0, 0, 0], [2.6, 0.5, 2.6], olive),
-        part("Base", "box", [0, 0.7, -0.4], [2.2, 1.0, 1.6], olive),
-        part("Base", "box", [-1.2, 0.5, 0.5], [0.15, 1.2, 1.4], olive),
-        part("Base", "box", [1.2, 0.5, 0.5], [0.15, 1.2, 1.4], olive),
-        part("Barrel", "box", [0, 0, 0], [1.6, 0.8, 1.4], [0.3, 0.32, 0.22, 1]),
-        part("Barrel", "cylinder", [-0.45, 0.1, 2.0], [0.16, 3.2, 0.16], DARK, [90, 0, 0]),
-        part("Barrel", "cylinder", [0.45, 0.1, 2.0], [0.16, 3.2, 0.16], DARK, [90, 0, 0]),
-    ]}
-
-
-# --- the enemies ---
 
 def truck():
     turret = {"name": "Turret", "position": [0, 3.0, -1.0],
@@ -242,6 +160,14 @@ def leg(name, x, phase):
          "keyframes": [pose(0, swing), pose(0.35, -swing), pose(0.7, swing)]}]}
 
 
+def arm(name, phase):
+    """The free arm (the right one holds the rifle), turned by the model about the shoulder:
+    it swings in the legs' 0.7 s stride as he walks and hangs still while he stands."""
+    return {"name": name, "components": [
+        {"type": "Swing", "degrees": [25, 0, 0], "frequency": 1.429, "phase": phase,
+         "speedReference": 3.0}]}
+
+
 def soldier():
     return enemy("soldier", [
         {"type": "CapsuleShape", "radius": 0.35, "height": 1.85, "center": [0, 0.9, 0]},
@@ -250,7 +176,7 @@ def soldier():
         {"type": "SoldierBehaviour", "bulletTemplate": "bullet_enemy", "muzzle": "Muzzle"},
         {"type": "SoldierDestroyer", "deathTemplates": ["soldier_Dead", "soldier_Dead 1"]},
         health_bar(),
-    ], [leg("Leg left", -0.13, 1), leg("Leg right", 0.13, -1),
+    ], [leg("Leg left", -0.13, 1), leg("Leg right", 0.13, -1), arm("Arm left", 0.25),
         point("Muzzle", [0.05, 1.05, 1.0])])
 
 
@@ -284,27 +210,55 @@ def aa_gun():
 
 # --- the enemies' projectiles ---
 
-def enemy_shot(name, tag, radius, mover, effect, effect_lifetime, mesh):
-    return {"name": name, "tag": tag, "layer": "EnemyShot",
-            "components": [
-                {"type": "Body", "mass": 0.1, "useGravity": False, "continuous": True},
-                {"type": "SphereShape", "radius": radius},
-                mover,
-                {"type": "Damage", "damage": 0, "effectTemplate": effect,
-                 "waterEffectTemplate": "splash", "effectLifetime": effect_lifetime}],
+def enemy_shot(name, tag, radius, mover, effect, effect_lifetime, mesh, sound=None):
+    components = [
+        {"type": "Body", "mass": 0.1, "useGravity": False, "continuous": True},
+        {"type": "SphereShape", "radius": radius},
+        mover,
+        {"type": "Damage", "damage": 0, "effectTemplate": effect,
+         "waterEffectTemplate": "splash", "effectLifetime": effect_lifetime}]
+    if sound:
+        components.append(sound)
+    return {"name": name, "tag": tag, "layer": "EnemyShot", "components": components,
             "children": mesh}
 
 
-def shot_mesh(scale, color, flame=None):
-    children = [{"name": "Mesh", "scale": scale,
-                 "components": [{"type": "Renderer", "mesh": "capsule", "color": color}]}]
-    if flame:
-        position, flame_scale, flame_color = flame
-        children.append({"name": "Flame", "position": position, "scale": flame_scale,
-                         "components": [{"type": "Renderer", "mesh": "sphere",
-                                         "color": flame_color,
-                                         "texture": "textures/spark.png", "transparent": True}]})
-    return children
+def heard(clip, volume, loop, max_distance):
+    """The shot's sound in 3D: the report of a round as it leaves, or a motor's roar."""
+    return {"type": "AudioPlayer", "clip": clip, "loop": loop, "playOnAwake": True,
+            "spatial": True, "volume": volume, "minDistance": 8, "maxDistance": max_distance}
+
+
+def emitter(name, position=None, **fields):
+    child = {"name": name, "components": [dict({"type": "ParticleEmitter"}, **fields)]}
+    if position:
+        child["position"] = position
+    return child
+
+
+def round_mesh(color):
+    """A round in flight: a small capsule, a glowing tracer streak and the muzzle's flash."""
+    return [{"name": "Mesh", "scale": [0.12, 0.6, 0.12],
+             "components": [{"type": "Renderer", "mesh": "capsule", "color": color}]},
+            emitter("Tracer", sprite="textures/particle_spark.png", additive=True, burst=1,
+                    lifetime=[30, 30], size=[0.35, 0.35], stretch=0.02, localSpace=True,
+                    startColor=[1, 0.55, 0.25, 1], endColor=[1, 0.55, 0.25, 1]),
+            emitter("MuzzleFlash", sprite="textures/particle_flash.png", additive=True, burst=1,
+                    lifetime=[0.05, 0.05], size=[1.6, 2.2], startColor=[1, 0.9, 0.6, 1],
+                    endColor=[1, 0.7, 0.3, 0])]
+
+
+def rocket_mesh(scale, color, nozzle):
+    """A rocket: its body, the motor's flame and the smoke trail it leaves."""
+    return [{"name": "Mesh", "scale": scale,
+             "components": [{"type": "Renderer", "mesh": "capsule", "color": color}]},
+            emitter("Flame", nozzle, sprite="textures/particle_fire.png", additive=True, rate=60,
+                    lifetime=[0.05, 0.1], size=[0.9, 0.3], localSpace=True,
+                    startColor=[1, 0.8, 0.45, 1], endColor=[1, 0.4, 0.1, 0]),
+            emitter("Trail", nozzle, sprite="textures/particle_smoke.png", rate=45,
+                    lifetime=[0.8, 1.4], speed=[0, 0.6], size=[0.6, 3.0],
+                    startColor=[0.75, 0.75, 0.75, 0.55], endColor=[0.8, 0.8, 0.8, 0],
+                    gravity=-0.5, drag=0.5)]
 
 
 def bullet_mover(speed):
@@ -313,34 +267,27 @@ def bullet_mover(speed):
 
 
 def enemy_shots():
+    report = heard("sounds/gun_shot.wav", 0.5, False, 400)
+    motor = heard("sounds/missile_loop.wav", 0.55, True, 450)
     return [
         enemy_shot("bullet_enemy", "bullet", 0.3, bullet_mover(9000), "impact", 1.0,
-                   shot_mesh([0.12, 0.6, 0.12], [1.0, 0.35, 0.2, 1.0])),
+                   round_mesh([1.0, 0.35, 0.2, 1.0]), report),
         enemy_shot("bullet_enemy air", "bullet", 0.3, bullet_mover(11000), "impact", 1.0,
-                   shot_mesh([0.12, 0.6, 0.12], [1.0, 0.5, 0.2, 1.0])),
+                   round_mesh([1.0, 0.5, 0.2, 1.0]), report),
         enemy_shot("bullet_rocket enemy", "missile", 0.4,
                    {"type": "MoverMissile", "speed": 5000, "maxSpeed": 5000,
                     "noise": [2, 2, 2], "lifetime": 5},
                    "explosion", 3.0,
-                   shot_mesh([0.25, 0.9, 0.25], [0.5, 0.5, 0.45, 1.0],
-                             ([0, 0, -1.1], [0.35, 0.35, 0.6], [1.0, 0.5, 0.2, 0.9]))),
+                   rocket_mesh([0.25, 0.9, 0.25], [0.5, 0.5, 0.45, 1.0], [0, 0, -1.1]), motor),
         enemy_shot("guided_missile enemy", "missile", 0.5,
                    {"type": "MoverGuideMissile", "speed": 3500, "maxSpeed": 6000,
                     "acceleration": 1500, "turnRate": 2, "noise": [1, 1, 1], "lifetime": 5},
                    "explosion", 3.0,
-                   shot_mesh([0.3, 1.2, 0.3], [0.6, 0.6, 0.55, 1.0],
-                             ([0, 0, -1.4], [0.4, 0.4, 0.8], [1.0, 0.45, 0.2, 0.9]))),
+                   rocket_mesh([0.3, 1.2, 0.3], [0.6, 0.6, 0.55, 1.0], [0, 0, -1.4]), motor),
     ]
 
 
-MODELS = {"patrol_boat": patrol_boat_model, "destroyer": destroyer_model,
-          "small_vessel": small_vessel_model, "aa_gun": aa_gun_model}
-
-
 def main():
-    for name, make in MODELS.items():
-        if not os.path.exists(os.path.join(ROOT, "models", name + ".json")):
-            write("models", name, make())
     for template in [truck(), patrol_boat(), destroyer_ship(), small_vessel(), soldier(),
                      soldier_dead("soldier_Dead", 90), soldier_dead("soldier_Dead 1", -90),
                      aa_gun()] + enemy_shots():

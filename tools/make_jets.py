@@ -76,7 +76,7 @@ def jet(name, wreck, flight=None, pilot=None, extra=None):
     gun = launcher(name, "Gun", {
         "projectileTemplate": "bullet_enemy air", "projectileLifetime": 3.0,
         "fireInterval": 0.12, "magazine": 30, "magazineSize": 30, "reloadTime": 2.0,
-        "fireSounds": ["sounds/gun_burst.wav"]},
+        "fireSounds": ["sounds/gun_shot.wav"]},
         [{"name": "MuzzleL", "position": [-0.6, -0.3, MUZZLE_Z]},
          {"name": "MuzzleR", "position": [0.6, -0.3, MUZZLE_Z]}])
     rockets = launcher(name, "Rockets", {
@@ -106,6 +106,9 @@ def jet(name, wreck, flight=None, pilot=None, extra=None):
         {"type": "FlightOnHit", "crashTags": ["Terrain", "water"], "crashDamage": 100,
          "crashSounds": ["sounds/explosion.wav"]},
         {"type": "enemyHealthBar"},
+        # The engine's roar, heard from far off and rising as the jet passes close.
+        {"type": "AudioPlayer", "clip": "sounds/jet_loop.wav", "loop": True, "playOnAwake": True,
+         "spatial": True, "volume": 0.8, "minDistance": 25, "maxDistance": 1200},
     ] + (extra or [])
     return {
         "name": name, "tag": "AirEnemy", "layer": "Enemy",

@@ -22,7 +22,8 @@ HEALTH_GREEN = [0.3, 0.85, 0.35, 1]  # the fill texture is white, made to be tin
 
 def launcher(name, fields, muzzles):
     base = "Player/weapon/" + name + "/"
-    component = {"type": "WeaponLauncher", "muzzles": [base + m["name"] for m in muzzles]}
+    component = {"type": "WeaponLauncher", "muzzles": [base + m["name"] for m in muzzles],
+                 "emptySound": "sounds/empty_click.wav"}
     component.update(fields)
     return {"name": name,
             "components": [component,
@@ -54,7 +55,7 @@ def player_template():
     gun = launcher("Bullet", {
         "projectileTemplate": "bullet_normal", "projectileLifetime": 2.5,
         "fireInterval": 0.08, "magazine": 40, "magazineSize": 40, "reloadTime": 1.0,
-        "launchForce": 1, "fireSounds": ["sounds/gun_burst.wav"],
+        "launchForce": 1, "fireSounds": ["sounds/gun_shot.wav"],
         "reloadStartSound": "sounds/reload_start.wav", "reloadEndSound": "sounds/reload_end.wav"},
         [muzzle("MuzzleL", [-0.35, -1.1, 5.2]), muzzle("MuzzleR", [0.35, -1.1, 5.2])])
     rockets = launcher("Missile", {
@@ -176,12 +177,15 @@ def canvas():
 
 # --- the range ---
 
-def box(name, position, scale, texture=None, color=WHITE, tag=None, layer=None, transparent=False):
+def box(name, position, scale, texture=None, color=WHITE, tag=None, layer=None, transparent=False,
+        material=None):
     renderer = {"type": "Renderer", "mesh": "box", "color": color}
     if texture:
         renderer["texture"] = texture
     if transparent:
         renderer["transparent"] = True
+    if material:
+        renderer["material"] = material
     o = {"name": name, "position": position, "scale": scale,
          "components": [{"type": "BoxShape"}, renderer]}
     if tag:
@@ -249,10 +253,10 @@ def test_range():
             {"type": "CameraSmoothFollow", "target": "Player", "offset": [40, 0.35, 26]}]),
         {"name": "Sun", "rotation": [50, 35, 0],
          "components": [{"type": "Light", "kind": 0, "intensity": 1.1, "color": [1, 0.96, 0.88]}]},
-        box("Ground", [0, -1, 0], [3000, 2, 3000], "textures/ground.png", tag="Terrain",
-            layer="Terrain"),
-        box("Lake", [260, 0.4, 120], [360, 1.0, 300], "textures/water.png",
-            [1, 1, 1, 0.85], tag="water", layer="Water", transparent=True),
+        box("Ground", [0, -1, 0], [3000, 2, 3000], tag="Terrain", layer="Terrain",
+            material="terrain"),
+        box("Lake", [260, 0.4, 120], [360, 1.0, 300], tag="water", layer="Water",
+            transparent=True, material="water"),
         routes(),
         mission_1(),
         {"template": "Player", "position": [0, 60, -120],
@@ -274,8 +278,9 @@ def test_range():
                                   "music": True}]),
         canvas(),
     ]
-    environment = {"sky": [0.45, 0.66, 0.86], "ambient": [0.42, 0.45, 0.5],
-                   "fog": {"color": [0.62, 0.72, 0.84], "start": 600, "end": 2600}}
+    # A day sky whose horizon the fog fades into; the flat ground lies just above the sand.
+    environment = {"sky": {"preset": "day"}, "ambient": [0.42, 0.45, 0.5],
+                   "fog": {"start": 600, "end": 2600}, "terrain": {"sandTop": -0.5}}
     body = ",\n".join(flow.format_object(o, 1) for o in objects)
     path = os.path.join(ROOT, "scenes", "Sea.json")
     with open(path, "w", encoding="utf-8") as f:

@@ -357,6 +357,7 @@ std::string ParseRunOptions(int argc, char** argv, RunOptions& o) {
             if (!value(v) || !ParseDouble(v, dt) || dt < kMinDt || dt > 1.0 / 3.0 + 1e-9)
                 return "--dt needs a frame delta in seconds, at least 0.0001 and at most 1/3";
             o.dt = static_cast<float>(dt);
+            o.fixedStep = true;
         } else if (a == "--seed") {
             long seed = 0;
             if (!value(v) || !ParseLong(v, seed) || seed < 0)
@@ -591,7 +592,7 @@ int Run(int argc, char** argv) {
         engine.input().beginFrame();
         ApplyDueEvents(engine, script, applied, scriptDt);
         float dt = scriptDt;
-        if (!o.headless) {
+        if (!o.headless && !o.fixedStep) {
             const auto now = std::chrono::steady_clock::now();
             dt = std::chrono::duration<float>(now - last).count();
             last = now;

@@ -11,8 +11,10 @@
 // Assets are searched in every --assets folder first, in the order given, then as AssetSearch.h
 // says.
 // --seconds counts run time like the scripts' "t" (frames times --dt), so a paused game ends
-// too; --dt is at most 1/3 s, the engine's cap on a frame. A bad option, scene, script or
-// settings file ends the run with "tiltstrike: <what>" on standard error and exit code 2.
+// too; --dt is at most 1/3 s, the engine's cap on a frame. A windowed run measures its frames
+// on the clock unless --dt is given: then every frame is that long, so a screenshot of frame N
+// shows the same moment of the game however slowly the machine draws. A bad option, scene, script
+// or settings file ends the run with "tiltstrike: <what>" on standard error and exit code 2.
 //
 // An input script has one JSON object per line, applied at the first frame whose start is at
 // or after its time: "t" in seconds of run time (frames times the delta, so it runs on while
@@ -68,6 +70,7 @@ struct RunOptions {
     long frames = -1;
     double seconds = -1.0;
     float dt = 1.0f / 60.0f;
+    bool fixedStep = false; // --dt given: windowed frames are dt long too
     uint64_t seed = 1;
     std::string prefsPath;
     std::vector<std::pair<std::string, std::string>> prefs;

@@ -5,6 +5,7 @@
 #include "engine/Object.h"
 #include "engine/Scene.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace ts {
@@ -19,11 +20,17 @@ TS_COMPONENT(AudioPlayer) {
     t.field("minDistance", &AudioPlayer::minDistance);
     t.field("maxDistance", &AudioPlayer::maxDistance);
     t.field("music", &AudioPlayer::music);
+    t.field("pitch", &AudioPlayer::pitch);
+    t.operation("SetPitch", &AudioPlayer::setPitch);
     t.operation("Play", &AudioPlayer::play);
     t.operation("Pause", &AudioPlayer::pause);
     t.operation("UnPause", &AudioPlayer::unPause);
     t.operation("Stop", &AudioPlayer::stop);
     t.operation("SetMute", &AudioPlayer::setMute);
+}
+
+float AudioPlayer::playbackRate() const {
+    return std::clamp(pitch, kLowestPitch, kHighestPitch);
 }
 
 AudioSystem& AudioPlayer::audio() const {
@@ -39,6 +46,7 @@ VoiceParams AudioPlayer::voiceParams(bool looping, float volumeScale) const {
     p.position = object().position();
     p.minDistance = minDistance;
     p.maxDistance = maxDistance;
+    p.pitch = playbackRate();
     return p;
 }
 
@@ -138,7 +146,8 @@ void AudioPlayer::onDestroy() {
 void AudioPlayer::update() {
     if (paused_ || audio().suspended())
         return;
-    const float dt = engine().time().deltaTime;
+    // A faster playback runs through the clip sooner.
+    const float dt = engine().time().deltaTime * playbackRate();
     advanceClip(dt);
     advanceOneShots(dt);
     syncVoices();

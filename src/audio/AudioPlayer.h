@@ -31,6 +31,8 @@ public:
     float minDistance = 10.0f;  // units: full volume inside (3D)
     float maxDistance = 500.0f; // units: no further fading beyond (3D)
     bool music = false;         // follows the music volume (else the effects volume)
+    float pitch = 1.0f;         // playback rate of the clip and one-shots (2: an octave up),
+                                // clamped to kLowestPitch..kHighestPitch; the clocks follow it
 
     // --- operations ---
     // Plays `clip` from its start (resumes paused one-shots). An empty or unreadable clip
@@ -46,6 +48,8 @@ public:
     // Stops the clip (back to its start) and every one-shot.
     void stop();
     void setMute(bool muted) { mute = muted; }
+    // Changes the playback rate from this frame on (a rotor's pitch following its thrust).
+    void setPitch(float rate) { pitch = rate; }
 
     // A one-shot at a world position: a temporary 3D player on a new object, destroyed when
     // the clip has played (game time).
@@ -62,6 +66,7 @@ public:
     int oneShotsPlaying() const { return int(oneShots_.size()); }
 
     static constexpr int kMaxOneShots = 8;
+    static constexpr float kLowestPitch = 0.5f, kHighestPitch = 2.0f;
 
     // --- moments ---
     void onEnable() override;
@@ -79,6 +84,7 @@ private:
     };
 
     AudioSystem& audio() const;
+    float playbackRate() const;
     VoiceParams voiceParams(bool looping, float volumeScale) const;
     void stopClip();
     void advanceClip(float dt);

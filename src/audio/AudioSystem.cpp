@@ -129,6 +129,7 @@ void AudioSystem::updateVoice(unsigned voice, const VoiceParams& params) const {
         return;
     alSourcef(voice, AL_GAIN, std::clamp(params.gain, 0.0f, 1.0f));
     alSourcei(voice, AL_LOOPING, params.loop ? AL_TRUE : AL_FALSE);
+    alSourcef(voice, AL_PITCH, params.pitch);
     // A 2D voice sits on the listener and moves with it.
     alSourcei(voice, AL_SOURCE_RELATIVE, params.spatial ? AL_FALSE : AL_TRUE);
     ALfloat p[3] = {0.0f, 0.0f, 0.0f};

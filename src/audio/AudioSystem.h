@@ -43,6 +43,7 @@ struct VoiceParams {
     Vec3 position{0.0f};        // world units, when spatial
     float minDistance = 10.0f;  // units: full gain inside
     float maxDistance = 500.0f; // units: no further fading beyond
+    float pitch = 1.0f;         // playback rate
 };
 
 class AudioSystem : public EngineSystem {

@@ -33,6 +33,7 @@ public:
     Engine& engine() const { return *engine_; }
     SequenceScheduler& sequences() { return sequences_; }
     PhysicsWorld& physics() { return *physics_; }
+    const PhysicsWorld& physics() const { return *physics_; }
     // The scene file's "environment" block (sky, ambient, fog, sun), read by the renderer.
     const Json& environment() const { return environment_; }
     void setEnvironment(const Json& environment) { environment_ = environment; }

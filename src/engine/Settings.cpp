@@ -12,9 +12,9 @@
 namespace ts {
 
 namespace {
-constexpr std::array<const char*, 7> kKeys = {
+constexpr std::array<const char*, 8> kKeys = {
     "adProvider", "adAppId", "bannerUnitId", "interstitialUnitId",
-    "updateUrl",  "rateUrl", "moreUrl",
+    "updateUrl",  "rateUrl", "moreUrl",      "renderQuality",
 };
 } // namespace
 

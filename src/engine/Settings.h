@@ -1,7 +1,8 @@
 #pragma once
-// Operator settings: the advertising ids and provider, the update endpoint and the two store
-// addresses. assets/settings.json holds the defaults; $XDG_CONFIG_HOME/tiltstrike/settings.json
-// and then --settings PATH override them, key by key.
+// Operator settings: the advertising ids and provider, the update endpoint, the two store
+// addresses and the renderer's quality ("renderQuality": "auto", "low", "medium" or "high").
+// assets/settings.json holds the defaults; $XDG_CONFIG_HOME/tiltstrike/settings.json and then
+// --settings PATH override them, key by key.
 
 #include <map>
 #include <string>

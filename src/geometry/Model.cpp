@@ -1,5 +1,6 @@
 #include "geometry/Model.h"
 
+#include "engine/Object.h"
 #include "engine/SceneFile.h"
 #include "geometry/Mesh.h"
 
@@ -21,6 +22,15 @@ std::string ReadPartKey(const std::string& key, const Json& value, ModelPart& pa
         return FieldCodec<Vec3>::read(value, part.scale, ctx);
     if (key == "color")
         return FieldCodec<Vec4>::read(value, part.color, ctx);
+    if (key == "emission")
+        return FieldCodec<float>::read(value, part.emission, ctx);
+    if (key == "pivot") {
+        Vec3 pivot;
+        if (std::string e = FieldCodec<Vec3>::read(value, pivot, ctx); !e.empty())
+            return e;
+        part.pivot = pivot;
+        return {};
+    }
     if (key == "mesh") {
         if (std::string e = FieldCodec<std::string>::read(value, part.mesh, ctx); !e.empty())
             return e;
@@ -29,7 +39,8 @@ std::string ReadPartKey(const std::string& key, const Json& value, ModelPart& pa
                    "' (box, sphere, cylinder, cone, capsule or plane)";
         return {};
     }
-    return "unknown key '" + key + "' (name, mesh, position, rotation, scale, color)";
+    return "unknown key '" + key +
+           "' (name, mesh, position, rotation, scale, color, emission, pivot)";
 }
 
 std::string ReadPart(const Json& j, ModelPart& part, LoadContext& ctx) {
@@ -50,6 +61,40 @@ std::string ReadPart(const Json& j, ModelPart& part, LoadContext& ctx) {
 glm::mat4 ModelPart::localMatrix() const {
     return glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(FromEuler(rotation)) *
            glm::scale(glm::mat4(1.0f), scale);
+}
+
+glm::mat4 WorldMatrix(const Object& o) {
+    const glm::mat4 local = glm::translate(glm::mat4(1.0f), o.localPosition()) *
+                            glm::mat4_cast(o.localRotation()) *
+                            glm::scale(glm::mat4(1.0f), o.localScale());
+    return o.parent() ? WorldMatrix(*o.parent()) * local : local;
+}
+
+namespace {
+
+// The first child of `o` or of its children (depth first) named `name`, or nullptr.
+const Object* DescendantNamed(const Object& o, const std::string& name) {
+    for (const Object* c : o.children()) {
+        if (c->name() == name)
+            return c;
+        if (const Object* d = DescendantNamed(*c, name))
+            return d;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+glm::mat4 PartWorldMatrix(const Object& owner, const ModelPart& part) {
+    const Object* follow = DescendantNamed(owner, part.name);
+    if (!follow)
+        return WorldMatrix(owner) * part.localMatrix();
+    if (!part.pivot)
+        return WorldMatrix(*follow) * part.localMatrix();
+    const Quat turn = glm::inverse(owner.rotation()) * follow->rotation();
+    return WorldMatrix(owner) * glm::translate(glm::mat4(1.0f), *part.pivot) *
+           glm::mat4_cast(turn) * glm::translate(glm::mat4(1.0f), -*part.pivot) *
+           part.localMatrix();
 }
 
 bool IsModelPath(const std::string& mesh) {

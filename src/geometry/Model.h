@@ -7,8 +7,13 @@
 //
 // A part is a built-in mesh (not "terrain") placed in the model's local frame (units, Euler
 // degrees in the order of Math.h), tinted by its colour (RGBA 0..1, white by default; the
-// Renderer's colour multiplies it). A part whose name is also the name of a child of the
-// renderer's object follows that child's pose, so a "Rotor" child with a Spin turns the rotor.
+// Renderer's colour multiplies it); "emission" (0..1) makes it glow. A part whose name is also the
+// name of a child of the renderer's object (or of one of its children, the first found depth first)
+// follows that object's pose, so a "Rotor" child with a Spin turns the rotor: without a "pivot" the
+// part's place is measured from that object; with "pivot": [x, y, z] (model units) the part keeps
+// its place in the model and turns about the pivot as that object is turned relative to the
+// renderer's object, wherever the template put it. Several parts may share a name (four
+// propellers driven by one "Rotor" child, each turning about its own pivot).
 
 #include "engine/Assets.h"
 #include "engine/FieldCodec.h"
@@ -16,6 +21,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,10 +34,19 @@ struct ModelPart {
     Vec3 rotation{0.0f}; // model-local Euler degrees
     Vec3 scale{1.0f};
     Vec4 color{1.0f};
+    float emission = 0.0f;     // 0..1: share of the colour that shines unlit (lamps, afterburners)
+    std::optional<Vec3> pivot; // model units: where the part turns with its object
 
     // The part's pose in the model's frame.
     glm::mat4 localMatrix() const;
 };
+
+class Object;
+// The object's pose in the world as a matrix (its parents' poses times its own, scale included).
+glm::mat4 WorldMatrix(const Object& o);
+// Where `part` of the model drawn by `owner` lies in the world: in the model's frame, or
+// following the descendant of `owner` named like it (see the file's header).
+glm::mat4 PartWorldMatrix(const Object& owner, const ModelPart& part);
 
 struct Model {
     std::vector<ModelPart> parts;

@@ -5,9 +5,12 @@
 #include "mission/Indicator.h"
 #include "player/GlobalGameState.h"
 
+#include "audio/AudioPlayer.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
 #include "physics/Body.h"
+
+#include <algorithm>
 
 TS_COMPONENT(PlayerControl) {
     t.field("hudItem1", &PlayerControl::hudItem1);
@@ -23,6 +26,7 @@ TS_COMPONENT(PlayerControl) {
     t.field("rotationBlend", &PlayerControl::rotationBlend);
     t.field("thrustScale", &PlayerControl::thrustScale);
     t.field("thrust", &PlayerControl::thrust);
+    t.field("rotorPitchRise", &PlayerControl::rotorPitchRise);
     t.field("targetAngles", &PlayerControl::targetAngles);
     t.field("missileLauncher", &PlayerControl::missileLauncher);
     t.field("gunLauncher", &PlayerControl::gunLauncher);
@@ -97,12 +101,21 @@ void PlayerControl::ControlByTouch(ts::TouchControls& controller, GlobalGameStat
     const bool special = controller.zonePressed(4);
     SetTriggerState(forward, true);
     SetTriggerState(reverse, false);
+    followThrustWithRotor(forward ? 1.0f : reverse ? 0.5f : 0.0f);
     if (missile && missileLauncher)
         missileLauncher->Shoot();
     if (gun && gunLauncher)
         gunLauncher->Shoot();
     if (special && specialLauncher)
         specialLauncher->Shoot();
+}
+
+void PlayerControl::followThrustWithRotor(float load) {
+    // The rotor winds up over about a third of a second, as an engine taking the load would.
+    const float dt = engine().time().deltaTime;
+    rotorLoad_ += (load - rotorLoad_) * std::min(1.0f, dt / 0.3f);
+    if (ts::AudioPlayer* rotor = object().getComponent<ts::AudioPlayer>())
+        rotor->setPitch(1.0f + rotorPitchRise * rotorLoad_);
 }
 
 void PlayerControl::SetTriggerState(bool pressed, bool forward) {

@@ -31,8 +31,9 @@ public:
     float pitchFactor = 50.0f;   // degrees of pitch per unit of forward tilt
     float rotationBlend = 10.0f; // blend factor towards the target orientation, clamped to [0, 1]
     float thrustScale = 1.0f;
-    float thrust = 10.0f;                    // force per second of frame time along the nose
-    ts::Vec3 targetAngles{0.0f};             // target pitch, heading (unwrapped) and bank, degrees
+    float thrust = 10.0f;         // force per second of frame time along the nose
+    float rotorPitchRise = 0.22f; // the rotor sound's pitch at full forward thrust is 1 + this
+    ts::Vec3 targetAngles{0.0f};  // target pitch, heading (unwrapped) and bank, degrees
     ts::Ref<WeaponLauncher> missileLauncher; // zone 3
     ts::Ref<WeaponLauncher> gunLauncher;     // zone 2
     ts::Ref<WeaponLauncher> specialLauncher; // zone 4
@@ -67,6 +68,8 @@ private:
     void setMissionAmmunition();
     void takeHit(const std::string& name);
     void defeat();
+    void followThrustWithRotor(float load);
 
     bool outOfAmmunitionReported_ = false;
+    float rotorLoad_ = 0.0f; // 0 hovering .. 1 full forward thrust, eased
 };

@@ -43,6 +43,7 @@ TS_COMPONENT(WeaponLauncher) {
     t.field("fireSounds", &WeaponLauncher::fireSounds);
     t.field("reloadStartSound", &WeaponLauncher::reloadStartSound);
     t.field("reloadEndSound", &WeaponLauncher::reloadEndSound);
+    t.field("emptySound", &WeaponLauncher::emptySound);
     t.state("lockTimer", &WeaponLauncher::lockTimer);
     t.state("lastFireTime", &WeaponLauncher::lastFireTime);
     t.state("lockedTarget", &WeaponLauncher::lockedTarget);
@@ -132,8 +133,10 @@ void WeaponLauncher::Shoot() {
         return;
     if (now <= lastFireTime + fireInterval)
         return;
-    if (!hasAmmunition())
+    if (!hasAmmunition()) {
+        clickEmpty(now);
         return;
+    }
     lastFireTime = now;
     currentSpin = shotSpin;
     magazine = magazine - 1;
@@ -315,6 +318,15 @@ void WeaponLauncher::reload(float now) {
 void WeaponLauncher::unlock(float now) {
     lockTimer = now;
     lockedTarget.reset();
+}
+
+void WeaponLauncher::clickEmpty(float now) {
+    // A held trigger on a spent weapon clicks a few times a second, not once per frame.
+    constexpr float kClickInterval = 0.3f; // seconds
+    if (emptySound.empty() || (lastEmptyClick >= 0.0f && now < lastEmptyClick + kClickInterval))
+        return;
+    lastEmptyClick = now;
+    playOnce(emptySound);
 }
 
 void WeaponLauncher::playOnce(const ts::SoundClip& clip) {

@@ -41,6 +41,7 @@ public:
     std::vector<ts::SoundClip> fireSounds;
     ts::SoundClip reloadStartSound;
     ts::SoundClip reloadEndSound;
+    ts::SoundClip emptySound; // clicks while the trigger is held and the ammunition is spent
 
     // --- run-time state ---
     float lockTimer = 0.0f;    // game time of the last unlock
@@ -53,6 +54,7 @@ public:
     ts::Ref<LeaveBullets> ammoDisplay;
     ts::Ref<ts::Object> player;
     ts::Ref<ts::Object> cameraTransform;
+    float lastEmptyClick = -1.0f; // game time of the last empty click
 
     // --- moments ---
     // Finds the owner, audio player, player helicopter, camera and ammunition display.
@@ -80,6 +82,7 @@ private:
     void reload(float now);
     void unlock(float now);
     void playOnce(const ts::SoundClip& clip);
+    void clickEmpty(float now);
     bool missionInPlay() const;
     void drawMarker(ts::Object& target, const ts::Texture& marker) const;
 };

@@ -43,14 +43,19 @@ public:
 
     // --- drawing ---
     // Draws `scene` (may be null) with `environment` and then `gui` into the current frame
-    // buffer of `width` x `height` pixels.
+    // buffer of `width` x `height` pixels: the shadow map (medium and high quality), opaque
+    // items, the sky dome, water and other transparent items, particles, the GUI.
     void drawFrame(const Scene* scene, const Environment& environment,
                    const std::vector<GuiQuad>& gui, int width, int height);
+    // Sets how much is drawn from the next frame on (Medium at first).
+    void setQuality(RenderQuality quality);
+    RenderQuality quality() const { return quality_; }
 
     // --- queries ---
     // Draw calls issued by the last drawFrame: one per run of scene items sharing a mesh and a
     // texture (opaque items are grouped so; transparent ones keep their far-to-near order),
-    // one per run of GUI quads sharing a texture.
+    // one per run of GUI quads sharing a texture, plus the shadow map's runs, the sky and one
+    // per run of particles sharing a sprite and a blending.
     int drawCalls() const { return drawCalls_; }
     // The frame buffer's pixels after drawing, RGBA rows from the top.
     ImageData readPixels(int width, int height) const;
@@ -58,12 +63,25 @@ public:
     struct GpuMesh;
     struct GpuTexture;
     struct DrawItem;
+    struct ShadowView;
 
 private:
     void drawScene(const Scene& scene, const Camera& camera, const Environment& environment);
     void collectItems(const Scene& scene, const Vec3& eye, std::vector<DrawItem>& out);
     void addRendererItems(const Renderer& renderer, const Vec3& eye, std::vector<DrawItem>& out);
+    void addBlobShadows(const Scene& scene, std::vector<DrawItem>& out);
+    void setSceneUniforms(const Camera& camera, const Environment& environment,
+                          const glm::mat4& viewProjection, const ShadowView* shadow);
+    ShadowView fitShadow(const Camera& camera, const Environment& environment,
+                         const Vec3& sunDirection) const;
+    void drawShadowMap(const std::vector<DrawItem>& items, const ShadowView& view);
     void drawItems(const std::vector<DrawItem>& items, bool transparent);
+    void drawSky(const Camera& camera, const Environment& environment,
+                 const glm::mat4& viewProjection, const Vec3& sunDirection, const Vec3& sunColor);
+    void drawParticles(const Scene& scene, const Camera& camera, const Environment& environment,
+                       const glm::mat4& viewProjection);
+    void uploadInstances(const std::vector<DrawItem>& items);
+    void makeShadowMap();
     void drawGui(const std::vector<GuiQuad>& gui, int width, int height);
     const GpuMesh* builtinMesh(const std::string& name, MeshDetail detail);
     MeshDetail detailFor(const glm::mat4& model, const Vec3& eye) const;
@@ -75,6 +93,15 @@ private:
     ModelLibrary& models_;
     unsigned sceneProgram_ = 0;
     unsigned guiProgram_ = 0;
+    unsigned shadowProgram_ = 0;
+    unsigned skyProgram_ = 0;
+    unsigned particleProgram_ = 0;
+    unsigned skyVao_ = 0;
+    unsigned particleVao_ = 0, particleQuadVbo_ = 0, particleVbo_ = 0;
+    unsigned shadowFbo_ = 0, shadowTexture_ = 0;
+    int shadowSize_ = 0; // texels per side; 1 when no shadow map is drawn
+    RenderQuality quality_ = RenderQuality::Medium;
+    float time_ = 0.0f;          // game time of the frame, seconds (moves the water)
     unsigned repeatSampler_ = 0; // world textures tile
     unsigned clampSampler_ = 0;  // GUI textures stop at their edges
     unsigned guiVao_ = 0, guiVbo_ = 0, guiIbo_ = 0;
@@ -84,7 +111,12 @@ private:
     struct TerrainEntry {
         Ref<Renderer> owner;
         std::unique_ptr<GpuMesh> mesh;
+        std::unique_ptr<GpuTexture> heights; // the grid's heights, for the water's shore
+        Vec2 origin{0.0f}, extent{0.0f};     // of the grid, object units
+        Vec2 range{0.0f};                    // lowest and highest height, object units
     };
+    const TerrainEntry* shoreTerrain_ = nullptr; // the first terrain drawn in this frame
+    glm::mat4 shoreModel_{1.0f};
     std::map<const Renderer*, TerrainEntry> terrains_;
     std::map<std::string, std::unique_ptr<GpuTexture>> textures_;
     int drawCalls_ = 0;

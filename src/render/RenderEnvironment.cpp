@@ -88,14 +88,143 @@ std::string ReadSun(const Json& j, Sun& sun) {
     return e;
 }
 
-std::string ReadEnvironmentKey(const std::string& key, const Json& v, Environment& env) {
-    if (key == "sky") {
+std::string ReadNonNegative(const Json& j, float& out) {
+    if (std::string e = ReadNumber(j, out); !e.empty())
+        return e;
+    return out < 0.0f ? "must not be negative" : "";
+}
+
+std::string ReadString(const Json& j, std::string& out) {
+    if (!j.is_string() || j.get<std::string>().empty())
+        return "expected an asset path";
+    out = j.get<std::string>();
+    return {};
+}
+
+std::string ReadSky(const Json& j, Environment& env) {
+    const char* expected =
+        "expected a colour [r, g, b], \"day\", \"dusk\", \"night\" or a dome {\"preset\", "
+        "\"zenith\", \"horizon\", \"sunSize\", \"sunGlow\", \"stars\"}";
+    if (j.is_array()) {
         Vec3 c;
-        std::string e = ReadColor(v, c);
-        if (e.empty())
-            env.sky = c;
-        return e.empty() ? e : "sky: " + e;
+        if (std::string e = ReadColor(j, c); !e.empty())
+            return std::string("sky: ") + (e.starts_with("expected") ? expected : e.c_str());
+        env.sky = c;
+        env.dome.reset();
+        return {};
     }
+    SkyDome dome;
+    if (j.is_string()) {
+        if (!SkyPreset(j.get<std::string>(), dome))
+            return std::string("sky: ") + expected;
+    } else if (j.is_object()) {
+        // The preset goes first, whatever the key order, so the other keys change it.
+        if (j.contains("preset") &&
+            (!j["preset"].is_string() || !SkyPreset(j["preset"].get<std::string>(), dome)))
+            return "sky/preset: expected \"day\", \"dusk\" or \"night\"";
+        std::string e =
+            ReadBlock(j, "sky", [&](const std::string& key, const Json& v) -> std::string {
+                if (key == "preset")
+                    return {};
+                if (key == "zenith")
+                    return ReadColor(v, dome.zenith);
+                if (key == "horizon")
+                    return ReadColor(v, dome.horizon);
+                if (key == "sunSize")
+                    return ReadNonNegative(v, dome.sunSize);
+                if (key == "sunGlow")
+                    return ReadNonNegative(v, dome.sunGlow);
+                if (key == "stars")
+                    return ReadNonNegative(v, dome.stars);
+                return "unknown key (preset, zenith, horizon, sunSize, sunGlow, stars)";
+            });
+        if (!e.empty())
+            return e;
+    } else {
+        return std::string("sky: ") + expected;
+    }
+    env.dome = dome;
+    env.sky = dome.horizon;
+    return {};
+}
+
+std::string ReadTerrain(const Json& j, TerrainLook& terrain) {
+    TerrainLook read = terrain;
+    std::string e =
+        ReadBlock(j, "terrain", [&](const std::string& key, const Json& v) -> std::string {
+            if (key == "sandTop")
+                return ReadNumber(v, read.sandTop);
+            if (key == "snowLine")
+                return ReadNumber(v, read.snowLine);
+            if (key == "rockSlope")
+                return ReadNonNegative(v, read.rockSlope);
+            if (key == "tile")
+                return ReadNonNegative(v, read.tile);
+            if (key == "detail")
+                return ReadNonNegative(v, read.detail);
+            if (key == "sand")
+                return ReadString(v, read.sand);
+            if (key == "grass")
+                return ReadString(v, read.grass);
+            if (key == "rock")
+                return ReadString(v, read.rock);
+            if (key == "snow")
+                return ReadString(v, read.snow);
+            return "unknown key (sandTop, snowLine, rockSlope, tile, detail, sand, grass, rock, "
+                   "snow)";
+        });
+    if (e.empty() && read.tile <= 0.0f)
+        e = "terrain/tile: must be more than 0";
+    if (e.empty())
+        terrain = read;
+    return e;
+}
+
+std::string ReadWater(const Json& j, WaterLook& water) {
+    WaterLook read = water;
+    std::string e =
+        ReadBlock(j, "water", [&](const std::string& key, const Json& v) -> std::string {
+            if (key == "deep")
+                return ReadColor(v, read.deep);
+            if (key == "shallow")
+                return ReadColor(v, read.shallow);
+            if (key == "waveHeight")
+                return ReadNonNegative(v, read.waveHeight);
+            if (key == "waveSpeed")
+                return ReadNonNegative(v, read.waveSpeed);
+            if (key == "shore")
+                return ReadNonNegative(v, read.shore);
+            if (key == "opacity")
+                return ReadNonNegative(v, read.opacity);
+            return "unknown key (deep, shallow, waveHeight, waveSpeed, shore, opacity)";
+        });
+    if (e.empty() && read.opacity > 1.0f)
+        e = "water/opacity: must lie in 0..1";
+    if (e.empty())
+        water = read;
+    return e;
+}
+
+std::string ReadShadows(const Json& j, ShadowLook& shadows) {
+    ShadowLook read = shadows;
+    std::string e =
+        ReadBlock(j, "shadows", [&](const std::string& key, const Json& v) -> std::string {
+            if (key == "strength")
+                return ReadNonNegative(v, read.strength);
+            if (key == "distance")
+                return ReadNonNegative(v, read.distance);
+            return "unknown key (strength, distance)";
+        });
+    if (e.empty() && read.strength > 1.0f)
+        e = "shadows/strength: must lie in 0..1";
+    if (e.empty())
+        shadows = read;
+    return e;
+}
+
+std::string ReadEnvironmentKey(const std::string& key, const Json& v, Environment& env) {
+    if (key == "sky")
+        return ReadSky(v, env);
     if (key == "ambient") {
         std::string e = ReadColor(v, env.ambient);
         return e.empty() ? e : "ambient: " + e;
@@ -104,10 +233,51 @@ std::string ReadEnvironmentKey(const std::string& key, const Json& v, Environmen
         return ReadFog(v, env.fog);
     if (key == "sun")
         return ReadSun(v, env.sun);
-    return key + ": unknown key (sky, ambient, fog, sun)";
+    if (key == "terrain")
+        return ReadTerrain(v, env.terrain);
+    if (key == "water")
+        return ReadWater(v, env.water);
+    if (key == "shadows")
+        return ReadShadows(v, env.shadows);
+    return key + ": unknown key (sky, ambient, fog, sun, terrain, water, shadows)";
 }
 
 } // namespace
+
+bool ParseRenderQuality(const std::string& name, RenderQuality& out) {
+    for (RenderQuality q : {RenderQuality::Low, RenderQuality::Medium, RenderQuality::High})
+        if (name == RenderQualityName(q)) {
+            out = q;
+            return true;
+        }
+    return false;
+}
+
+const char* RenderQualityName(RenderQuality quality) {
+    switch (quality) {
+    case RenderQuality::Low:
+        return "low";
+    case RenderQuality::Medium:
+        return "medium";
+    case RenderQuality::High:
+        return "high";
+    }
+    return "medium";
+}
+
+bool SkyPreset(const std::string& name, SkyDome& out) {
+    if (name == "day") {
+        out = SkyDome{};
+    } else if (name == "dusk") {
+        out = {{0.16f, 0.20f, 0.40f}, {0.96f, 0.58f, 0.34f}, 1.6f, 1.0f, 0.0f};
+    } else if (name == "night") {
+        // The disc is the moon: small, pale, with a faint halo.
+        out = {{0.01f, 0.015f, 0.05f}, {0.10f, 0.12f, 0.21f}, 0.9f, 0.15f, 1.0f};
+    } else {
+        return false;
+    }
+    return true;
+}
 
 std::string ParseEnvironment(const Json& block, const std::string& where, Environment& out) {
     if (!block.is_object())

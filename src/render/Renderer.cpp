@@ -14,9 +14,15 @@ TS_COMPONENT(Renderer) {
     t.field("texture", &Renderer::texture);
     t.field("tiling", &Renderer::tiling);
     t.field("transparent", &Renderer::transparent);
+    t.field("material", &Renderer::material);
+    t.field("emission", &Renderer::emission);
+    t.field("castShadows", &Renderer::castShadows);
 }
 
 void Renderer::awake() {
+    if (material != "standard" && material != "terrain" && material != "water")
+        Log::Error(object().path() + ": Renderer: unknown material '" + material +
+                   "' (standard, terrain or water); drawn as standard");
     if (IsBuiltinMesh(mesh))
         return;
     const std::string where = object().path() + ": Renderer: ";

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <thread>
 
 namespace ts {
@@ -22,7 +23,9 @@ struct WindowSystem::Platform {
     std::unique_ptr<GlRenderer> renderer;
     SDL_GameController* controller = nullptr;
     SDL_Sensor* accelerometer = nullptr;
-    int appliedFrameRate = -1; // target the swap interval was last chosen for
+    int appliedFrameRate = -1;             // target the swap interval was last chosen for
+    bool measuring = false;                // the quality is still to be chosen from frame times
+    std::vector<double> frameMilliseconds; // drawing and presenting, frames with a scene
     std::chrono::steady_clock::time_point frameStart = std::chrono::steady_clock::now();
 
     ~Platform() {
@@ -259,6 +262,16 @@ void WindowSystem::open() {
     platform_->renderer = std::make_unique<GlRenderer>(engine_.assets(), models_);
     if (std::string e = platform_->renderer->init(); !e.empty())
         return fail(e);
+    const std::string quality = engine_.settings().get("renderQuality");
+    RenderQuality fixed = RenderQuality::Medium;
+    if (ParseRenderQuality(quality, fixed)) {
+        platform_->renderer->setQuality(fixed);
+    } else {
+        if (!quality.empty() && quality != "auto")
+            Log::Warning("renderQuality '" + quality +
+                         "' is not auto, low, medium or high; chosen from the frame time");
+        platform_->measuring = true;
+    }
     OpenFirstAccelerometer(*platform_, engine_.input());
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(platform_->window, &w, &h);
@@ -294,13 +307,50 @@ void WindowSystem::endFrame() {
         return;
     const Gui* gui = engine_.system<Gui>();
     static const std::vector<GuiQuad> none;
+    const auto started = std::chrono::steady_clock::now();
     platform_->renderer->drawFrame(engine_.scene(), environment_, gui ? gui->drawList() : none,
                                    engine_.screenWidth(), engine_.screenHeight());
     const EngineConfig& c = engine_.config();
     if (!c.screenshotPath.empty() && engine_.time().frameCount == c.screenshotFrame)
         writeScreenshot();
     SDL_GL_SwapWindow(platform_->window);
+    if (platform_->measuring && engine_.scene())
+        measureQuality(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
+                .count());
     pace();
+}
+
+RenderQuality WindowSystem::quality() const {
+    return platform_ ? platform_->renderer->quality() : RenderQuality::Medium;
+}
+
+void WindowSystem::setQuality(RenderQuality quality) {
+    if (!platform_)
+        return;
+    platform_->measuring = false;
+    platform_->renderer->setQuality(quality);
+}
+
+void WindowSystem::measureQuality(double frameMilliseconds) {
+    // The first frames upload meshes and textures; the median of the next ones is what the
+    // device takes to draw at medium quality.
+    constexpr size_t kSkipped = 10, kMeasured = 60;
+    constexpr double kLowAbove = 30.0, kHighBelow = 9.0; // milliseconds per frame
+    std::vector<double>& samples = platform_->frameMilliseconds;
+    samples.push_back(frameMilliseconds);
+    if (samples.size() < kSkipped + kMeasured)
+        return;
+    std::vector<double> measured(samples.begin() + kSkipped, samples.end());
+    std::nth_element(measured.begin(), measured.begin() + kMeasured / 2, measured.end());
+    const double median = measured[kMeasured / 2];
+    const RenderQuality q = median > kLowAbove    ? RenderQuality::Low
+                            : median < kHighBelow ? RenderQuality::High
+                                                  : RenderQuality::Medium;
+    platform_->measuring = false;
+    platform_->renderer->setQuality(q);
+    Log::Info(std::string("render quality ") + RenderQualityName(q) + " (frames took " +
+              std::to_string(static_cast<int>(std::lround(median))) + " ms at medium)");
 }
 
 void WindowSystem::writeScreenshot() {

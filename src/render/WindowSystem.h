@@ -46,6 +46,12 @@ public:
     ModelLibrary& models() { return models_; }
     // Draw calls of the last drawn frame; 0 headless.
     int drawCalls() const;
+    // The renderer's quality. With the operator setting "renderQuality" at "auto" (or unset)
+    // the window draws its first frames at medium, measures them and then settles on low,
+    // medium or high for the rest of the run; "low", "medium" or "high" fix it.
+    RenderQuality quality() const;
+    // Fixes the quality from the next frame on (benchmarks, tests); ends the measuring.
+    void setQuality(RenderQuality quality);
 
     // --- frame hooks ---
     // Pumps the window's events into Input and takes the drawable size as the screen size.
@@ -62,6 +68,7 @@ private:
     void open();
     void writeScreenshot();
     void pace();
+    void measureQuality(double frameMilliseconds);
 
     Engine& engine_;
     ModelLibrary models_;

@@ -1,5 +1,6 @@
 // The game's projectile, effect and wreck templates: each builds into a real object with a body,
-// a shape and a renderer, carries the components that give it its behaviour, and its tag.
+// a shape and something drawn (a renderer or particles), carries the components that give it
+// its behaviour, and its tag.
 #include "CaseName.h"
 #include "TestKit.h"
 #include "combat/Damage.h"
@@ -17,6 +18,7 @@
 #include "engine/SceneFile.h"
 #include "physics/Body.h"
 #include "physics/Shape.h"
+#include "render/ParticleEmitter.h"
 #include "render/Renderer.h"
 
 #include <gtest/gtest.h>
@@ -85,7 +87,8 @@ TEST_P(CombatTemplates, SpawnAsRealObjects) {
     EXPECT_EQ(copy->tag(), c.tag);
     EXPECT_NE(copy->getComponent<ts::Body>(), nullptr);
     EXPECT_NE(copy->getComponent<ts::Shape>(), nullptr);
-    EXPECT_NE(copy->getComponentInChildren<ts::Renderer>(), nullptr);
+    EXPECT_TRUE(copy->getComponentInChildren<ts::Renderer>() ||
+                copy->getComponentInChildren<ts::ParticleEmitter>());
     EXPECT_TRUE(c.behaviour(*copy));
 }
 

@@ -163,6 +163,26 @@ TEST(AudioPlayer, ClockFollowsScaledTime) {
     }
 }
 
+// The playback rate speeds the clip's clock (a rotor winding up), within its bounds.
+TEST(AudioPlayer, ClockFollowsThePitchWithinItsBounds) {
+    const struct {
+        float pitch;
+        float expected;
+    } cases[] = {{1.0f, 20 * kFrame},
+                 {1.5f, 30 * kFrame},
+                 {0.1f, 20 * kFrame * ts::AudioPlayer::kLowestPitch},
+                 {9.0f, 20 * kFrame * ts::AudioPlayer::kHighestPitch}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pitch);
+        World w;
+        ts::AudioPlayer* p = AddPlayer(w, kLong);
+        p->setPitch(c.pitch);
+        p->play();
+        w.frames(20);
+        EXPECT_NEAR(p->time(), c.expected, kTolerance);
+    }
+}
+
 TEST(AudioPlayer, ClockStandsStillInTheBackground) {
     World w;
     ts::AudioPlayer* p = AddPlayer(w, kLong);

@@ -37,6 +37,61 @@ TEST(RenderEnvironment, EmptyBlockKeepsDefaultsAndFogCanBeSwitchedOff) {
     EXPECT_FALSE(env.fog.enabled);
 }
 
+TEST(RenderEnvironment, SkyDomesFromPresetsAndTheirOwnColours) {
+    Environment env;
+    ASSERT_EQ(ParseEnvironment(Json::parse(R"({"sky": "night"})"), "s", env), "");
+    ASSERT_TRUE(env.dome.has_value());
+    EXPECT_GT(env.dome->stars, 0.0f);
+    EXPECT_EQ(*env.sky, env.dome->horizon); // the fog's default colour is the dome's horizon
+    // Keys after the preset change it, whatever their order in the file.
+    ASSERT_EQ(ParseEnvironment(
+                  Json::parse(R"({"sky": {"zenith": [0, 0, 1], "preset": "dusk", "stars": 0.5}})"),
+                  "s", env),
+              "");
+    SkyDome dusk;
+    ASSERT_TRUE(SkyPreset("dusk", dusk));
+    EXPECT_EQ(env.dome->zenith, Vec3(0, 0, 1));
+    EXPECT_EQ(env.dome->horizon, dusk.horizon);
+    EXPECT_EQ(env.dome->stars, 0.5f);
+    // A flat colour takes the dome away again.
+    ASSERT_EQ(ParseEnvironment(Json::parse(R"({"sky": [0.2, 0.3, 0.4]})"), "s", env), "");
+    EXPECT_FALSE(env.dome.has_value());
+    EXPECT_EQ(*env.sky, Vec3(0.2f, 0.3f, 0.4f));
+}
+
+TEST(RenderEnvironment, ReadsTheLooksOfTerrainWaterAndShadows) {
+    Environment env;
+    ASSERT_EQ(ParseEnvironment(Json::parse(R"({
+        "terrain": {"sandTop": -2, "snowLine": 90, "rockSlope": 0.3, "tile": 12, "detail": 40,
+                    "snow": "textures/ice.png"},
+        "water": {"deep": [0, 0.1, 0.2], "waveHeight": 0.5, "shore": 3, "opacity": 0.6},
+        "shadows": {"strength": 0.4, "distance": 180}})"),
+                               "s", env),
+              "");
+    EXPECT_EQ(env.terrain.sandTop, -2.0f);
+    EXPECT_EQ(env.terrain.snowLine, 90.0f);
+    EXPECT_EQ(env.terrain.tile, 12.0f);
+    EXPECT_EQ(env.terrain.snow, "textures/ice.png");
+    EXPECT_EQ(env.terrain.grass, TerrainLook{}.grass);
+    EXPECT_EQ(env.water.deep, Vec3(0, 0.1f, 0.2f));
+    EXPECT_EQ(env.water.opacity, 0.6f);
+    EXPECT_EQ(env.water.waveSpeed, WaterLook{}.waveSpeed);
+    EXPECT_EQ(env.shadows.strength, 0.4f);
+    EXPECT_EQ(env.shadows.distance, 180.0f);
+}
+
+TEST(RenderEnvironment, QualityNamesReadBackAndOthersAreRefused) {
+    for (RenderQuality q : {RenderQuality::Low, RenderQuality::Medium, RenderQuality::High}) {
+        RenderQuality read = RenderQuality::Medium;
+        EXPECT_TRUE(ParseRenderQuality(RenderQualityName(q), read));
+        EXPECT_EQ(read, q);
+    }
+    RenderQuality read = RenderQuality::High;
+    EXPECT_FALSE(ParseRenderQuality("auto", read));
+    EXPECT_FALSE(ParseRenderQuality("Ultra", read));
+    EXPECT_EQ(read, RenderQuality::High);
+}
+
 TEST(RenderEnvironment, ErrorsNameTheSceneTheKeyAndWhatWasExpected) {
     struct Case {
         const char* block;
@@ -56,7 +111,19 @@ TEST(RenderEnvironment, ErrorsNameTheSceneTheKeyAndWhatWasExpected) {
         {R"({"sun": {"direction": [0, 0, 0]}})",
          "environment/sun/direction: the direction must not be zero"},
         {R"({"sun": {"intensity": [1]}})", "environment/sun/intensity: expected a number"},
-        {R"({"stars": 5})", "environment/stars: unknown key (sky, ambient, fog, sun)"},
+        {R"({"stars": 5})",
+         "environment/stars: unknown key (sky, ambient, fog, sun, terrain, water, shadows)"},
+        {R"({"sky": "noon"})", "environment/sky: expected a colour [r, g, b], \"day\""},
+        {R"({"sky": {"preset": "storm"}})",
+         "environment/sky/preset: expected \"day\", \"dusk\" or \"night\""},
+        {R"({"sky": {"zenith": [1, 2]}})", "environment/sky/zenith: expected a colour"},
+        {R"({"sky": {"moon": 1}})", "environment/sky/moon: unknown key (preset, zenith"},
+        {R"({"terrain": {"tile": 0}})", "environment/terrain/tile: must be more than 0"},
+        {R"({"terrain": {"rock": ""}})", "environment/terrain/rock: expected an asset path"},
+        {R"({"water": {"opacity": 2}})", "environment/water/opacity: must lie in 0..1"},
+        {R"({"water": {"foam": 1}})", "environment/water/foam: unknown key (deep, shallow"},
+        {R"({"shadows": {"strength": 1.5}})", "environment/shadows/strength: must lie in 0..1"},
+        {R"({"shadows": {"distance": -1}})", "environment/shadows/distance:"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.block);

@@ -66,6 +66,41 @@ TEST(RenderModel, ShippedModelsReadAndTheHelicopterHasARotor) {
 
 class RenderRendererTest : public RenderTest {};
 
+// Parts follow the descendant named like them: without a pivot from that object's place, with
+// one turning about the pivot as the object turns, wherever the template put the object.
+TEST_F(RenderRendererTest, PartsFollowTheirNamesakesAboutTheirPivots) {
+    build(R"({"objects": [{"name": "Truck", "position": [10, 0, 0], "rotation": [0, 90, 0],
+        "children": [{"name": "Gun", "children": [{"name": "Turret", "position": [5, 5, 5],
+                                                     "rotation": [0, 90, 0]}]}]}]})");
+    const Object& truck = *engine->scene()->find("Truck");
+    ModelPart fixed, follower, turning;
+    fixed.name = "Cab";
+    fixed.position = follower.position = turning.position = {0, 2, 3};
+    follower.name = turning.name = "Turret";
+    turning.pivot = Vec3(0, 2, 0);
+    auto at = [&](const ModelPart& p) {
+        return Vec3(PartWorldMatrix(truck, p) * glm::vec4(0, 0, 0, 1));
+    };
+    struct Case {
+        const char* name;
+        const ModelPart& part;
+        Vec3 world;
+    };
+    // The truck faces +x: its +z is the world's +x. The turret is turned a further 90 degrees,
+    // so a part 3 ahead of the pivot swings round to the truck's right (world -z).
+    const Case cases[] = {
+        {"no namesake: the model's frame", fixed, {13, 2, 0}},
+        // The turret sits at (15, 5, -5), facing -z: the part 2 up and 3 ahead of it.
+        {"namesake without pivot: from the turret's place", follower, {15, 7, -8}},
+        {"namesake with pivot: about the pivot", turning, {10, 2, -3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Vec3 p = at(c.part);
+        EXPECT_NEAR(glm::distance(p, c.world), 0.0f, 1e-4f) << p.x << ", " << p.y << ", " << p.z;
+    }
+}
+
 TEST_F(RenderRendererTest, UnknownMeshesAreLoggedWithTheObjectsPath) {
     build(R"({"objects": [{"name": "Ship", "children": [
         {"name": "Hull", "components": [{"type": "Renderer", "mesh": "hull"}]},

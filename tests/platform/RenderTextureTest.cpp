@@ -65,10 +65,17 @@ TEST(RenderTexture, IconsAreCutOutAndGroundIsOpaque) {
         bool opaque;
     };
     const Case cases[] = {
-        {"textures/cross.png", {2, 2}, false},           {"textures/cross.png", {64, 64}, true},
-        {"textures/radar_frame.png", {1, 1}, false},     {"textures/zone_gun.png", {0, 0}, false},
-        {"textures/lock_overlay.png", {128, 128}, true}, {"textures/ground.png", {0, 0}, true},
-        {"textures/water.png", {255, 255}, true},        {"textures/white.png", {3, 3}, true},
+        {"textures/cross.png", {2, 2}, false},
+        {"textures/cross.png", {64, 64}, true},
+        {"textures/radar_frame.png", {1, 1}, false},
+        {"textures/zone_gun.png", {0, 0}, false},
+        {"textures/lock_overlay.png", {128, 128}, true},
+        {"textures/ground.png", {0, 0}, true},
+        {"textures/water.png", {255, 255}, true},
+        {"textures/white.png", {3, 3}, true},
+        // Lock markers leave their middle clear, so the enemy inside stays in sight.
+        {"textures/lock_locked.png", {64, 64}, false},
+        {"textures/lock_candidate.png", {64, 64}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.path) + " " + std::to_string(c.pixel.x));

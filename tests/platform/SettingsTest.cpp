@@ -15,9 +15,9 @@ TEST(SettingsTest, ShippedDefaultsNameEveryKnownKey) {
     ASSERT_FALSE(shipped.empty());
     ASSERT_EQ(settings.loadFile(shipped), "");
     for (const char* key : {"adProvider", "adAppId", "bannerUnitId", "interstitialUnitId",
-                            "updateUrl", "rateUrl", "moreUrl"})
+                            "updateUrl", "rateUrl", "moreUrl", "renderQuality"})
         EXPECT_TRUE(Settings::IsKnownKey(key)) << key;
-    EXPECT_EQ(settings.values().size(), 7u);
+    EXPECT_EQ(settings.values().size(), 8u);
     EXPECT_FALSE(Settings::IsKnownKey("apiKey"));
 }
 

@@ -3,6 +3,8 @@
 #include "CaseName.h"
 #include "PlayerTestKit.h"
 
+#include "audio/AudioPlayer.h"
+
 #include "flow/AllGUI.h"
 #include "mission/Indicator.h"
 #include "player/PlayerControl.h"
@@ -221,6 +223,31 @@ TEST_P(PlayerControlThrust, ZonesPushAlongTheNose) {
         EXPECT_NEAR(v.y, c.velocity.y, ts::test::kNear);
         EXPECT_NEAR(v.z, c.velocity.z, ts::test::kNear);
     }
+}
+
+// The rotor's sound rises in pitch with forward thrust, less in reverse, and eases back when
+// the zones are let go.
+TEST(PlayerControlRotor, PitchFollowsTheThrust) {
+    PlayerWorld w;
+    std::string scene = FlyingHelicopter(0.0f);
+    const std::string control = R"({"type": "PlayerControl",)";
+    scene.replace(scene.find(control), control.size(),
+                  R"({"type": "AudioPlayer", "clip": "sounds/rotor_loop.wav", "loop": true},
+                     {"type": "PlayerControl", "rotorPitchRise": 0.2,)");
+    w.build(scene);
+    auto* rotor = w.component<ts::AudioPlayer>("Player");
+    w.frames(30);
+    EXPECT_NEAR(rotor->pitch, 1.0f, 1e-3f);
+    w.engine.input().setScriptedZone(0, true);
+    w.frames(120);
+    EXPECT_NEAR(rotor->pitch, 1.2f, 1e-3f);
+    w.engine.input().setScriptedZone(0, false);
+    w.engine.input().setScriptedZone(1, true);
+    w.frames(120);
+    EXPECT_NEAR(rotor->pitch, 1.1f, 1e-3f);
+    w.engine.input().setScriptedZone(1, false);
+    w.frames(120);
+    EXPECT_NEAR(rotor->pitch, 1.0f, 1e-3f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Zones, PlayerControlThrust,

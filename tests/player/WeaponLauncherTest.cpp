@@ -7,6 +7,7 @@
 #include "combat/MoverMYMissile.h"
 #include "flow/AllGUI.h"
 #include "mission/Indicator.h"
+#include "player/GlobalGameState.h"
 #include "player/WeaponLauncher.h"
 
 #include "physics/Body.h"
@@ -68,6 +69,36 @@ TEST(WeaponLauncherCycle, ShotExactlyOneIntervalAfterTheLastIsRefused) {
     // empties the magazine; the reload from 1.0 s ends exactly at 1.5 s (frame 24) and the
     // shot there is past the interval.
     EXPECT_EQ(shots, (std::vector<int>{5, 10, 15, 24, 29}));
+}
+
+// A held trigger on a spent weapon clicks, a few times a second; a loaded one never does.
+TEST(WeaponLauncherCycle, EmptyWeaponClicksWhileTheTriggerIsHeld) {
+    const struct {
+        int bullets;
+        int clicks;
+        size_t shots;
+    } cases[] = {{0, 4, 0}, {50, 0, 9}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bullets);
+        PlayerWorld w;
+        GlobalGameState::bullets = c.bullets;
+        w.build(R"([{"name": "Player", "children": [{"name": "weapon", "children": [
+            {"name": "Bullet", "components": [{"type": "WeaponLauncher",
+               "projectileTemplate": "test_shell", "muzzles": ["Player/weapon/Bullet"],
+               "emptySound": "sounds/empty_click.wav", "magazine": 50}]}]}]}])");
+        auto* gun = w.component<WeaponLauncher>("Player/weapon/Bullet");
+        // 1.2 s of frames of 1/16 s with the trigger held: empty, a click at once and one
+        // every 0.3 s after it; loaded, a shot every other frame (the interval is 0.1 s).
+        int clicks = 0;
+        for (int frame = 1; frame <= 19; ++frame) {
+            w.engine.runFrame(0.0625f);
+            const float before = gun->lastEmptyClick;
+            gun->Shoot();
+            clicks += gun->lastEmptyClick != before;
+        }
+        EXPECT_EQ(clicks, c.clicks);
+        EXPECT_EQ(w.clones("test_shell").size(), c.shots);
+    }
 }
 
 TEST(WeaponLauncherCycle, UnlimitedMagazineNeverBlocksButReloadsAfterEveryShot) {
