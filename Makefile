@@ -4,7 +4,7 @@ JOBS    ?= $(shell nproc 2>/dev/null || echo 2)
 CONFIG  ?= Release
 PREFIX  ?= /usr/local
 
-.PHONY: run test bench soak sanitize fuzz build install configure deps clean format format-check web test-web
+.PHONY: run test bench soak sanitize fuzz build install configure deps clean format format-check web test-web screenshots
 
 deps:
 	@scripts/install-deps
@@ -107,6 +107,12 @@ test-web: web
 
 # The sources laid out by .clang-format; format-check (run by CI) fails naming what is not.
 FORMATTED = find src tests bench tools fuzz -name '*.cpp' -o -name '*.h'
+
+# The README's map pictures (docs/maps/), drawn by the game under a virtual display.
+screenshots: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target tiltstrike
+	@scripts/screenshots $(BUILD)
+
 format:
 	@$(FORMATTED) | xargs clang-format -i
 

@@ -1,8 +1,8 @@
 #pragma once
 // The engine every benchmark runs in: headless, an in-memory preference store, a quiet log
 // and the empty scene "bench_empty" loaded. Benchmarks read bench/fixtures, the render tests'
-// and look fixtures (the "test_render" and "test_looks" scenes), then the game's assets and the
-// generated art and sound.
+// look and range fixtures ("test_render", "test_looks", "test_range"), then the game's assets and
+// the generated art and sound.
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -17,7 +17,7 @@ namespace bench {
 
 inline ts::AssetPaths BenchAssets() {
     return ts::AssetPaths({TS_BENCH_FIXTURES, TS_TEST_FIXTURES "/render", TS_TEST_FIXTURES "/looks",
-                           TS_SOURCE_ASSETS, TS_GENERATED_ASSETS});
+                           TS_TEST_FIXTURES "/range", TS_SOURCE_ASSETS, TS_GENERATED_ASSETS});
 }
 
 inline std::unique_ptr<ts::Engine> MakeEngine() {
@@ -32,11 +32,12 @@ inline std::unique_ptr<ts::Engine> MakeEngine() {
     return engine;
 }
 
-// The targets of the test range "Sea" as its scene file places them (the children of
+// The targets of the test range "test_range" as its scene file places them (the children of
 // "Mission 1"), each with a position, ready to be copied into a scene with SceneBuilder.
 inline std::vector<ts::Json> RangeTargets(ts::Engine& engine) {
     ts::Json doc;
-    if (const std::string error = ts::ReadJsonFile(engine.assets().resolve("scenes/Sea.json"), doc);
+    if (const std::string error =
+            ts::ReadJsonFile(engine.assets().resolve("scenes/test_range.json"), doc);
         !error.empty())
         throw std::runtime_error(error);
     std::vector<ts::Json> targets;
@@ -48,7 +49,7 @@ inline std::vector<ts::Json> RangeTargets(ts::Engine& engine) {
                 targets.push_back(std::move(target));
             }
     if (targets.empty())
-        throw std::runtime_error("scenes/Sea.json: no targets under \"Mission 1\"");
+        throw std::runtime_error("scenes/test_range.json: no targets under \"Mission 1\"");
     return targets;
 }
 

@@ -131,7 +131,7 @@ BENCHMARK(BM_StartupAndMapLoads)->Iterations(1)->Unit(benchmark::kMillisecond);
 // sparks from their templates, renewed as they expire). Returns the median frame in ms.
 double StressFrameMs(int count) {
     auto engine = bench::MakeEngine();
-    if (const std::string error = engine->loadScene("Sea"); !error.empty())
+    if (const std::string error = engine->loadScene("test_range"); !error.empty())
         throw std::runtime_error(error);
     engine->runFrame(kFrame);
     ts::Scene& scene = *engine->scene();
@@ -143,7 +143,7 @@ double StressFrameMs(int count) {
         j["position"][0] = j["position"][0].get<float>() + (i % 40) * 30.0f - 600.0f;
         j["position"][2] = j["position"][2].get<float>() + (i / 40) * 30.0f + 400.0f;
         std::string error;
-        if (!builder.addObject(j, "scenes/Sea.json", error))
+        if (!builder.addObject(j, "scenes/test_range.json", error))
             throw std::runtime_error(error);
     }
     std::mt19937 rng(18);

@@ -49,11 +49,11 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-// The test range "Sea" with every target (trucks, boat, drone) copied 99 more times on a grid
-// beside the original: 500 targets with their health bars.
+// The test range "test_range" with every target (trucks, boat, drone) copied 99 more times on a
+// grid beside the original: 500 targets with their health bars.
 std::unique_ptr<ts::Engine> RangeCopy100x() {
     auto engine = bench::MakeEngine();
-    if (const std::string error = engine->loadScene("Sea"); !error.empty())
+    if (const std::string error = engine->loadScene("test_range"); !error.empty())
         throw std::runtime_error(error);
     engine->runFrame(kFrame);
     ts::SceneBuilder builder(*engine, *engine->scene());
@@ -63,7 +63,7 @@ std::unique_ptr<ts::Engine> RangeCopy100x() {
             j["position"][0] = j["position"][0].get<float>() + (copy % 10) * 40.0f;
             j["position"][2] = j["position"][2].get<float>() + (copy / 10) * 40.0f + 400.0f;
             std::string error;
-            if (!builder.addObject(j, "scenes/Sea.json", error))
+            if (!builder.addObject(j, "scenes/test_range.json", error))
                 throw std::runtime_error(error);
         }
     }

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the menu and flow scenes of Tiltstrike into assets/scenes/:
-"main menu", "Loading", "Level1", "Level2" and the map scenes (small stand-ins until the real
-maps arrive; "Sea" is the test range, written by tools/make_test_range.py). Layouts use the
+"""Writes the menu scenes of Tiltstrike into assets/scenes/: "main menu", "Level1" and
+"Level2", and holds the building blocks of every scene's panels and HUD. The "Loading" scene
+and the ten map scenes are written by tools/make_maps.py from the map files. Layouts use the
 800 x 480 reference canvas, top-left origin.
 
 Run from anywhere: python3 tools/make_flow_scenes.py
@@ -18,10 +18,6 @@ MAPS = ["Sea", "Desert", "ArabianCity", "Snow", "DarkOcean",
 MAP_TITLES = {"Sea": "Sea", "Desert": "Desert", "ArabianCity": "Arabian City", "Snow": "Snow",
               "DarkOcean": "Dark Ocean", "Sea 1": "Sea II", "Desert 1": "Desert II",
               "Sea 2": "Sea III", "Snow 1": "Snow II", "DarkOcean 1": "Dark Ocean II"}
-SKY = {"Sea": [0.45, 0.66, 0.86, 1], "Desert": [0.86, 0.74, 0.52, 1],
-       "ArabianCity": [0.82, 0.70, 0.55, 1], "Snow": [0.80, 0.86, 0.92, 1],
-       "DarkOcean": [0.08, 0.10, 0.20, 1]}
-
 WHITE = [1, 1, 1, 1]
 GOLD = [1.0, 0.84, 0.35, 1]
 DIM = [0, 0, 0, 0.6]
@@ -141,13 +137,16 @@ def format_object(o, depth):
     return "\n".join(lines)
 
 
-def write(name, objects):
+def scene_text(objects):
     body = ",\n".join(format_object(o, 1) for o in objects)
-    path = os.path.join(SCENES, name + ".json")
-    with open(path, "w", encoding="utf-8") as f:
-        f.write('{"objects": [\n' + body + "\n]}\n")
-    with open(path, encoding="utf-8") as f:
-        json.load(f)  # the output must stay valid JSON
+    text = '{"objects": [\n' + body + "\n]}\n"
+    json.loads(text)  # the output must stay valid JSON
+    return text
+
+
+def write(name, objects):
+    with open(os.path.join(SCENES, name + ".json"), "w", encoding="utf-8") as f:
+        f.write(scene_text(objects))
 
 
 # --- settings ---
@@ -199,14 +198,28 @@ def settings_component():
 
 # --- main menu ---
 
+def bonus_button(n, x):
+    """A main-menu button that loads the bonus scene "Level<n>"."""
+    path = "Canvas/MainMenu/Bonus%d" % n
+    return obj("Bonus%d" % n, [
+        centred(x, 250, 150, 50, (0.5, 0)), {"type": "Image", "sprite": "textures/button.png"},
+        {"type": "AudioPlayer"},
+        {"type": "LevelButtonClicker", "levelNumber": n, "normalSprite": "textures/button.png",
+         "hoverSprite": "textures/button_hover.png", "clickSound": "sounds/button_click.wav"},
+        {"type": "Button", "onClick": [bind(path, "LevelButtonClicker", "LoadLevel")]}],
+        [label("Label", BONUS[n][0], fill(), 20)])
+
+
 def main_menu_panel():
     title = obj("Title", [centred(0, 120, 520, 130, (0.5, 0)),
                           {"type": "Image", "sprite": "textures/title.png"}])
     play = button("Play", "Play", centred(0, 250, 240, 60, (0.5, 0)),
                   [ALL("PressedPlayMainMenu")], size=28)
-    settings = button("Settings", "Settings", centred(0, 315, 240, 50, (0.5, 0)),
+    help_ = button("HowToPlay", "How to play", centred(0, 312, 240, 40, (0.5, 0)),
+                   [bind("Canvas/HowToPlay", "PanelSwitch", "Show"), ALL("selectionlevel10")])
+    settings = button("Settings", "Settings", centred(0, 358, 240, 40, (0.5, 0)),
                       [SETTINGS("Open")])
-    exit_ = button("Exit", "Exit", centred(0, 375, 240, 50, (0.5, 0)),
+    exit_ = button("Exit", "Exit", centred(0, 404, 240, 40, (0.5, 0)),
                    [ALL("PressedExitMainMenu")])
     rate = button("Rate", "Rate", centred(-70, -40, 120, 44, (1, 1)), [SOUND("Rateus")], 20)
     more = button("More", "More games", centred(-200, -40, 130, 44, (1, 1)),
@@ -221,8 +234,60 @@ def main_menu_panel():
     music_off = icon_button("MusicOff", "textures/music_off.png",
                             centred(120, -40, 56, 56, (0, 1)),
                             [SOUND("musicsystemoff"), ALL("SettingMusic")], active=False)
-    return obj("MainMenu", [fill()], [title, play, settings, exit_, rate, more,
+    return obj("MainMenu", [fill()], [title, play, bonus_button(1, -215), bonus_button(2, 215),
+                                      help_, settings, exit_, rate, more,
                                       sound_on, sound_off, music_on, music_off])
+
+
+# The five pages of "How to play", each a heading, a picture and a text.
+HELP_PAGES = [
+    ("Steering", "textures/zone_forward.png",
+     "Tilt the device to turn and bank; tilt it forward to lower the nose.\n"
+     "Hold the arrow zones to fly forward or back.\nOn a desktop: arrow keys, W and S."),
+    ("Weapons", "textures/zone_gun.png",
+     "Gun (Space), missiles (K) and guided missiles (L).\n"
+     "Shots go where the aiming cross points. Guided missiles lock on to the target\n"
+     "nearest the cross after two seconds."),
+    ("Enemies", "textures/radar_enemy.png",
+     "Destroy every enemy to clear the mission: trucks, boats, ships, soldiers,\n"
+     "anti-aircraft guns, helicopters, drones and jets. The radar shows where they are."),
+    ("Ammunition", "textures/zone_missile.png",
+     "Each mission gives a fixed store of rounds and missiles.\n"
+     "When all three run out the mission is lost, so make every shot count."),
+    ("The mission area", "textures/lock_candidate.png",
+     "Fly past the edge of the mission area and the helicopter turns back on its own.\n"
+     "Esc or the back key pauses; the pause panel lists the controls."),
+]
+HELP_TABS = ["selectionlevel10", "selectionlevel9", "selectionlevel8", "selectionlevel",
+             "selectionlevel6"]
+
+
+def help_panel():
+    children = [label("Heading", "How to play", centred(0, -160, 400, 40), 30, GOLD)]
+    for i, handler in enumerate(HELP_TABS):
+        children.append(button("Tab%d" % (i + 1), HELP_PAGES[i][0],
+                               centred(-260 + i * 130, -110, 124, 40), [ALL(handler)], 16))
+    for i, (heading, picture, body) in enumerate(HELP_PAGES):
+        shown = i == 0
+        children += [
+            label("Page%dHeading" % (i + 1), heading, centred(0, -55, 500, 40), 26, WHITE,
+                  active=shown),
+            obj("Page%dPicture" % (i + 1), [centred(0, 15, 80, 80),
+                                            {"type": "Image", "sprite": picture}], active=shown),
+            label("Page%dText" % (i + 1), body, centred(0, 110, 660, 90), 16, WHITE,
+                  active=shown),
+        ]
+    children.append(button("Close", "Close", centred(0, 190, 160, 40),
+                           [bind("Canvas/HowToPlay", "PanelSwitch", "Hide"),
+                            ALL("PressedBackSelectLevel")]))
+    page = screen_panel("HowToPlay", 720, 440, children)
+    page["components"].append({"type": "PanelSwitch", "panel": "Canvas/HowToPlay"})
+    return page
+
+
+def help_groups():
+    c = "Canvas/HowToPlay/Page%d"
+    return [[(c + "Heading") % k, (c + "Picture") % k, (c + "Text") % k] for k in range(1, 6)]
 
 
 def map_cell(k):
@@ -238,12 +303,15 @@ def map_select_panel():
         children.append(button(name, MAP_TITLES[name], centred(x, y, 124, 96),
                                [ALL("SelectLevel", "Canvas/MapSelect/" + name),
                                 ALL("level%d" % k)], size=18))
-    # Lock j covers map j + 1; drawn above the buttons, it takes the pointer.
+    # Lock j covers map j + 1: drawn above the button, it dims it and takes the pointer, its
+    # padlock in the corner so that the map's name stays readable.
     for j in range(1, 10):
         x, y = map_cell(j + 1)
         children.append(obj("Lock%d" % j, [centred(x, y, 124, 96),
-                                           {"type": "Image", "sprite": "textures/lock_overlay.png",
-                                            "blocksPointer": True}]))
+                                           {"type": "Image", "color": [0.02, 0.03, 0.06, 0.55],
+                                            "blocksPointer": True}], [
+            obj("Padlock", [centred(-20, 20, 34, 34, (1, 0)),
+                            {"type": "Image", "sprite": "textures/lock_overlay.png"}])]))
     children.append(button("Back", "Back", centred(0, 180, 160, 44),
                            [ALL("PressedLevelMainMenu")]))
     return screen_panel("MapSelect", 760, 420, children)
@@ -256,7 +324,9 @@ def map_panel(k, name):
         children.append(button("Mission%d" % mission, "Mission %d" % mission,
                                centred(-190 + i * 190, 0, 170, 70),
                                [ALL("PressedPlayMissionBriefing", mission)], size=22))
-    children.append(button("Back", "Back", centred(0, 120, 160, 44), [ALL("backlevelpanel")]))
+    children.append(button("Back", "Back", centred(0, 120, 160, 44),
+                           [ALL("backlevelpanel"),
+                            ALL("PressedBackMissionBriefing", "Canvas/MapSelect/" + name)]))
     return screen_panel("MapPanel%d" % k, 640, 320, children)
 
 
@@ -294,9 +364,13 @@ def main_menu():
          "levelLocks": [c + "MapSelect/Lock%d" % j for j in range(1, 10)],
          "loadingPanel": c + "LoadingPanel",
          "mapPanels": [c + "MapPanel%d" % k for k in range(1, 11)],
-         "mapSelectPanel": c + "MapSelect"},
+         "mapSelectPanel": c + "MapSelect",
+         "selectionGroups": help_groups()},
+        {"type": "level_lock_unlock",
+         "lockOverlays": [None] + [c + "MapSelect/Lock%d" % j for j in range(1, 10)]},
         {"type": "soundsystem",
          "menuMusic": "Menu Music",
+         "rateButton": c + "MainMenu/Rate", "moreButton": c + "MainMenu/More",
          "soundOnIcon": c + "MainMenu/SoundOn", "soundOffIcon": c + "MainMenu/SoundOff",
          "musicOnIcon": c + "MainMenu/MusicOn", "musicOffIcon": c + "MainMenu/MusicOff"},
         {"type": "UpdateSc", "updatePanel": c + "UpdatePanel"},
@@ -307,7 +381,7 @@ def main_menu():
     children = [obj("Background", [fill(), {"type": "Image", "color": NAVY}]),
                 main_menu_panel(), map_select_panel()]
     children += [map_panel(k, name) for k, name in enumerate(MAPS, start=1)]
-    children += [settings_panel(), exit_dialog(), loading, update_panel()]
+    children += [help_panel(), settings_panel(), exit_dialog(), loading, update_panel()]
     write("main menu", [
         camera(NAVY),
         obj("Canvas", canvas_components, children),
@@ -318,27 +392,60 @@ def main_menu():
 
 # --- loading ---
 
-def loading():
+def loading_text(briefings):
+    """The "Loading" scene, with the briefing line of every mission (mission n at n - 1)."""
     bar = obj("Progress", [centred(0, 70, 420, 28), {"type": "Image",
                                                      "sprite": "textures/healthbar_back.png"}], [
         obj("Fill", [fill(), {"type": "Image", "sprite": "textures/healthbar_fill.png",
                               "fillMethod": 1, "fillAmount": 0}])])
-    write("Loading", [
+    briefing = obj("Briefing", [centred(0, 130, 700, 70),
+                                 {"type": "Text", "text": "", "size": 20, "color": GOLD,
+                                  "alignment": 1, "wrap": True}])
+    return scene_text([
         camera(NAVY),
         obj("Canvas", [{"type": "Canvas"}], [
             obj("Background", [fill(), {"type": "Image", "color": NAVY}]),
             label("Heading", "Loading", centred(0, -90, 400, 50), 36, GOLD),
             label("MapName", "", centred(0, -10, 500, 80), 30),
-            bar]),
+            bar, briefing]),
         obj("Loader", [{"type": "LoadScene", "progressBar": "Canvas/Progress/Fill",
-                        "mapName": "Canvas/MapName"}]),
+                        "mapName": "Canvas/MapName"},
+                       {"type": "BriefingLine", "text": "Canvas/Briefing", "lines": briefings}]),
     ])
 
 
-# --- Level1 and Level2 ---
+# --- Level1 and Level2: the bonus scenes ---
+
+# Title and caption of each bonus scene, and the models it shows turning on their stands.
+BONUS = {
+    1: ("Hangar", "Your helicopter: twin guns, rocket pods and a guided-missile rail.",
+        [("Helicopter", "models/helicopter.json", [0, 0, 0], 1.0)]),
+    2: ("Know your enemy", "Trucks, guns, boats, soldiers, helicopters, drones and jets: all must go.",
+        [("Truck", "models/truck.json", [-30, 0, 8], 1.0),
+         ("AA Gun", "models/aa_gun.json", [-20, 0, 14], 1.0),
+         ("Patrol Boat", "models/patrol_boat.json", [-10, 0, 18], 0.8),
+         ("Soldier", "models/soldier.json", [0, 0, 0], 2.5),
+         ("Helicopter", "models/enemy_helicopter.json", [10, 2, 18], 0.8),
+         ("Drone", "models/drone.json", [20, 2, 14], 0.6),
+         ("Jet", "models/jet.json", [30, 3, 8], 0.9)]),
+}
+
+
+def stand(name, model, position, scale):
+    base = [position[0], -1.2, position[2]]
+    return [
+        {"name": name + " Stand", "position": base, "scale": [10, 1, 10],
+         "components": [{"type": "Renderer", "mesh": "cylinder", "color": [0.3, 0.32, 0.36, 1]}]},
+        {"name": name, "position": position, "scale": [scale] * 3,
+         "components": [{"type": "Renderer", "mesh": model},
+                        {"type": "Spin", "degreesPerSecond": [0, 30, 0]}]},
+    ]
+
 
 def level(n):
-    back = obj("Back", [centred(0, 80, 220, 56), {"type": "Image", "sprite": "textures/button.png"},
+    title, caption, models = BONUS[n]
+    back = obj("Back", [centred(0, -50, 220, 50, (0.5, 1)),
+                        {"type": "Image", "sprite": "textures/button.png"},
                         {"type": "AudioPlayer"},
                         {"type": "LevelButtonClicker", "levelNumber": 0, "sceneName": "main menu",
                          "normalSprite": "textures/button.png",
@@ -346,17 +453,31 @@ def level(n):
                          "clickSound": "sounds/button_click.wav"},
                         {"type": "Button", "onClick": [bind("Canvas/Back", "LevelButtonClicker",
                                                             "LoadLevel")]}],
-               [label("Label", "Main menu", fill(), 24)])
-    write("Level%d" % n, [
-        camera(NAVY),
+               [label("Label", "Main menu", fill(), 22)])
+    scenery = [o for name, model, position, scale in models
+               for o in stand(name, model, position, scale)]
+    floor = {"name": "Floor", "position": [0, -2, 0], "scale": [400, 1, 400],
+             "components": [{"type": "Renderer", "mesh": "box", "texture": "textures/ground.png",
+                             "tiling": [40, 40], "color": [0.55, 0.58, 0.6, 1]}]}
+    distance = 16 if len(models) == 1 else 46
+    cam = obj("Main Camera", [{"type": "Camera", "clearColor": [0.2, 0.3, 0.45, 1]}])
+    cam["position"] = [0, round(distance * 0.35, 1), -distance]
+    cam["rotation"] = [14, 0, 0]
+    environment = {"sky": [0.2, 0.3, 0.45], "ambient": [0.45, 0.47, 0.52],
+                   "fog": {"start": 120, "end": 400},
+                   "sun": {"direction": [0.4, -1, 0.6], "color": [1, 0.96, 0.9], "intensity": 1.1}}
+    text = scene_text([
+        cam, floor] + scenery + [
         obj("Canvas", [{"type": "Canvas"}], [
-            obj("Background", [fill(), {"type": "Image", "color": NAVY}]),
-            label("Heading", "Level %d" % n, centred(0, -60, 400, 60), 40, GOLD),
+            label("Heading", title, centred(0, 100, 500, 56, (0.5, 0)), 40, GOLD),
+            label("Caption", caption, centred(0, 150, 700, 34, (0.5, 0)), 20),
             back]),
     ])
+    with open(os.path.join(SCENES, "Level%d.json" % n), "w", encoding="utf-8") as f:
+        f.write('{"environment": ' + json.dumps(environment) + ",\n" + text[1:])
 
 
-# --- the ten map scenes ---
+# --- pieces of the mission scenes ---
 
 # One line each, short enough for the pause box at every screen size (no orphan words).
 CONTROLS = ("Tilt the device, or the arrow keys: steer.\n"
@@ -386,7 +507,7 @@ def mission_panels():
         label("Controls", CONTROLS, centred(0, -75, 470, 120), 16),
         button("Resume", "Resume", centred(0, 10, 200, 48), [ALL("PressedResumePause")]),
         button("Replay", "Replay", centred(-110, 75, 180, 44), [ALL("PressedReplayPause")]),
-        button("Menu", "Main menu", centred(110, 75, 180, 44), [ALL("PressedMenuPause")]),
+        button("Menu", "Main menu", centred(110, 75, 180, 44), [ALL("pressedbackMainmenu")]),
         button("Settings", "Settings", centred(-110, 140, 180, 44), [SETTINGS("Open")]),
         button("Recalibrate", "Recalibrate", centred(110, 140, 180, 44), [SETTINGS("Calibrate")]),
     ], active=True)
@@ -404,7 +525,8 @@ def mission_panels():
     next_path = "Canvas/NextMission/Box/"
     next_box = panel("Box", centred(0, 0, 500, 220), [
         label("Label", "", centred(0, -55, 460, 50), 26),
-        button("Play", "Play", centred(-100, 50, 170, 50), [ALL("PressedPlayMissionBriefing", 1)]),
+        button("Play", "Play", centred(-100, 50, 170, 50),
+               [ALL("mission2setup"), ALL("PressedPlayMissionBriefing", 1)]),
         button("Menu", "Main menu", centred(100, 50, 170, 50), [ALL("PressedMenuLevelClear")]),
     ], active=True)
     exit_box = panel("Box", centred(0, 0, 440, 200), [
@@ -421,36 +543,12 @@ def mission_panels():
                 extra=[{"type": "NextMissionPanel", "nextButton": next_path + "Play",
                         "label": next_path + "Label", "menuButton": next_path + "Menu"}]),
         blocker("ExitDialog", [exit_box], extra=[{"type": "exitMission"}]),
+        blocker("LoadingPanel", [label("Text", "Loading...", centred(0, 0, 400, 60), 36)]),
         settings_panel(),
     ]
 
 
-def map_scene(name):
-    c = "Canvas/"
-    sky = SKY[name.split(" ")[0]]
-    all_gui = {"type": "AllGUI", "adManager": "Canvas",
-               "hudItem1": c + "MissionInfo", "hudItem2": c + "Health", "hudItem3": c + "Ammo",
-               "hudItem4": c + "ExitButton", "hudItem5": c + "PauseButton",
-               "pausePanel": c + "PausePanel", "missionFailedPanel": c + "FailedPanel",
-               "missionClearPanel": c + "ClearedPanel", "exitDialog": c + "ExitDialog",
-               "mapPanels": [None, c + "NextMission"]}
-    write(name, [
-        camera(sky),
-        obj("Canvas", [{"type": "Canvas"}, {"type": "ADManager"}, all_gui, settings_component()],
-            hud(name) + mission_panels()),
-        obj("Player", [{"type": "Indicator", "crosshair": "textures/cross.png"},
-                       {"type": "AudioPlayer", "clip": "sounds/rotor_loop.wav", "loop": True,
-                        "playOnAwake": True, "volume": 0.5}]),
-        obj("Music Audio", [{"type": "AudioPlayer", "clip": "sounds/music_mission.wav",
-                             "loop": True, "playOnAwake": True, "volume": 0.6, "music": True}]),
-        obj("_Touch Controller", [{"type": "TouchControls"}]),
-    ])
-
-
 if __name__ == "__main__":
     main_menu()
-    loading()
     level(1)
     level(2)
-    for m in MAPS[1:]:
-        map_scene(m)

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the player's helicopter template (assets/templates/Player.json) and the test range,
-the scene "Sea" on which missions 1 to 3 play until the real maps arrive: ground, a lake,
-the enemies of mission 1, the helicopter with its HUD, touch zones and chase camera.
+the scene "test_range" (tests/fixtures/range) that the helicopter's scenario tests fly (as mission 1): ground, a lake,
+static targets, a drone, the helicopter with its HUD, touch zones and chase camera.
 
 Run from anywhere: python3 tools/make_test_range.py
 """
@@ -82,7 +82,11 @@ def player_template():
             {"type": "BoxShape", "size": [3.2, 3.4, 9.5], "center": [0, 0, -0.6]},
             {"type": "Renderer", "mesh": "models/helicopter.json"},
             {"type": "PlayerControl", "thrust": 2400, "specialLauncher": "Player/weapon/GuideMissile"},
-            {"type": "Indicator", "crosshair": "textures/cross.png"},
+            # The 128-pixel cross, shifted onto the point 200 units ahead of the nose as the
+            # chase camera (offset [40, 0.35, 26], 60 degrees) shows it on a 1280 x 720 screen,
+            # so that in level flight the shots leave along the nose.
+            {"type": "Indicator", "crosshair": "textures/cross.png", "offsetX": 40,
+             "offsetY": 43},
             {"type": "AudioPlayer", "clip": "sounds/rotor_loop.wav", "loop": True,
              "playOnAwake": True, "volume": 0.45},
             radar(),
@@ -127,8 +131,9 @@ def enemy_count():
     return flow.obj("EnemyCount", [
         flow.centred(0, 26, 180, 34, (0.5, 0)),
         {"type": "Image", "sprite": "textures/panel.png", "color": [1, 1, 1, 0.85]}], [
-        flow.label("Label", "Enemies", flow.centred(-30, 0, 110, 28), 18, WHITE, 2),
-        flow.label("Count", "", flow.centred(46, 0, 70, 28), 20, flow.GOLD, 0)])
+        # The label ends left of where the count's text begins (after its two spaces).
+        flow.label("Label", "Enemies", flow.centred(-38, 0, 100, 28), 18, WHITE, 2),
+        flow.label("Count", "", flow.centred(46, 0, 64, 28), 20, flow.GOLD, 0)])
 
 
 def hit_flash():
@@ -282,7 +287,8 @@ def test_range():
     environment = {"sky": {"preset": "day"}, "ambient": [0.42, 0.45, 0.5],
                    "fog": {"start": 600, "end": 2600}, "terrain": {"sandTop": -0.5}}
     body = ",\n".join(flow.format_object(o, 1) for o in objects)
-    path = os.path.join(ROOT, "scenes", "Sea.json")
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "fixtures",
+                        "range", "scenes", "test_range.json")
     with open(path, "w", encoding="utf-8") as f:
         f.write('{"environment": ' + json.dumps(environment) + ',\n "objects": [\n' + body +
                 "\n]}\n")

@@ -34,6 +34,9 @@ struct LoadContext {
     std::string location; // JSON pointer of the value being read
     // The object whose subtree relative paths are tried first (a template's copy), or nullptr.
     Object* instanceRoot = nullptr;
+    // The name the copy's root has in its template: the template's own paths start with it,
+    // also when the scene places the copy under another name.
+    std::string instanceName;
     // The next object built becomes `instanceRoot` (the root of a template's copy).
     bool nextObjectIsInstanceRoot = false;
     // The field being read (its address), so that a later value for it (a placed template's
@@ -43,6 +46,7 @@ struct LoadContext {
         std::string file;
         std::string location;
         Object* instanceRoot = nullptr;
+        std::string instanceName;
         const void* field = nullptr;
         std::function<std::string()> resolve; // returns an error text, empty on success
     };
@@ -50,7 +54,7 @@ struct LoadContext {
 
     // Defers `resolve` to the end of the load, remembering where the value was.
     void defer(std::function<std::string()> resolve) {
-        deferred.push_back({file, location, instanceRoot, field, std::move(resolve)});
+        deferred.push_back({file, location, instanceRoot, instanceName, field, std::move(resolve)});
     }
     // Starts reading a new value into `target`: what an earlier value deferred for it is void.
     void beginField(const void* target) {

@@ -47,12 +47,15 @@ struct LocationScope {
     std::string file;
     std::string location;
     Object* root;
+    std::string rootName;
     explicit LocationScope(LoadContext& c)
-        : ctx(c), file(c.file), location(c.location), root(c.instanceRoot) {}
+        : ctx(c), file(c.file), location(c.location), root(c.instanceRoot),
+          rootName(c.instanceName) {}
     ~LocationScope() {
         ctx.file = file;
         ctx.location = location;
         ctx.instanceRoot = root;
+        ctx.instanceName = rootName;
     }
 };
 
@@ -82,12 +85,16 @@ Object* LoadContext::findObject(const std::string& path) const {
     if (path.empty())
         return nullptr;
     if (instanceRoot) {
-        if (path == "." || path == instanceRoot->name())
-            return instanceRoot;
-        const std::string own = instanceRoot->name() + "/";
-        if (path.rfind(own, 0) == 0)
-            if (Object* o = instanceRoot->findChild(path.substr(own.size())))
-                return o;
+        for (const std::string& name : {instanceRoot->name(), instanceName}) {
+            if (name.empty())
+                continue;
+            if (path == "." || path == name)
+                return instanceRoot;
+            const std::string own = name + "/";
+            if (path.rfind(own, 0) == 0)
+                if (Object* o = instanceRoot->findChild(path.substr(own.size())))
+                    return o;
+        }
         if (Object* o = instanceRoot->findChild(path))
             return o;
     }
@@ -210,6 +217,7 @@ std::string SceneBuilder::resolve(LoadContext& ctx) {
         ctx.file = d.file;
         ctx.location = d.location;
         ctx.instanceRoot = d.instanceRoot;
+        ctx.instanceName = d.instanceName;
         const std::string err = d.resolve();
         if (!err.empty())
             return Where(ctx, err);
@@ -358,6 +366,7 @@ Object* SceneBuilder::buildObject(const Json& j, Object* parent, LoadContext& ct
     if (ctx.nextObjectIsInstanceRoot) {
         ctx.nextObjectIsInstanceRoot = false;
         ctx.instanceRoot = o;
+        ctx.instanceName = o->name();
     }
     error = applyFields(j, o, ctx, false);
     if (error.empty())

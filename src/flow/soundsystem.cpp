@@ -14,6 +14,8 @@ TS_COMPONENT(soundsystem) {
     t.field("musicOffIcon", &soundsystem::musicOffIcon);
     t.field("storePageUrl", &soundsystem::storePageUrl);
     t.field("moreGamesUrl", &soundsystem::moreGamesUrl);
+    t.field("rateButton", &soundsystem::rateButton);
+    t.field("moreButton", &soundsystem::moreButton);
     t.operation("soundsystemonn", &soundsystem::soundsystemonn);
     t.operation("soundsystemoff", &soundsystem::soundsystemoff);
     t.operation("musicsystemonn", &soundsystem::musicsystemonn);
@@ -34,6 +36,11 @@ void soundsystem::awake() {
         storePageUrl = engine().settings().get("rateUrl");
     if (moreGamesUrl.empty())
         moreGamesUrl = engine().settings().get("moreUrl");
+    // A button that would open nothing is shown disabled.
+    if (rateButton)
+        rateButton->interactable = !storePageUrl.empty();
+    if (moreButton)
+        moreButton->interactable = !moreGamesUrl.empty();
 }
 
 void soundsystem::pauseMenuMusic() const {

@@ -5,6 +5,7 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Ref.h"
+#include "ui/Button.h"
 
 #include <string>
 
@@ -17,10 +18,14 @@ public:
     ts::Ref<ts::Object> musicOnIcon;  // shown while the menu music plays
     ts::Ref<ts::Object> musicOffIcon; // shown while the menu music is stopped
     // Store addresses; empty takes the operator settings "rateUrl" and "moreUrl" at wake.
-    std::string storePageUrl; // the game's page
-    std::string moreGamesUrl; // the maker's developer page
+    std::string storePageUrl;       // the game's page
+    std::string moreGamesUrl;       // the maker's developer page
+    ts::Ref<ts::Button> rateButton; // made non-interactable while storePageUrl is empty
+    ts::Ref<ts::Button> moreButton; // made non-interactable while moreGamesUrl is empty
 
     // --- moments ---
+    // Reads the store addresses from the operator settings when the scene leaves them empty,
+    // and disables the Rate and More games buttons whose address is still empty.
     void awake() override;
 
     // --- operations (bound to buttons) ---

@@ -33,7 +33,7 @@ bool TouchOn(FlowWorld& w) {
     return w.find("_Touch Controller")->getComponent<ts::TouchControls>()->enabled();
 }
 bool HudShown(FlowWorld& w) {
-    for (const char* hud : {"Canvas/MissionInfo", "Canvas/Health", "Canvas/Ammo",
+    for (const char* hud : {"Canvas/MissionInfo", "Canvas/HealthBar", "Canvas/GUI",
                             "Canvas/ExitButton", "Canvas/PauseButton"})
         if (!w.shown(hud))
             return false;

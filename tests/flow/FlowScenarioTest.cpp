@@ -126,7 +126,7 @@ TEST(FlowScenario, ScreenshotOfTheMenuAndTheMapPanel) {
         {"menu", "", {{500, 387, false}, {500, 495, false}}}, // Play and Exit
         {"maps",
          R"({"frame": 2, "do": "click", "object": "Canvas/MainMenu/Play"})",
-         {{206, 298, false}, {400, 320, true}, {1050, 505, true}}}, // Sea open; maps 2, 10 locked
+         {{206, 298, false}, {488, 252, true}, {1138, 438, true}}}, // Sea open; maps 2, 10 locked
     };
     for (const Shot& shot : shots) {
         const std::string png = home + "/" + shot.name + ".png";
@@ -239,3 +239,65 @@ INSTANTIATE_TEST_SUITE_P(
                   R"({"frame": 68, "do": "key_tap", "key": "Escape"})"},
                  false}),
     [](const ::testing::TestParamInfo<PauseGap>& info) { return info.param.name; });
+
+// The main menu's other ways: the two bonus scenes and their way back, the "How to play"
+// pages, and "Back" on a map's mission panel.
+struct MenuWay {
+    const char* name;
+    std::vector<std::string> script;
+    const char* sceneAfter;
+    const char* shown;  // an object active at the end, or nullptr
+    const char* hidden; // an object inactive at the end, or nullptr
+};
+
+// ctest shows the case by its name.
+void PrintTo(const MenuWay& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class MainMenuWay : public ::testing::TestWithParam<MenuWay> {};
+
+TEST_P(MainMenuWay, LeadsWhereItSays) {
+    const MenuWay& c = GetParam();
+    const ts::Json dump = RunScenario({c.name, c.script, 40}, ts::test::TempDir());
+    ASSERT_FALSE(dump.is_discarded());
+    EXPECT_EQ(dump["scene"], c.sceneAfter);
+    if (c.shown) {
+        EXPECT_TRUE(Active(dump, c.shown)) << c.shown;
+    }
+    if (c.hidden) {
+        EXPECT_FALSE(Active(dump, c.hidden)) << c.hidden;
+    }
+    for (const auto& l : dump["log"]) {
+        EXPECT_NE(l["level"], "error") << l["text"];
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, MainMenuWay,
+    ::testing::Values(
+        MenuWay{"BonusHangar",
+                {R"({"frame": 3, "do": "click", "object": "Canvas/MainMenu/Bonus1"})"},
+                "Level1",
+                "Helicopter",
+                nullptr},
+        MenuWay{"BonusEnemiesAndBack",
+                {R"({"frame": 3, "do": "click", "object": "Canvas/MainMenu/Bonus2"})",
+                 R"({"frame": 20, "do": "click", "object": "Canvas/Back"})"},
+                "main menu",
+                "Canvas/MainMenu",
+                nullptr},
+        MenuWay{"HowToPlayThirdPage",
+                {R"({"frame": 3, "do": "click", "object": "Canvas/MainMenu/HowToPlay"})",
+                 R"({"frame": 6, "do": "click", "object": "Canvas/HowToPlay/Tab3"})"},
+                "main menu",
+                "Canvas/HowToPlay/Page3Text",
+                "Canvas/HowToPlay/Page1Text"},
+        MenuWay{"MissionPanelBack",
+                {R"({"frame": 3, "do": "click", "object": "Canvas/MainMenu/Play"})",
+                 R"({"frame": 5, "do": "click", "object": "Canvas/MapSelect/Sea"})",
+                 R"({"frame": 7, "do": "click", "object": "Canvas/MapPanel1/Back"})"},
+                "main menu",
+                "Canvas/MapSelect",
+                "Canvas/MapPanel1"}),
+    [](const ::testing::TestParamInfo<MenuWay>& info) { return info.param.name; });

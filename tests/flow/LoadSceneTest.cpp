@@ -59,3 +59,38 @@ TEST(LoadScene, AMissionWithoutASceneIsLogged) {
     w.load("Loading");
     EXPECT_TRUE(ts::Log::Contains(ts::LogLevel::Error, "mission 31 has no scene"));
 }
+
+// The Loading screen's briefing line says what the chosen mission asks the player to destroy.
+struct BriefingCase {
+    const char* name;
+    int mission;
+    const char* mentions; // a word the line must hold; "" for no line at all
+};
+
+class BriefingLineTable : public ::testing::TestWithParam<BriefingCase> {};
+
+TEST_P(BriefingLineTable, ShowsTheMissionsBriefing) {
+    const BriefingCase& c = GetParam();
+    flow_test::FlowWorld w;
+    GlobalEngine::selectedMission = c.mission;
+    w.load("Loading");
+    w.frames(1);
+    const std::string line = w.find("Canvas/Briefing")->getComponent<ts::Text>()->text;
+    if (!*c.mentions) {
+        EXPECT_EQ(line, "");
+        return;
+    }
+    EXPECT_EQ(line.rfind("Destroy ", 0), 0u) << line;
+    EXPECT_NE(line.find(c.mentions), std::string::npos) << line;
+}
+
+INSTANTIATE_TEST_SUITE_P(Missions, BriefingLineTable,
+                         ::testing::Values(BriefingCase{"FirstAtSea", 1, "patrol boats"},
+                                           BriefingCase{"DesertTrucks", 4, "trucks"},
+                                           BriefingCase{"CityRooftops", 8, "soldiers"},
+                                           BriefingCase{"LastWithCarrierJets", 30,
+                                                        "the carrier and the 3 jets on its deck"},
+                                           BriefingCase{"NoMission", 0, ""}),
+                         [](const ::testing::TestParamInfo<BriefingCase>& info) {
+                             return info.param.name;
+                         });

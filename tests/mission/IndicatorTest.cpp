@@ -5,6 +5,8 @@
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Scene.h"
+#include "flow/GlobalEngine.h"
+#include "render/Camera.h"
 #include "render/Gui.h"
 
 #include <gtest/gtest.h>
@@ -83,4 +85,28 @@ TEST(Indicator, AMissingCrosshairIsLogged) {
     engine.scene()->createObject("Player")->addComponent<Indicator>();
     engine.runFrame(1.0f / 60);
     EXPECT_TRUE(ts::Log::Contains(ts::LogLevel::Error, "crosshair not assigned"));
+}
+
+// The helicopter's cross sits on its nose at the chase camera's usual range: hovering level on
+// the test range (1280 x 720, the default screen), the point 200 units ahead of the nose shows
+// within a few pixels of the cross centre, so shots leave along the nose.
+TEST(Indicator, TheHelicoptersCrossSitsOnItsNoseAtTheChaseRange) {
+    ts::Log::SetEcho(false);
+    ts::Engine engine(ts::test::TestConfig(ts::test::FixturesOverGame("range")));
+    GlobalEngine::Reset();
+    GlobalEngine::selectedMission = 1;
+    ASSERT_EQ(engine.loadScene("test_range"), "");
+    for (int i = 0; i < 300; ++i)
+        engine.runFrame(1.0f / 60.0f);
+    const ts::Object* player = engine.scene()->find("Player");
+    ASSERT_NE(player, nullptr);
+    const Indicator* cross = player->getComponent<Indicator>();
+    ASSERT_NE(cross, nullptr);
+    ts::Camera* camera = ts::Camera::Main(*engine.scene());
+    ASSERT_NE(camera, nullptr);
+    const ts::Vec3 ahead = player->position() + player->forward() * 200.0f;
+    const ts::Vec3 screen = camera->worldToScreenPoint(ahead);
+    EXPECT_NEAR(screen.x, cross->aimPoint.x, 4.0f);
+    EXPECT_NEAR(screen.y, cross->aimPoint.y, 4.0f);
+    GlobalEngine::Reset();
 }

@@ -1,6 +1,5 @@
 // Mission 1 played from the main menu through the headless runner: its enemies destroyed by
-// script lines, the clear, the stored progress and the map page that shows it; and the
-// helicopter shot down by the enemies when it hovers among them.
+// script lines, the clear, the stored progress and the map page that shows it.
 #include "platform/CoreTestKit.h"
 
 #include <gtest/gtest.h>
@@ -20,19 +19,19 @@ const std::vector<std::string> kToMission1 = {
     R"({"frame": 7, "do": "click", "object": "Canvas/MapPanel1/Mission1"})",
 };
 
-// Every enemy of mission 1 destroyed at `t` seconds: the ground and sea targets by the damage
-// message a shot would deliver, the flying enemies by their deaths. The
-// last to go is the anti-aircraft gun, removed 10 s after its death.
+// Every enemy of mission 1 on the Sea map destroyed at `t` seconds: the patrol boats by the
+// damage message a shot would deliver, the small vessels (hit by name, no relay) through their
+// health's death. The last line is the last small vessel. Each sinks and counts until it is
+// gone below the water, some 7 seconds later.
 std::vector<std::string> DestroyEveryEnemy(double t) {
     const std::string at = R"({"t": )" + std::to_string(t) + ", ";
     std::vector<std::string> lines;
-    for (const char* target :
-         {"Truck 1", "Truck 2", "Truck 3", "Boat", "Soldier 1", "Soldier 2", "AA Gun"})
-        lines.push_back(at + R"("do": "message", "object": "Mission 1/)" + target +
+    for (const char* boat : {"Patrol Boat 1", "Patrol Boat 2", "Patrol Boat 3"})
+        lines.push_back(at + R"("do": "message", "object": "Enemies/Mission 1/)" + boat +
                         R"(", "message": "SetDamage", "argument": 500})");
-    for (const char* flier : {"Flight 1/HelicopterEnemy", "Drone"})
-        lines.push_back(at + R"("do": "call", "object": "Mission 1/)" + flier +
-                        R"(", "component": "DamageManager", "operation": "Dead"})");
+    for (const char* vessel : {"Small Vessel 1", "Small Vessel 2"})
+        lines.push_back(at + R"("do": "call", "object": "Enemies/Mission 1/)" + vessel +
+                        R"(", "component": "ManageHealth", "operation": "Dead"})");
     return lines;
 }
 
@@ -97,7 +96,7 @@ std::vector<std::string> Errors(const Json& dump) {
 TEST(MissionScenario, EnemiesLeftShowOnTheCounterAndKeepTheMissionRunning) {
     const Json dump = Play("running", kToMission1, 4.0);
     ASSERT_EQ(dump["scene"], "Sea");
-    EXPECT_EQ(TextOf(dump, "Canvas/EnemyCount/Count"), "  9");
+    EXPECT_EQ(TextOf(dump, "Canvas/EnemyCount/Count"), "  5");
     EXPECT_TRUE(Active(dump, "Canvas/EnemyCount"));
     EXPECT_EQ(dump["records"]["AllGUI"]["state"], 3) << "in game";
     EXPECT_EQ(dump["records"]["GlobalEngine"]["maxLevel"], 1);
@@ -109,9 +108,9 @@ TEST(MissionScenario, DestroyingEveryEnemyClearsMission1AndUnlocksTheNext) {
     const Json dump =
         Play("cleared",
              Then(Then(kToMission1, DestroyEveryEnemy(3.0)),
-                  {R"({"t": 17.0, "do": "click", "object": "Canvas/ClearedPanel/Box/Menu"})",
-                   R"({"t": 18.5, "do": "click", "object": "Canvas/MainMenu/Play"})"}),
-             19.0);
+                  {R"({"t": 14.0, "do": "click", "object": "Canvas/ClearedPanel/Box/Menu"})",
+                   R"({"t": 15.5, "do": "click", "object": "Canvas/MainMenu/Play"})"}),
+             16.0);
     ASSERT_EQ(dump["scene"], "main menu");
     EXPECT_EQ(dump["records"]["GlobalEngine"]["maxLevel"], 2);
     EXPECT_EQ(dump["prefs"]["MaxLevel"], 2);
@@ -123,13 +122,13 @@ TEST(MissionScenario, DestroyingEveryEnemyClearsMission1AndUnlocksTheNext) {
 
 TEST(MissionScenario, TheClearPanelShowsOnceTheLastEnemyIsGone) {
     std::vector<std::string> script = Then(kToMission1, DestroyEveryEnemy(3.0));
-    script.pop_back(); // the drone lives on
-    const Json running = Play("drone_left", script, 16.0);
+    script.pop_back(); // the last small vessel lives on
+    const Json running = Play("vessel_left", script, 13.0);
     ASSERT_EQ(running["scene"], "Sea");
     EXPECT_EQ(TextOf(running, "Canvas/EnemyCount/Count"), "  1");
     EXPECT_FALSE(Active(running, "Canvas/ClearedPanel"));
 
-    const Json cleared = Play("all_gone", Then(kToMission1, DestroyEveryEnemy(3.0)), 16.0);
+    const Json cleared = Play("all_gone", Then(kToMission1, DestroyEveryEnemy(3.0)), 13.0);
     ASSERT_EQ(cleared["scene"], "Sea");
     EXPECT_TRUE(Active(cleared, "Canvas/ClearedPanel"));
     EXPECT_FALSE(Active(cleared, "Canvas/EnemyCount"));
@@ -141,23 +140,6 @@ TEST(MissionScenario, TheClearPanelShowsOnceTheLastEnemyIsGone) {
         }
     }
     EXPECT_EQ(cleared["records"]["GlobalEngine"]["maxLevel"], 2);
-}
-
-TEST(MissionScenario, HoveringAmongTheEnemiesTheHelicopterIsShotDown) {
-    // Forward thrust for 3.5 s carries it some 240 units north, among the trucks' and the
-    // soldiers' guns; there it hovers.
-    const Json dump = Play("shot_down",
-                           Then(kToMission1, {R"({"t": 1.0, "do": "zone_press", "zone": 0})",
-                                              R"({"t": 4.5, "do": "zone_release", "zone": 0})"}),
-                           40.0);
-    ASSERT_EQ(dump["scene"], "Sea");
-    EXPECT_LE(dump["records"]["GlobalGameState"]["health"].get<float>(), 0.0f);
-    EXPECT_EQ(Find(dump, "Player"), nullptr);
-    EXPECT_TRUE(Active(dump, "Canvas/DefeatPanel"));
-    EXPECT_FALSE(Active(dump, "Canvas/ClearedPanel"));
-    EXPECT_EQ(TextOf(dump, "Canvas/EnemyCount/Count"), "  9") << "not one enemy lost";
-    EXPECT_EQ(dump["records"]["GlobalEngine"]["maxLevel"], 1);
-    EXPECT_TRUE(Errors(dump).empty()) << Errors(dump).front();
 }
 
 } // namespace

@@ -48,6 +48,12 @@ TEST_P(Generator, ReproducesTheCommittedFiles) {
         for (const auto& entry : fs::recursive_directory_iterator(source / root))
             if (entry.is_directory())
                 fs::create_directories(work / fs::relative(entry.path(), source));
+    // The map generator reads the designers' map files and places the templates the other
+    // generators write: it gets both as committed.
+    if (GetParam() == "make_maps")
+        for (const char* input : {"assets/maps", "assets/templates"})
+            fs::copy(source / input, work / input,
+                     fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     const std::string command = "python3 '" + (work / "tools" / (GetParam() + ".py")).string() +
                                 "' > '" + (work / "log.txt").string() + "' 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << ReadAll(work / "log.txt");

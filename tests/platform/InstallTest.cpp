@@ -38,9 +38,15 @@ TEST(InstalledGame, RunsAMissionFromItsOwnFolders) {
         }
     EXPECT_FALSE(fs::exists(prefix + "/bin/tiltstrike-assets.txt"));
 
+    // Mission 1 picked on the main menu, then thrust from 2 s.
+    WriteFile(scratch + "/mission1.jsonl",
+              R"({"frame": 2, "do": "call", "object": "Canvas", "component": "AllGUI", )"
+              R"("operation": "PressedPlayMissionBriefing", "argument": 1})"
+              "\n"
+              R"({"t": 2.0, "do": "zone_press", "zone": 0})"
+              "\n");
     const GameRun run = RunGame({"--headless", "--scene", "main menu", "--seconds", "4", "--input",
-                                 std::string(TS_TEST_FIXTURES) + "/player/fly_range.jsonl",
-                                 "--dump", scratch + "/dump.json"},
+                                 scratch + "/mission1.jsonl", "--dump", scratch + "/dump.json"},
                                 scratch, prefix + "/bin/tiltstrike");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const Json dump = Json::parse(ReadFile(scratch + "/dump.json"), nullptr, false);
@@ -51,9 +57,9 @@ TEST(InstalledGame, RunsAMissionFromItsOwnFolders) {
         if (o["path"] == "Player")
             player = &o;
     ASSERT_NE(player, nullptr);
-    // Placed at (0, 60, -120); two seconds of thrust from the script move it off.
+    // Placed at z = -650 on the Sea map; two seconds of thrust from the script move it off.
     const auto position = (*player)["position"].get<std::vector<float>>();
-    EXPECT_GT(std::abs(position[2] + 120.0f), 1.0f);
+    EXPECT_GT(std::abs(position[2] + 650.0f), 1.0f);
     std::string folders;
     for (const Json& l : dump["log"])
         if (l["text"].get<std::string>().rfind("assets from ", 0) == 0)

@@ -215,6 +215,19 @@ TEST_F(SceneFileTest, PlacedTemplateTakesOverridesAndReplacesReferenceFields) {
     EXPECT_EQ(scene().find("Path(Clone)"), nullptr) << "a placed template keeps its own name";
 }
 
+// The template's own paths start with its root's name ("route/a"); copies placed under other
+// names each find their own child through them.
+TEST_F(SceneFileTest, RenamedCopiesOfATemplateKeepTheirOwnReferences) {
+    ASSERT_EQ(load(R"({"objects": [{"name": "Group", "children": [
+        {"template": "core_route", "name": "Jet 1"}, {"template": "core_route", "name": "Jet 2"}]}]})"),
+              "");
+    for (const char* name : {"Group/Jet 1", "Group/Jet 2"}) {
+        Object* copy = scene().find(name);
+        ASSERT_NE(copy, nullptr) << name;
+        EXPECT_EQ(copy->getComponent<CoreProbe>()->target.get(), copy->findChild("a")) << name;
+    }
+}
+
 TEST_F(SceneFileTest, BindingCallsItsOperationAndSkipsAGoneTarget) {
     ASSERT_EQ(load(R"({"objects": [
         {"name": "Button", "components": [{"type": "CoreProbe", "label": "btn",

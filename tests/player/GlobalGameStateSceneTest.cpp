@@ -107,15 +107,15 @@ TEST(GlobalGameStateDrive, CountdownVariantRunsTheZonesWithoutDrivingTheHelicopt
 TEST(GlobalGameStateReplay, ReloadingTheMissionRestoresHealthAndAmmunition) {
     ResetRecords();
     ts::Log::SetEcho(false);
-    ts::Engine engine(ts::test::TestConfig(ts::test::GameAssets()));
+    ts::Engine engine(ts::test::TestConfig(ts::test::FixturesOverGame("range")));
     GlobalEngine::selectedMission = 1;
-    ASSERT_EQ(engine.loadScene("Sea"), "");
+    ASSERT_EQ(engine.loadScene("test_range"), "");
     engine.runFrame(kStep);
     EXPECT_FLOAT_EQ(GlobalGameState::health, 1000.0f);
     GlobalGameState::health = 15.0f;
     GlobalGameState::bullets = 3;
     GlobalGameState::guidedMissiles = 0;
-    ASSERT_EQ(engine.loadScene("Sea"), "");
+    ASSERT_EQ(engine.loadScene("test_range"), "");
     engine.runFrame(kStep);
     EXPECT_FLOAT_EQ(GlobalGameState::health, 1000.0f);
     EXPECT_EQ(GlobalGameState::bullets, 1500);

@@ -1,8 +1,15 @@
-// Mission 1 on the test range, played through the headless runner from the main menu with
-// an input script, judged by the state dump.
+// Mission 1 on the test range, played with an input script the way the headless runner plays
+// it (the runner's own script reader and event delivery, one frame of 1/60 s at a time), and
+// judged by the state dump. The range is entered as mission 1 without the menus, since no
+// menu leads to it.
 #include "platform/CoreTestKit.h"
 
+#include "app/Runner.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
 #include "engine/Math.h"
+#include "engine/StateDump.h"
+#include "flow/GlobalEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -11,16 +18,33 @@ namespace {
 
 using ts::Json;
 
-// Runs the game from "main menu" for `seconds` with a script of tests/fixtures/player.
+// Plays the test range as mission 1 for `seconds` with a script of tests/fixtures/player.
 Json PlayRange(const std::string& script, double seconds) {
-    const std::string home = ts::test::TempDir();
-    const ts::test::GameRun run = ts::test::RunGame(
-        {"--headless", "--scene", "main menu", "--seconds", std::to_string(seconds), "--input",
-         std::string(TS_TEST_FIXTURES) + "/player/" + script, "--dump", home + "/dump.json"},
-        home);
-    EXPECT_EQ(run.exitCode, 0) << run.output;
-    const Json dump = Json::parse(ts::test::ReadFile(home + "/dump.json"), nullptr, false);
-    EXPECT_FALSE(dump.is_discarded()) << run.output;
+    std::vector<ts::InputEvent> events;
+    EXPECT_EQ(ts::ReadInputScript(std::string(TS_TEST_FIXTURES) + "/player/" + script, events), "");
+    ts::Log::SetEcho(false);
+    ts::Engine engine(ts::test::TestConfig(ts::test::FixturesOverGame("range")));
+    GlobalEngine::Reset();
+    GlobalEngine::selectedMission = 1;
+    EXPECT_EQ(engine.loadScene("test_range"), "");
+    const float dt = 1.0f / 60.0f;
+    std::vector<bool> applied(events.size(), false);
+    const long frames = static_cast<long>(std::ceil(seconds / dt - 1e-6));
+    while (engine.time().frameCount < frames) {
+        engine.input().beginFrame();
+        for (size_t i = 0; i < events.size(); ++i) {
+            const ts::InputEvent& e = events[i];
+            const bool due = e.frame >= 0 ? engine.time().frameCount + 1 >= e.frame
+                                          : engine.time().unscaledTime + dt * 1e-3 >= e.time;
+            if (!applied[i] && due) {
+                applied[i] = true;
+                ts::ApplyInputEvent(engine, e);
+            }
+        }
+        engine.runFrame(dt);
+    }
+    Json dump = ts::DumpState(engine);
+    GlobalEngine::Reset();
     return dump;
 }
 
@@ -40,7 +64,7 @@ const Json* ComponentOf(const Json& object, const std::string& type) {
 
 TEST(TestRangeScenario, FlyingForwardWithTheGunAndATiltMovesTurnsAndSpendsRounds) {
     const Json dump = PlayRange("fly_range.jsonl", 7.0);
-    ASSERT_EQ(dump["scene"], "Sea");
+    ASSERT_EQ(dump["scene"], "test_range");
     const Json* player = Find(dump, "Player");
     ASSERT_NE(player, nullptr);
     const auto position = (*player)["position"].get<std::vector<float>>();
@@ -72,7 +96,7 @@ TEST(TestRangeScenario, FlyingForwardWithTheGunAndATiltMovesTurnsAndSpendsRounds
 // publishes them when it wakes, before any bar starts), and the player's bar is tinted.
 TEST(TestRangeScenario, FirstMissionOfAFreshRunHasEnemyBarsAndATintedHealthBar) {
     const Json dump = PlayRange("fly_range.jsonl", 1.0);
-    ASSERT_EQ(dump["scene"], "Sea");
+    ASSERT_EQ(dump["scene"], "test_range");
     int bars = 0;
     for (const Json& o : dump["objects"])
         if (const Json* bar = ComponentOf(o, "enemyHealthBar")) {
@@ -90,7 +114,7 @@ TEST(TestRangeScenario, FirstMissionOfAFreshRunHasEnemyBarsAndATintedHealthBar) 
 TEST(TestRangeScenario, GuidedMissileDestroysTheLockedTruck) {
     const Json dump =
         PlayRange("strike_truck.jsonl", 14.0); // struck at about 6 s, removed 6 s later
-    ASSERT_EQ(dump["scene"], "Sea");
+    ASSERT_EQ(dump["scene"], "test_range");
     EXPECT_EQ(dump["records"]["GlobalGameState"]["guidedMissiles"], 99);
     EXPECT_EQ(Find(dump, "Mission 1/Truck 1"),
               nullptr); // the nearest in the cone, locked after 2 s
@@ -105,7 +129,7 @@ TEST(TestRangeScenario, GuidedMissileDestroysTheLockedTruck) {
 // on level.
 TEST(TestRangeScenario, GuidedMissileFiredInForwardFlightReachesTheDrone) {
     const Json dump = PlayRange("guided_forward.jsonl", 9.0);
-    ASSERT_EQ(dump["scene"], "Sea");
+    ASSERT_EQ(dump["scene"], "test_range");
     EXPECT_EQ(dump["records"]["GlobalGameState"]["guidedMissiles"], 99);
     EXPECT_EQ(Find(dump, "Mission 1/Drone"), nullptr);
     const Json* player = Find(dump, "Player");
@@ -113,6 +137,25 @@ TEST(TestRangeScenario, GuidedMissileFiredInForwardFlightReachesTheDrone) {
     EXPECT_NEAR((*player)["position"][0].get<float>(), 0.0f, 0.5f);
     EXPECT_NEAR((*player)["position"][1].get<float>(), 60.0f, 0.5f) << "not thrown up";
     EXPECT_GT((*player)["position"][2].get<float>(), 250.0f);
+}
+
+// Forward thrust for 3.5 s carries the helicopter some 240 units north, among the trucks' and
+// the soldiers' guns; there it hovers until they shoot it down.
+TEST(TestRangeScenario, HoveringAmongTheEnemiesTheHelicopterIsShotDown) {
+    const Json dump = PlayRange("hover_among_enemies.jsonl", 40.0);
+    ASSERT_EQ(dump["scene"], "test_range");
+    EXPECT_LE(dump["records"]["GlobalGameState"]["health"].get<float>(), 0.0f);
+    EXPECT_EQ(Find(dump, "Player"), nullptr);
+    const Json* defeat = Find(dump, "Canvas/DefeatPanel");
+    ASSERT_NE(defeat, nullptr);
+    EXPECT_TRUE((*defeat)["activeInHierarchy"].get<bool>());
+    const Json* count = Find(dump, "Canvas/EnemyCount/Count");
+    ASSERT_NE(count, nullptr);
+    for (const Json& c : (*count)["components"]) {
+        if (c["type"] == "Text") {
+            EXPECT_EQ(c["text"], "  9") << "not one enemy lost";
+        }
+    }
 }
 
 } // namespace

@@ -1,0 +1,123 @@
+// Every map drawn by the game in a window under Xvfb, a moment after the main menu picked its
+// first mission: the frame is a picture (its pixels vary), the HUD is on it and the helicopter
+// stands out from what lies beside it.
+#include "engine/FieldCodec.h"
+#include "platform/CoreTestKit.h"
+
+#include <gtest/gtest.h>
+#include <stb/stb_image.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+struct MapShot {
+    const char* name; // test name
+    const char* map;
+    int mission; // the map's first mission
+};
+
+struct Rgb {
+    double r = 0, g = 0, b = 0;
+};
+
+class Picture {
+public:
+    explicit Picture(const std::string& path) {
+        pixels_ = stbi_load(path.c_str(), &width_, &height_, &channels_, 3);
+    }
+    ~Picture() { stbi_image_free(pixels_); }
+    Picture(const Picture&) = delete;
+    Picture& operator=(const Picture&) = delete;
+
+    bool loaded() const { return pixels_ != nullptr; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+    // Mean colour of the pixels in [x0, x1) x [y0, y1).
+    Rgb mean(int x0, int y0, int x1, int y1) const {
+        Rgb sum;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const unsigned char* p = pixels_ + 3 * (y * width_ + x);
+                sum.r += p[0];
+                sum.g += p[1];
+                sum.b += p[2];
+            }
+        const double n = double(x1 - x0) * (y1 - y0);
+        return {sum.r / n, sum.g / n, sum.b / n};
+    }
+    // Standard deviation of the brightness over every fourth pixel in both directions.
+    double brightnessSpread() const {
+        double sum = 0, squares = 0;
+        int n = 0;
+        for (int y = 0; y < height_; y += 4)
+            for (int x = 0; x < width_; x += 4) {
+                const unsigned char* p = pixels_ + 3 * (y * width_ + x);
+                const double l = 0.3 * p[0] + 0.59 * p[1] + 0.11 * p[2];
+                sum += l;
+                squares += l * l;
+                ++n;
+            }
+        const double m = sum / n;
+        return std::sqrt(std::max(0.0, squares / n - m * m));
+    }
+
+private:
+    int width_ = 0, height_ = 0, channels_ = 0;
+    unsigned char* pixels_ = nullptr;
+};
+
+double Distance(const Rgb& a, const Rgb& b) {
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+}
+
+class MapScreenshot : public ::testing::TestWithParam<MapShot> {};
+
+TEST_P(MapScreenshot, ShowsThePlaceTheHudAndTheHelicopter) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xvfb-run is not installed";
+    const MapShot& c = GetParam();
+    const std::string home = ts::test::TempDir();
+    const std::string png = home + "/shot.png";
+    ts::test::WriteFile(home + "/pick.jsonl",
+                        R"({"frame": 2, "do": "call", "object": "Canvas", "component": "AllGUI", )"
+                        R"("operation": "PressedPlayMissionBriefing", "argument": )" +
+                            std::to_string(c.mission) + "}\n");
+    const std::string command =
+        "XDG_DATA_HOME='" + home + "/data' XDG_CONFIG_HOME='" + home +
+        "/config' LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s '-screen 0 1280x720x24' '" TS_BINARY
+        "' --offline --scene 'main menu' --frames 30 --input '" +
+        home + "/pick.jsonl' --dump '" + home + "/dump.json' --screenshot '" + png + "' > '" +
+        home + "/log' 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << ts::test::ReadFile(home + "/log");
+    const ts::Json dump = ts::Json::parse(ts::test::ReadFile(home + "/dump.json"), nullptr, false);
+    ASSERT_FALSE(dump.is_discarded());
+    ASSERT_EQ(dump["scene"], c.map) << "the shot is of the map";
+
+    const Picture shot(png);
+    ASSERT_TRUE(shot.loaded());
+    ASSERT_EQ(shot.width(), 1280);
+    ASSERT_EQ(shot.height(), 720);
+    EXPECT_GT(shot.brightnessSpread(), 25.0) << "a flat frame";
+    // The HUD: the blue exit button in the top-right corner, left of its "X".
+    const Rgb exitButton = shot.mean(1082, 30, 1092, 75);
+    EXPECT_GT(exitButton.b, exitButton.r + 50) << "no exit button";
+    // The helicopter under the cross: its body differs from the scene on either side of it.
+    const Rgb body = shot.mean(628, 460, 652, 520);
+    EXPECT_GT(Distance(body, shot.mean(520, 470, 560, 520)), 12.0) << "no helicopter";
+    EXPECT_GT(Distance(body, shot.mean(720, 470, 760, 520)), 12.0) << "no helicopter";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryMap, MapScreenshot,
+    ::testing::Values(MapShot{"Sea", "Sea", 1}, MapShot{"Desert", "Desert", 4},
+                      MapShot{"ArabianCity", "ArabianCity", 7}, MapShot{"Snow", "Snow", 10},
+                      MapShot{"DarkOcean", "DarkOcean", 13}, MapShot{"Sea1", "Sea 1", 16},
+                      MapShot{"Desert1", "Desert 1", 19}, MapShot{"Sea2", "Sea 2", 22},
+                      MapShot{"Snow1", "Snow 1", 25}, MapShot{"DarkOcean1", "DarkOcean 1", 28}),
+    [](const ::testing::TestParamInfo<MapShot>& info) { return info.param.name; });
+
+} // namespace
