@@ -27,6 +27,7 @@ constexpr float kTargetPatience = 45.0f;   // seconds on one target before tryin
 constexpr float kHealthDropAlarm = 120.0f; // health lost within kHealthWindow that breaks off
 constexpr double kHealthWindow = 4.0;
 constexpr float kSittingDistance = 60.0f; // units from its enemy a sitting target hovers
+constexpr int kGuidedPerJet = 6;          // guided missiles kept back for each jet left
 constexpr float kJetReach = 320.0f;       // units: a jet nearer than this is worth turning to
 
 ts::Vec3 Flat(const ts::Vec3& v) {
@@ -211,9 +212,15 @@ void AutopilotPilot::holdHeight(ts::Scene& scene, const ts::Object& player, floa
 }
 
 void AutopilotPilot::fire(ts::Scene& scene, const ts::Object& player, PilotInput& in) const {
-    if (WeaponLauncher* guided = Launcher(scene, "Player/weapon/GuideMissile"))
-        in.zones[4] = guided->lockedTarget && IsEnemy(guided->lockedTarget.get()) &&
-                      GlobalGameState::guidedMissiles > 0;
+    if (WeaponLauncher* guided = Launcher(scene, "Player/weapon/GuideMissile")) {
+        // Jets are hard to hit with anything else: keep guided missiles back for them.
+        const ts::Object* locked = guided->lockedTarget.get();
+        int jets = 0;
+        for (const ts::Object* o : scene.findAllWithTag("AirEnemy"))
+            jets += IsJet(*o) ? 1 : 0;
+        const int spare = locked && IsJet(*locked) ? 0 : kGuidedPerJet * jets;
+        in.zones[4] = locked && IsEnemy(locked) && GlobalGameState::guidedMissiles > spare;
+    }
     ts::Camera* camera = ts::Camera::Main(scene);
     const Indicator* cross = player.getComponent<Indicator>();
     if (!camera || !cross)
