@@ -3,6 +3,7 @@
 #include "combat/FlightSystem.h"
 #include "enemies/AntiAirGunControl.h"
 #include "enemies/GunnerAim.h"
+#include "enemies/ManageHealth.h"
 #include "enemies/ShootBullet.h"
 #include "enemies/SoldierBehaviour.h"
 #include "engine/Layers.h"
@@ -219,7 +220,9 @@ void AutopilotPilot::fire(ts::Scene& scene, const ts::Object& player, PilotInput
         for (const ts::Object* o : scene.findAllWithTag("AirEnemy"))
             jets += IsJet(*o) ? 1 : 0;
         const int spare = locked && IsJet(*locked) ? 0 : kGuidedPerJet * jets;
-        in.zones[4] = locked && IsEnemy(locked) && GlobalGameState::guidedMissiles > spare;
+        // A vessel that counts only gun rounds and rockets is not worth a guided missile.
+        in.zones[4] = locked && IsEnemy(locked) && !locked->getComponent<ManageHealth>() &&
+                      GlobalGameState::guidedMissiles > spare;
     }
     ts::Camera* camera = ts::Camera::Main(scene);
     const Indicator* cross = player.getComponent<Indicator>();
