@@ -5,7 +5,7 @@
 //
 //   node --experimental-websocket scripts/test-web.mjs build-web
 //
-// Prints one line per check, the figures (sizes, start-up time, frame times) and a closing
+// TS_WEB_SHOTS=folder keeps the screenshots. Prints one line per check, the figures (sizes, start-up time, frame times) and a closing
 // "N passed, N failed"; exits 1 when a check failed.
 
 import { spawn } from "node:child_process";
@@ -233,10 +233,11 @@ async function startGame() {
   return firstFrameMs;
 }
 
-async function screenshot() {
+// TS_WEB_SHOTS=folder keeps each screenshot there as <name>.png, to look at.
+async function screenshot(name) {
   const { data } = await page("Page.captureScreenshot", { format: "png" });
   const png = Buffer.from(data, "base64");
-  if (process.env.TS_WEB_SHOT) writeFileSync(process.env.TS_WEB_SHOT, png);
+  if (process.env.TS_WEB_SHOTS) writeFileSync(join(process.env.TS_WEB_SHOTS, `${name}.png`), png);
   return decodePng(png);
 }
 
@@ -311,7 +312,7 @@ const checks = [
   }],
   ["the main menu draws its title, buttons and dark sky", async () => {
     await sleep(300);
-    const image = await screenshot();
+    const image = await screenshot("main-menu");
     if (image.w !== width || image.h !== height) throw new Error(`${image.w} x ${image.h}`);
     // The title's orange letters fill part of the band above the buttons.
     let orange = 0;
@@ -398,6 +399,7 @@ const checks = [
       };
       requestAnimationFrame(step);
     })`);
+    await screenshot("mission-1");
     times.sort((a, b) => a - b);
     const mean = times.reduce((a, b) => a + b, 0) / times.length;
     figures["mission 1 frame time (mean / median / 95th)"] =

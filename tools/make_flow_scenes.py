@@ -157,7 +157,7 @@ SETTINGS = gui("SettingsPanel")
 def setting_row(name, caption, x, y, down, up):
     """A caption, a value and two arrows (`down` and `up` operations) in one 330-wide row."""
     return obj(name, [centred(x, y, 330, 40)], [
-        label("Caption", caption, centred(-95, 0, 140, 36), 18, WHITE, 0),
+        label("Caption", caption, centred(-90, 0, 130, 36), 18, WHITE, 0),
         button("Down", "<", centred(0, 0, 36, 36), [SETTINGS(down)], 20),
         label("Value", "", centred(68, 0, 96, 36), 18, GOLD),
         button("Up", ">", centred(140, 0, 36, 36), [SETTINGS(up)], 20),
@@ -166,30 +166,38 @@ def setting_row(name, caption, x, y, down, up):
 
 def settings_panel():
     """Steering on the left, sound and touch zones on the right; the same in every scene."""
-    left, right = -180, 180
+    left, right = -175, 175
     calibrate = obj("Calibration", [centred(left, -95, 330, 40)], [
-        label("Caption", "Tilt neutral", centred(-95, 0, 140, 36), 18, WHITE, 0),
-        label("Value", "", centred(20, 0, 96, 36), 18, GOLD),
-        button("Calibrate", "Calibrate", centred(120, 0, 110, 36), [SETTINGS("Calibrate")], 16),
+        label("Caption", "Neutral", centred(-100, 0, 110, 36), 18, WHITE, 0),
+        label("Value", "", centred(0, 0, 86, 36), 18, GOLD),
+        button("Calibrate", "Calibrate", centred(104, 0, 116, 36), [SETTINGS("Calibrate")], 16),
     ])
-    box = panel("Box", centred(0, 0, 740, 440), [
+    box = panel("Box", centred(0, 0, 760, 440), [
         label("Heading", "Settings", centred(0, -185, 400, 44), 30, GOLD),
         label("Steering", "Steering", centred(left, -140, 330, 30), 20, GOLD),
-        label("Sound", "Sound and touch zones", centred(right, -140, 330, 30), 20, GOLD),
+        label("Sound", "Sound, zones and cues", centred(right, -140, 330, 30), 20, GOLD),
         calibrate,
-        setting_row("Sensitivity", "Sensitivity", left, -45, "SensitivityDown", "SensitivityUp"),
-        setting_row("DeadZone", "Dead zone", left, 5, "DeadZoneDown", "DeadZoneUp"),
-        setting_row("Invert", "Invert forward", left, 55, "ToggleInvert", "ToggleInvert"),
-        button("Reset", "Reset steering", centred(left, 110, 180, 40), [SETTINGS("ResetSteering")],
+        setting_row("Sensitivity", "Sensitivity", left, -50, "SensitivityDown", "SensitivityUp"),
+        setting_row("DeadZone", "Dead zone", left, -5, "DeadZoneDown", "DeadZoneUp"),
+        setting_row("Invert", "Invert forward", left, 40, "ToggleInvert", "ToggleInvert"),
+        setting_row("FocusPause", "Focus pause", left, 85, "TogglePauseOnFocusLoss",
+                    "TogglePauseOnFocusLoss"),
+        setting_row("MissileWarning", "Missile warning", left, 130, "ToggleMissileWarning",
+                    "ToggleMissileWarning"),
+        button("Reset", "Reset steering", centred(-200, 175, 180, 44), [SETTINGS("ResetSteering")],
                18),
         setting_row("Music", "Music volume", right, -95, "MusicDown", "MusicUp"),
-        setting_row("Effects", "Effects volume", right, -45, "EffectsDown", "EffectsUp"),
-        setting_row("Mute", "Mute (F8)", right, 5, "ToggleMute", "ToggleMute"),
-        setting_row("Layout", "Zone layout", right, 55, "ToggleLayout", "ToggleLayout"),
-        setting_row("Opacity", "Zone opacity", right, 105, "OpacityDown", "OpacityUp"),
+        setting_row("Effects", "Effects volume", right, -50, "EffectsDown", "EffectsUp"),
+        setting_row("Mute", "Mute (F8)", right, -5, "ToggleMute", "ToggleMute"),
+        setting_row("Layout", "Zone layout", right, 40, "ToggleLayout", "ToggleLayout"),
+        setting_row("Opacity", "Zone opacity", right, 85, "OpacityDown", "OpacityUp"),
+        setting_row("HealthWarning", "Health border", right, 130, "ToggleLowHealthWarning",
+                    "ToggleLowHealthWarning"),
         button("Back", "Back", centred(0, 175, 160, 44), [SETTINGS("Close")]),
     ], active=True)
-    return blocker("SettingsPanel", [box])
+    # Opaque: the menu or the pause panel beneath would show through the rows.
+    return obj("SettingsPanel", [fill(), {"type": "Image", "color": [0.05, 0.08, 0.15, 0.97],
+                                          "blocksPointer": True}], [box], active=False)
 
 
 def settings_component():
@@ -498,7 +506,21 @@ def hud(name):
                extra=[{"type": "PanelSwitch", "panel": c + "ExitDialog"}]),
         icon_button("PauseButton", "textures/pause.png", centred(-44, 34, 48, 48, (1, 0)),
                     [ALL("pausesetup"), ALL("PressedPause")]),
+        label("PausedLine", "Paused", centred(0, 90, 240, 40, (0.5, 0)), 28, GOLD,
+              active=False),
     ]
+
+
+def health_warning():
+    """The low-health border, drawn under the panels; off unless the player turned it on."""
+    return obj("HealthWarning", [fill(), {"type": "LowHealthBorder"}])
+
+
+def missile_warning():
+    """The missile warning line under the edge warning; off unless the player turned it on."""
+    return obj("MissileWarning", [centred(0, 150, 420, 36, (0.5, 0)), {"type": "MissileWarning"}],
+               [label("Text", "Missile tracking you", fill(), 24, [1, 0.35, 0.25, 1],
+                      active=False)])
 
 
 def mission_panels():
@@ -535,6 +557,8 @@ def mission_panels():
         button("No", "No", centred(90, 50, 140, 50), [ALL("PressedNoExitGame1")]),
     ], active=True)
     return [
+        health_warning(),
+        missile_warning(),
         blocker("PausePanel", [pause_box],
                 extra=[{"type": "pause", "panel": "Canvas/PausePanel/Box"}]),
         blocker("FailedPanel", [failed_box]),

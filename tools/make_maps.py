@@ -440,7 +440,8 @@ def canvas(place, first_mission):
     all_gui = {"type": "AllGUI", "adManager": "Canvas",
                "hudItem1": c + "MissionInfo", "hudItem2": c + "HealthBar", "hudItem3": c + "GUI",
                "hudItem4": c + "ExitButton", "hudItem5": c + "PauseButton",
-               "pausePanel": c + "PausePanel", "missionFailedPanel": c + "FailedPanel",
+               "pausePanel": c + "PausePanel", "pausedLine": c + "PausedLine",
+               "missionFailedPanel": c + "FailedPanel",
                "missionClearPanel": c + "ClearedPanel", "exitDialog": c + "ExitDialog",
                "mapPanels": [None, c + "NextMission"], "loadingPanel": c + "LoadingPanel",
                "modalPanel": c + "Objective"}

@@ -21,6 +21,7 @@ namespace {
 
 constexpr double kProgressEvery = 10.0; // game seconds between progress lines
 constexpr double kMenuPatience = 60.0;  // run seconds to reach a mission before giving up
+constexpr double kReadingSeconds = 1.5; // game seconds a player reads the objective card
 constexpr int kZoneCount = 5;
 
 long ResidentKiB() {
@@ -112,6 +113,10 @@ void Autopilot::flyMission() {
         printProgress();
         nextProgress_ += kProgressEvery;
     }
+    // The objective card covers the battlefield until its "Go" is pressed, once it is read.
+    const ts::Object* card = engine_.scene()->find("Canvas/Objective");
+    if (card && card->activeInHierarchy() && missionTime() > kReadingSeconds)
+        call("objfuntion", ts::Value{});
     // Between the clear message and the cleared screen nothing is flown.
     if (state == GameState::InGame)
         apply(pilot_.fly(*engine_.scene(), missionTime()));

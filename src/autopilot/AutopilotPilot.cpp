@@ -26,7 +26,9 @@ constexpr float kRecoverSeconds = 7.0f;    // how long a break-off lasts
 constexpr float kTargetPatience = 45.0f;   // seconds on one target before trying another
 constexpr float kHealthDropAlarm = 120.0f; // health lost within kHealthWindow that breaks off
 constexpr double kHealthWindow = 4.0;
-constexpr float kJetReach = 320.0f; // units: a jet nearer than this is worth turning to
+constexpr float kSittingDistance = 60.0f; // units from its enemy a sitting target hovers
+constexpr int kGuidedPerJet = 6;          // guided missiles kept back for each jet left
+constexpr float kJetReach = 320.0f;       // units: a jet nearer than this is worth turning to
 
 ts::Vec3 Flat(const ts::Vec3& v) {
     return {v.x, 0.0f, v.z};
@@ -86,7 +88,7 @@ PilotInput AutopilotPilot::fly(ts::Scene& scene, double now) {
     if (!player)
         return in;
     if (!evade)
-        return in; // hovering where it stands, a sitting target
+        return sitAmongEnemies(scene, *player, now);
     if (recovering(*player, now)) {
         steer(*player, player->position() + (player->position() - recoverFrom_), in);
         holdHeight(scene, *player, 105.0f, in);
@@ -117,6 +119,20 @@ PilotInput AutopilotPilot::fly(ts::Scene& scene, double now) {
     }
     avoidObstacles(scene, *player, in);
     fire(scene, *player, in);
+    return in;
+}
+
+// Flies to the nearest enemy and hovers beside it, within the reach of its guns, never firing
+// nor breaking off: a sitting target.
+PilotInput AutopilotPilot::sitAmongEnemies(ts::Scene& scene, const ts::Object& player, double now) {
+    PilotInput in;
+    ts::Object* target = chooseTarget(scene, player, now);
+    holdHeight(scene, player, cruiseHeight, in);
+    if (!target)
+        return in;
+    steer(player, target->position(), in);
+    in.zones[0] = glm::length(Flat(target->position() - player.position())) > kSittingDistance;
+    avoidObstacles(scene, player, in);
     return in;
 }
 
@@ -196,9 +212,15 @@ void AutopilotPilot::holdHeight(ts::Scene& scene, const ts::Object& player, floa
 }
 
 void AutopilotPilot::fire(ts::Scene& scene, const ts::Object& player, PilotInput& in) const {
-    if (WeaponLauncher* guided = Launcher(scene, "Player/weapon/GuideMissile"))
-        in.zones[4] = guided->lockedTarget && IsEnemy(guided->lockedTarget.get()) &&
-                      GlobalGameState::guidedMissiles > 0;
+    if (WeaponLauncher* guided = Launcher(scene, "Player/weapon/GuideMissile")) {
+        // Jets are hard to hit with anything else: keep guided missiles back for them.
+        const ts::Object* locked = guided->lockedTarget.get();
+        int jets = 0;
+        for (const ts::Object* o : scene.findAllWithTag("AirEnemy"))
+            jets += IsJet(*o) ? 1 : 0;
+        const int spare = locked && IsJet(*locked) ? 0 : kGuidedPerJet * jets;
+        in.zones[4] = locked && IsEnemy(locked) && GlobalGameState::guidedMissiles > spare;
+    }
     ts::Camera* camera = ts::Camera::Main(scene);
     const Indicator* cross = player.getComponent<Indicator>();
     if (!camera || !cross)

@@ -26,7 +26,7 @@ struct PilotInput {
 
 class AutopilotPilot {
 public:
-    bool evade = true;          // false: hover in place, never evade nor fire (defeat tests)
+    bool evade = true; // false: hover beside the nearest enemy, never evade nor fire (defeat tests)
     float cruiseHeight = 70.0f; // units above the ground while travelling
     float minStandOff = 100.0f; // units: the closest an attack holds back from its target
     float maxStandOff = 300.0f; // units: the farthest (within the guided missiles' lock)
@@ -37,6 +37,7 @@ public:
     ts::Object* target() const { return target_.get(); }
 
 private:
+    PilotInput sitAmongEnemies(ts::Scene& scene, const ts::Object& player, double now);
     ts::Object* chooseTarget(ts::Scene& scene, const ts::Object& player, double now);
     void steer(const ts::Object& player, const ts::Vec3& goal, PilotInput& in) const;
     void aim(ts::Scene& scene, const ts::Object& player, PilotInput& in) const;

@@ -25,6 +25,7 @@ TS_COMPONENT(AllGUI) {
     t.field("hudItem4", &AllGUI::hudItem4);
     t.field("hudItem5", &AllGUI::hudItem5);
     t.field("pausePanel", &AllGUI::pausePanel);
+    t.field("pausedLine", &AllGUI::pausedLine);
     t.field("missionClearPanel", &AllGUI::missionClearPanel);
     t.field("missionFailedPanel", &AllGUI::missionFailedPanel);
     t.field("soundOnIcon", &AllGUI::soundOnIcon);
@@ -237,6 +238,8 @@ void AllGUI::onBackKey() {
         }
         state = GameState::Pause;
         PressedPause();
+        // No panel comes up: the line says why the world stopped.
+        Show(pausedLine, true);
         break;
     case GameState::Pause:
         if (exitDialogOpen())
@@ -276,6 +279,9 @@ void AllGUI::pauseOnFocusLoss() {
         return;
     if (exitDialogOpen())
         return; // the world is frozen behind the dialog already
+    // The player may keep the mission running in the background (the audio still goes quiet).
+    if (!PlayerOptions::Load(engine().prefs()).pauseOnFocusLoss)
+        return;
     Log::Info("AllGUI: the game lost focus; the mission pauses");
     pausesetup();
     PressedPause();
@@ -404,6 +410,7 @@ void AllGUI::PressedResumePause() {
     for (const ObjectRef* hud : {&hudItem5, &hudItem4, &hudItem3})
         Show(*hud, true);
     Show(pausePanel, false);
+    Show(pausedLine, false);
     Show(hudItem2, true);
     Show(hudItem1, true);
     setIndicatorEnabled(true, "PressedResumePause");

@@ -54,6 +54,7 @@ public:
     ObjectRef exitDialog;                                       // exit confirmation
     ObjectRef hudItem1, hudItem2, hudItem3, hudItem4, hudItem5; // mission HUD parts
     ObjectRef pausePanel;
+    ObjectRef pausedLine; // the "Paused" line shown while the back key holds the mission
     ObjectRef missionClearPanel;
     ObjectRef missionFailedPanel;
     ObjectRef soundOnIcon, soundOffIcon; // sound switch indicators

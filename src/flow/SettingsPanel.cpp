@@ -5,6 +5,9 @@
 #include "engine/Input.h"
 #include "engine/Scene.h"
 #include "engine/TypeRegistry.h"
+#include "mission/LowHealthBorder.h"
+#include "mission/MissileWarning.h"
+#include "mission/RadarSystem.h"
 #include "player/PlayerControl.h"
 #include "player/TouchHost.h"
 #include "ui/Text.h"
@@ -22,6 +25,9 @@ TS_COMPONENT(SettingsPanel) {
     t.operation("DeadZoneUp", &SettingsPanel::DeadZoneUp);
     t.operation("DeadZoneDown", &SettingsPanel::DeadZoneDown);
     t.operation("ToggleInvert", &SettingsPanel::ToggleInvert);
+    t.operation("TogglePauseOnFocusLoss", &SettingsPanel::TogglePauseOnFocusLoss);
+    t.operation("ToggleLowHealthWarning", &SettingsPanel::ToggleLowHealthWarning);
+    t.operation("ToggleMissileWarning", &SettingsPanel::ToggleMissileWarning);
     t.operation("ResetSteering", &SettingsPanel::ResetSteering);
     t.operation("MusicUp", &SettingsPanel::MusicUp);
     t.operation("MusicDown", &SettingsPanel::MusicDown);
@@ -61,11 +67,31 @@ void SettingsPanel::Open() {
         return;
     refresh();
     panel->setActive(true);
+    // The radar draws over every panel; it would cover the right-hand rows.
+    for (RadarSystem* radar : scene().findComponents<RadarSystem>())
+        if (radar->visible) {
+            radar->visible = false;
+            hiddenRadars_.emplace_back(radar);
+        }
+    // The touch zones too: drawn over the rows, and a finger on a row would fly or fire.
+    for (ts::TouchControls* controls : scene().findComponents<ts::TouchControls>())
+        if (controls->enabled()) {
+            controls->setEnabled(false);
+            pausedZones_.emplace_back(controls);
+        }
 }
 
 void SettingsPanel::Close() {
     if (panel)
         panel->setActive(false);
+    for (const ts::Ref<RadarSystem>& radar : hiddenRadars_)
+        if (RadarSystem* r = radar.get())
+            r->visible = true;
+    hiddenRadars_.clear();
+    for (const ts::Ref<ts::TouchControls>& controls : pausedZones_)
+        if (ts::TouchControls* c = controls.get())
+            c->setEnabled(true);
+    pausedZones_.clear();
 }
 
 bool SettingsPanel::isOpen() const {
@@ -103,6 +129,21 @@ void SettingsPanel::DeadZoneDown() {
 
 void SettingsPanel::ToggleInvert() {
     options.invertForward = !options.invertForward;
+    changed();
+}
+
+void SettingsPanel::TogglePauseOnFocusLoss() {
+    options.pauseOnFocusLoss = !options.pauseOnFocusLoss;
+    changed();
+}
+
+void SettingsPanel::ToggleLowHealthWarning() {
+    options.lowHealthWarning = !options.lowHealthWarning;
+    changed();
+}
+
+void SettingsPanel::ToggleMissileWarning() {
+    options.missileWarning = !options.missileWarning;
     changed();
 }
 
@@ -176,6 +217,12 @@ void SettingsPanel::applyToMission() const {
     if (ts::Object* player = scene().find("Player"))
         if (auto* control = player->getComponent<PlayerControl>())
             control->options = options;
+    if (ts::Object* border = scene().find("Canvas/HealthWarning"))
+        if (auto* warning = border->getComponent<LowHealthBorder>())
+            warning->enabled = options.lowHealthWarning;
+    if (ts::Object* line = scene().find("Canvas/MissileWarning"))
+        if (auto* warning = line->getComponent<MissileWarning>())
+            warning->enabled = options.missileWarning;
     if (ts::Object* touch = scene().find("_Touch Controller"))
         if (auto* controls = touch->getComponent<ts::TouchControls>()) {
             touchhost::ApplyOptions(*controls, options);
@@ -184,10 +231,13 @@ void SettingsPanel::applyToMission() const {
 }
 
 void SettingsPanel::refresh() const {
-    setValue("Calibration", options.calibrated ? "Calibrated" : "Flat");
+    setValue("Calibration", options.calibrated ? "Saved" : "At start");
     setValue("Sensitivity", Percent(options.sensitivity));
     setValue("DeadZone", options.deadZone == 0 ? "None" : std::to_string(options.deadZone) + " mg");
     setValue("Invert", OnOff(options.invertForward));
+    setValue("FocusPause", OnOff(options.pauseOnFocusLoss));
+    setValue("HealthWarning", OnOff(options.lowHealthWarning));
+    setValue("MissileWarning", OnOff(options.missileWarning));
     setValue("Music", Percent(options.musicVolume));
     setValue("Effects", Percent(options.effectsVolume));
     setValue("Mute", OnOff(options.muted));

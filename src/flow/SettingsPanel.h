@@ -1,9 +1,11 @@
 #pragma once
 // The settings panel (on "Canvas" of the main menu and of every mission, opened from the main
 // menu and from the pause panel): tilt calibration, sensitivity, dead zone and forward
-// inversion; music and effects volumes and the mute; the touch layout and zone opacity.
-// Every change is stored at once and applied to what is running: the audio layer's volumes,
-// the player's steering and the touch zones. The quick mute key works while the panel is shut.
+// inversion; pause on focus loss, the low-health border and the missile warning; music and effects
+// volumes and the mute; the touch layout and zone opacity. Every change is stored at once and
+// applied to what is running: the audio layer's volumes, the player's steering, the low-health
+// border ("Canvas/HealthWarning"), the missile warning ("Canvas/MissileWarning") and the touch
+// zones. The quick mute key works while the panel is shut.
 //
 // The panel's rows are found under `panel` by name ("Box/Sensitivity/Value" and so on); a row
 // that is missing is skipped.
@@ -13,7 +15,14 @@
 #include "engine/Ref.h"
 #include "player/PlayerOptions.h"
 
+#include <vector>
+
 #include <string>
+
+class RadarSystem;
+namespace ts {
+class TouchControls;
+}
 
 class SettingsPanel : public ts::Component {
 public:
@@ -29,6 +38,8 @@ public:
     void update() override;
 
     // --- operations (button bindings) ---
+    // Shows the panel; a radar and the touch zones drawn over the screen are hidden (the zones
+    // also not pressed) until it closes.
     void Open();
     void Close();
     // Takes the current accelerometer reading as the neutral tilt.
@@ -38,6 +49,9 @@ public:
     void DeadZoneUp();
     void DeadZoneDown();
     void ToggleInvert();
+    void TogglePauseOnFocusLoss();
+    void ToggleLowHealthWarning();
+    void ToggleMissileWarning();
     // Sensitivity, dead zone, inversion and calibration back to their defaults.
     void ResetSteering();
     void MusicUp();
@@ -59,4 +73,7 @@ private:
     void applyToMission() const;
     void refresh() const;
     void setValue(const char* row, const std::string& value) const;
+
+    std::vector<ts::Ref<RadarSystem>> hiddenRadars_;      // hidden by Open, shown again by Close
+    std::vector<ts::Ref<ts::TouchControls>> pausedZones_; // disabled by Open, enabled by Close
 };

@@ -12,6 +12,9 @@ constexpr const char* kNeutralKeys[3] = {"TiltNeutralX", "TiltNeutralY", "TiltNe
 constexpr const char* kSensitivityKey = "TiltSensitivity";
 constexpr const char* kDeadZoneKey = "TiltDeadZone";
 constexpr const char* kInvertKey = "TiltInvertForward";
+constexpr const char* kPauseOnFocusLossKey = "PauseOnFocusLoss";
+constexpr const char* kLowHealthWarningKey = "LowHealthWarning";
+constexpr const char* kMissileWarningKey = "MissileWarning";
 constexpr const char* kMusicVolumeKey = "MusicVolume";
 constexpr const char* kEffectsVolumeKey = "EffectsVolume";
 constexpr const char* kMutedKey = "Muted";
@@ -47,6 +50,9 @@ PlayerOptions PlayerOptions::Load(const ts::Prefs& prefs) {
         std::clamp(prefs.readInt(kSensitivityKey, o.sensitivity), kMinSensitivity, kMaxSensitivity);
     o.deadZone = std::clamp(prefs.readInt(kDeadZoneKey, o.deadZone), 0, kMaxDeadZone);
     o.invertForward = prefs.readInt(kInvertKey, 0) == 1;
+    o.pauseOnFocusLoss = prefs.readInt(kPauseOnFocusLossKey, 1) != 0;
+    o.lowHealthWarning = prefs.readInt(kLowHealthWarningKey, 0) == 1;
+    o.missileWarning = prefs.readInt(kMissileWarningKey, 0) == 1;
     o.musicVolume = std::clamp(prefs.readInt(kMusicVolumeKey, o.musicVolume), 0, 100);
     o.effectsVolume = std::clamp(prefs.readInt(kEffectsVolumeKey, o.effectsVolume), 0, 100);
     o.muted = prefs.readInt(kMutedKey, 0) == 1;
@@ -66,6 +72,9 @@ void PlayerOptions::store(ts::Prefs& prefs) const {
     WriteIfChanged(prefs, kSensitivityKey, sensitivity, d.sensitivity);
     WriteIfChanged(prefs, kDeadZoneKey, deadZone, d.deadZone);
     WriteIfChanged(prefs, kInvertKey, invertForward ? 1 : 0, 0);
+    WriteIfChanged(prefs, kPauseOnFocusLossKey, pauseOnFocusLoss ? 1 : 0, 1);
+    WriteIfChanged(prefs, kLowHealthWarningKey, lowHealthWarning ? 1 : 0, 0);
+    WriteIfChanged(prefs, kMissileWarningKey, missileWarning ? 1 : 0, 0);
     WriteIfChanged(prefs, kMusicVolumeKey, musicVolume, d.musicVolume);
     WriteIfChanged(prefs, kEffectsVolumeKey, effectsVolume, d.effectsVolume);
     WriteIfChanged(prefs, kMutedKey, muted ? 1 : 0, 0);

@@ -28,6 +28,13 @@ public:
     int deadZone = 0;           // thousandths of g ignored around neutral, per axis
     bool invertForward = false; // forward tilt raises the nose instead of lowering it
 
+    // --- focus ---
+    bool pauseOnFocusLoss = true; // a mission pauses when the game loses focus
+
+    // --- cues ---
+    bool lowHealthWarning = false; // a pulsing red border while health is low
+    bool missileWarning = false;   // a warning line while an enemy missile homes on the player
+
     // --- sound ---
     int musicVolume = 100;   // percent
     int effectsVolume = 100; // percent

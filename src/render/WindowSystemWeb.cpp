@@ -303,6 +303,15 @@ void WindowSystem::open() {
     platform_->renderer = std::make_unique<GlRenderer>(engine_.assets(), models_);
     if (std::string e = platform_->renderer->init(); !e.empty())
         return fail(e);
+    // WebGL draws after the call returns, so a frame's time on the CPU says nothing of the
+    // device: "auto" (or unset) stays at medium, "low", "medium" or "high" fix it (the page's
+    // address can name it: index.html?renderQuality=low).
+    const std::string quality = engine_.settings().get("renderQuality");
+    RenderQuality fixed = RenderQuality::Medium;
+    if (ParseRenderQuality(quality, fixed))
+        platform_->renderer->setQuality(fixed);
+    else if (!quality.empty() && quality != "auto")
+        Log::Warning("renderQuality '" + quality + "' is not auto, low, medium or high; medium");
 
     Platform* p = platform_.get();
     const char* window = EMSCRIPTEN_EVENT_TARGET_WINDOW;
@@ -322,6 +331,15 @@ void WindowSystem::open() {
     emscripten_set_focus_callback(window, p, EM_FALSE, OnFocus);
     gBackTarget = p;
     engine_.setScreenSize(platform_->width, platform_->height);
+}
+
+RenderQuality WindowSystem::quality() const {
+    return platform_ ? platform_->renderer->quality() : RenderQuality::Medium;
+}
+
+void WindowSystem::setQuality(RenderQuality quality) {
+    if (platform_)
+        platform_->renderer->setQuality(quality);
 }
 
 void WindowSystem::sceneLoaded(Scene& scene) {

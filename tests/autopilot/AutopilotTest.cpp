@@ -92,5 +92,14 @@ TEST(AutopilotScenarioTest, MissionWithEveryEnemyRemovedIsClearedOnTheNextCount)
     EXPECT_LT(cleared, 4.5) << r.output;
 }
 
+TEST(AutopilotScenarioTest, SittingAmongTheEnemiesWithoutEvadingIsDestroyed) {
+    const GameRun r = RunGame({"--headless", "--offline", "--mission", "1", "--autopilot-hover",
+                               "--autopilot-seconds", "300"},
+                              TempDir());
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_GT(SecondsUntil(r.output, "destroyed"), 0.0) << r.output;
+    EXPECT_NE(r.output.find("\ndestroyed\n"), std::string::npos) << r.output;
+}
+
 } // namespace
 } // namespace ts::test

@@ -123,6 +123,8 @@ TEST(AllGUIPause, BackKeyPausesWithoutThePanelAndASecondResumes) {
     w.load(kMission);
     w.backKey();
     EXPECT_EQ(w.gui().state, GameState::Pause);
+    EXPECT_TRUE(w.shown("Canvas/PausedLine")) << "no panel, so a line says why it stopped";
+    EXPECT_FALSE(w.shown("Canvas/PausePanel"));
     EXPECT_FALSE(IndicatorOn(w));
     EXPECT_FALSE(TouchOn(w));
     EXPECT_TRUE(PlayerAudio(w)->isPaused());
@@ -130,6 +132,7 @@ TEST(AllGUIPause, BackKeyPausesWithoutThePanelAndASecondResumes) {
     EXPECT_EQ(w.engine().time().timeScale, 0.0f);
     w.backKey();
     EXPECT_EQ(w.gui().state, GameState::InGame);
+    EXPECT_FALSE(w.shown("Canvas/PausedLine"));
     EXPECT_TRUE(IndicatorOn(w));
     EXPECT_TRUE(TouchOn(w));
     EXPECT_TRUE(PlayerAudio(w)->isPlaying());
@@ -145,6 +148,7 @@ TEST(AllGUIPause, PauseButtonStopsTheWorldAndResumeBringsEverythingBack) {
     w.load(kMission);
     w.call("Canvas/PauseButton", "Button", "Click");
     EXPECT_TRUE(w.shown("Canvas/PausePanel"));
+    EXPECT_FALSE(w.shown("Canvas/PausedLine")) << "the panel says it already";
     EXPECT_FALSE(w.shown("Canvas/PauseButton"));
     EXPECT_FALSE(w.shown("Canvas/MissionInfo"));
     const double paused = w.engine().time().time;

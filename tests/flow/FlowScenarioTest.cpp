@@ -123,7 +123,9 @@ TEST(FlowScenario, ScreenshotOfTheMenuAndTheMapPanel) {
         std::vector<Probe> probes;
     };
     const Shot shots[] = {
-        {"menu", "", {{500, 387, false}, {500, 495, false}}}, // Play and Exit
+        {"menu",
+         "",
+         {{500, 387, false}, {500, 488, false}, {500, 581, false}}}, // Play, Settings, Exit
         {"maps",
          R"({"frame": 2, "do": "click", "object": "Canvas/MainMenu/Play"})",
          {{206, 298, false}, {488, 252, true}, {1138, 438, true}}}, // Sea open; maps 2, 10 locked

@@ -112,7 +112,7 @@ TEST(SettingsScenario, CalibratingTakesTheHeldReadingAndTheBackKeyShutsThePanel)
     EXPECT_EQ(Pref(dump, "TiltCalibrated"), 1);
     EXPECT_EQ(Pref(dump, "TiltNeutralY"), 500);
     EXPECT_EQ(Pref(dump, "TiltNeutralZ"), -866);
-    EXPECT_EQ(ShownValue(dump, "Calibration"), "Calibrated");
+    EXPECT_EQ(ShownValue(dump, "Calibration"), "Saved");
     EXPECT_FALSE((*Find(dump, "Canvas/SettingsPanel"))["active"].get<bool>());
     EXPECT_FALSE((*Find(dump, "Canvas/ExitDialog"))["active"].get<bool>())
         << "the back key closed the panel, it did not ask to leave";
@@ -192,6 +192,39 @@ TEST(SettingsScenario, ThePausePanelOpensSettingsAndRecalibrates) {
     ASSERT_NE(touch, nullptr);
     EXPECT_NEAR((*touch)["opacity"].get<float>(), 0.5f, 1e-4f);
     EXPECT_EQ(dump["timeScale"], 0.0) << "still paused behind the panel";
+    bool radarShown = false;
+    for (const Json& o : dump["objects"])
+        for (const Json& c : o["components"])
+            if (c["type"] == "RadarSystem")
+                radarShown = radarShown || c["visible"].get<bool>();
+    EXPECT_FALSE(radarShown) << "the radar would cover the panel";
+}
+
+// The two cues turned on from the pause panel reach the running mission; the zones rest
+// under the open panel.
+TEST(SettingsScenario, CuesTurnedOnInAMissionTakeEffectThere) {
+    const std::string home = ts::test::TempDir();
+    const Json dump =
+        Play({{kMission1, R"({"t": 2.0, "do": "click", "object": "Canvas/PauseButton"})",
+               R"({"t": 2.2, "do": "click", "object": "Canvas/PausePanel/Box/Settings"})",
+               R"({"t": 2.4, "do": "click", "object": ")" + kBox + R"(HealthWarning/Up"})",
+               R"({"t": 2.6, "do": "click", "object": ")" + kBox + R"(MissileWarning/Up"})"},
+              3.0,
+              {}},
+             home, home + "/prefs.db");
+    ASSERT_EQ(dump["scene"], "Sea");
+    EXPECT_EQ(Pref(dump, "LowHealthWarning"), 1);
+    EXPECT_EQ(Pref(dump, "MissileWarning"), 1);
+    EXPECT_EQ(ShownValue(dump, "HealthWarning"), "On");
+    const Json* border = ComponentOf(Find(dump, "Canvas/HealthWarning"), "LowHealthBorder");
+    const Json* missile = ComponentOf(Find(dump, "Canvas/MissileWarning"), "MissileWarning");
+    ASSERT_TRUE(border && missile);
+    EXPECT_TRUE((*border)["enabled"].get<bool>());
+    EXPECT_FALSE((*border)["showing"].get<bool>()) << "full health";
+    EXPECT_TRUE((*missile)["enabled"].get<bool>());
+    const Json* touch = ComponentOf(Find(dump, "_Touch Controller"), "TouchControls");
+    ASSERT_NE(touch, nullptr);
+    EXPECT_FALSE((*touch)["enabled"].get<bool>()) << "zones rest under the open panel";
 }
 
 } // namespace

@@ -44,8 +44,9 @@ TEST_F(InputRecorderTest, AnAutopilotFlightReplaysToTheSameDump) {
             "recorded.json");
     ASSERT_FALSE(lines("tilt").empty()) << "the flight steered";
     ASSERT_FALSE(lines("zone_press").empty()) << "the flight used its zones";
-    ASSERT_EQ(lines("call").size(), 1u) << "the briefing's play operation";
+    ASSERT_EQ(lines("call").size(), 2u) << "the briefing's play and the objective's go";
     EXPECT_EQ(lines("call")[0]["operation"], "PressedPlayMissionBriefing");
+    EXPECT_EQ(lines("call")[1]["operation"], "objfuntion");
     const std::string replayed =
         run({"--headless", "--input", home + "/record.jsonl"}, "replayed.json");
     EXPECT_FALSE(recorded.empty());

@@ -1,0 +1,203 @@
+// The settings panel in the game's own scenes: volumes reaching the audio layer, the quick
+// mute key, and a layout whose rows fit the panel without overlapping at every screen size.
+
+#include "FlowTestKit.h"
+
+#include "audio/AudioSystem.h"
+#include "combat/MoverGuideMissile.h"
+#include "flow/SettingsPanel.h"
+#include "mission/LowHealthBorder.h"
+#include "player/GlobalGameState.h"
+#include "ui/TouchControls.h"
+#include "ui/UiRect.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+bool Inside(const ts::Rect& inner, const ts::Rect& outer) {
+    const float e = 0.5f; // rounding of the canvas scale
+    return inner.x >= outer.x - e && inner.y >= outer.y - e &&
+           inner.x + inner.width <= outer.x + outer.width + e &&
+           inner.y + inner.height <= outer.y + outer.height + e;
+}
+
+bool Overlap(const ts::Rect& a, const ts::Rect& b) {
+    const float e = 0.5f;
+    return a.x + e < b.x + b.width && b.x + e < a.x + a.width && a.y + e < b.y + b.height &&
+           b.y + e < a.y + a.height;
+}
+
+// Siblings under `parent` must not overlap one another and must lie inside it.
+void ExpectLaidOut(const ts::Object& parent, const std::string& where) {
+    const ts::Rect outer = ts::UiRect::RectOf(parent);
+    const std::vector<ts::Object*>& kids = parent.children();
+    for (size_t i = 0; i < kids.size(); ++i) {
+        const ts::Rect r = ts::UiRect::RectOf(*kids[i]);
+        EXPECT_TRUE(Inside(r, outer)) << where << ": " << kids[i]->path() << " sticks out";
+        for (size_t j = i + 1; j < kids.size(); ++j)
+            EXPECT_FALSE(Overlap(r, ts::UiRect::RectOf(*kids[j])))
+                << where << ": " << kids[i]->path() << " over " << kids[j]->path();
+    }
+}
+
+TEST(SettingsPanel, RowsFitThePanelWithoutOverlapAtEveryScreenSize) {
+    struct Size {
+        int width, height;
+    };
+    for (const Size s : {Size{800, 480}, Size{1280, 720}, Size{1920, 1080}, Size{2560, 1600}}) {
+        for (const char* scene : {"main menu", "Desert"}) {
+            flow_test::FlowWorld w([&](ts::EngineConfig& c) {
+                c.screenWidth = s.width;
+                c.screenHeight = s.height;
+            });
+            w.load(scene);
+            w.call("Canvas", "SettingsPanel", "Open");
+            w.frames(1);
+            const std::string where = std::string(scene) + " at " + std::to_string(s.width) +
+                                      " x " + std::to_string(s.height);
+            ts::Object* box = w.find("Canvas/SettingsPanel/Box");
+            ASSERT_NE(box, nullptr) << where;
+            ASSERT_TRUE(box->activeInHierarchy()) << where;
+            ExpectLaidOut(*w.find("Canvas/SettingsPanel"), where);
+            ExpectLaidOut(*box, where);
+            for (const ts::Object* row : box->children())
+                ExpectLaidOut(*row, where);
+        }
+    }
+}
+
+TEST(SettingsPanel, VolumesAndTheMuteKeyReachTheAudioLayer) {
+    flow_test::FlowWorld w;
+    w.load("main menu");
+    ts::AudioSystem& audio = ts::AudioSystem::Of(w.engine());
+    EXPECT_EQ(audio.musicGain, 1.0f);
+    EXPECT_EQ(audio.effectsGain, 1.0f);
+    w.call("Canvas", "SettingsPanel", "MusicDown");
+    w.call("Canvas", "SettingsPanel", "EffectsDown");
+    w.call("Canvas", "SettingsPanel", "EffectsDown");
+    EXPECT_NEAR(audio.musicGain, 0.9f, 1e-6f);
+    EXPECT_NEAR(audio.effectsGain, 0.8f, 1e-6f);
+
+    w.engine().input().beginFrame();
+    w.engine().input().keyDown(PlayerOptions::kMuteKey);
+    w.engine().runFrame(1.0f / 60.0f);
+    w.engine().input().keyUp(PlayerOptions::kMuteKey);
+    w.frames(1);
+    EXPECT_EQ(audio.musicGain, 0.0f);
+    EXPECT_EQ(audio.effectsGain, 0.0f);
+    EXPECT_EQ(w.pref("Muted"), 1);
+
+    // A new scene reads the stored volumes again.
+    w.load("Desert");
+    EXPECT_EQ(audio.musicGain, 0.0f) << "still muted";
+    w.call("Canvas", "SettingsPanel", "ToggleMute");
+    EXPECT_NEAR(audio.musicGain, 0.9f, 1e-6f);
+    EXPECT_NEAR(audio.effectsGain, 0.8f, 1e-6f);
+}
+
+} // namespace
+
+namespace {
+
+TEST(SettingsPanel, PauseOnFocusLossStaysOnUnlessTurnedOff) {
+    struct Case {
+        const char* name;
+        bool turnedOff;
+        GameState after;
+    };
+    for (const Case& c :
+         {Case{"default", false, GameState::Pause}, Case{"turned off", true, GameState::InGame}}) {
+        SCOPED_TRACE(c.name);
+        flow_test::FlowWorld w;
+        w.load("Desert");
+        if (c.turnedOff)
+            w.call("Canvas", "SettingsPanel", "TogglePauseOnFocusLoss");
+        EXPECT_EQ(w.pref("PauseOnFocusLoss"), c.turnedOff ? 0 : -999) << "absent by default";
+        w.engine().appFocus() = {false, true, w.engine().time().frameCount};
+        w.frames(1);
+        EXPECT_EQ(w.gui().state, c.after);
+    }
+}
+
+// The border shows only when turned on, and then only while health is low but not gone; the
+// choice survives into the next mission.
+TEST(SettingsPanel, LowHealthBorderShowsOnlyWhenTurnedOnAndHealthIsLow) {
+    struct Case {
+        const char* name;
+        bool turnedOn;
+        float health; // share of full health
+        bool showing;
+    };
+    for (const Case& c :
+         {Case{"default, low health", false, 0.1f, false},
+          Case{"on, full health", true, 1.0f, false},
+          Case{"on, at the threshold", true, 0.25f, true}, Case{"on, low health", true, 0.1f, true},
+          Case{"on, destroyed", true, 0.0f, false}}) {
+        SCOPED_TRACE(c.name);
+        flow_test::FlowWorld w;
+        w.load("Desert");
+        if (c.turnedOn)
+            w.call("Canvas", "SettingsPanel", "ToggleLowHealthWarning");
+        EXPECT_EQ(w.pref("LowHealthWarning"), c.turnedOn ? 1 : -999) << "absent by default";
+        w.frames(1);
+        GlobalGameState::health = c.health * GlobalGameState::maxHealth;
+        w.frames(1);
+        auto* border = w.find("Canvas/HealthWarning")->getComponent<LowHealthBorder>();
+        ASSERT_NE(border, nullptr);
+        EXPECT_EQ(border->showing, c.showing);
+        // The next mission reads the stored choice.
+        w.load("Sea");
+        w.frames(1);
+        EXPECT_EQ(w.find("Canvas/HealthWarning")->getComponent<LowHealthBorder>()->enabled,
+                  c.turnedOn);
+    }
+}
+
+// While the panel is open over a mission, a held fire key fires nothing and the zones are not
+// drawn over the rows; closed, the same key fires again.
+TEST(SettingsPanel, TouchZonesRestWhileThePanelIsOpen) {
+    flow_test::FlowWorld w;
+    w.load("Desert");
+    w.frames(1);
+    auto* controls = w.find("_Touch Controller")->getComponent<ts::TouchControls>();
+    ASSERT_NE(controls, nullptr);
+    w.call("Canvas", "SettingsPanel", "Open");
+    w.engine().input().keyDown("Space");
+    w.frames(1);
+    EXPECT_FALSE(controls->isActiveAndEnabled());
+    EXPECT_FALSE(controls->zonePressed(2)) << "fire held under the open panel";
+    w.call("Canvas", "SettingsPanel", "Close");
+    w.frames(1);
+    EXPECT_TRUE(controls->zonePressed(2)) << "fire held after the panel closed";
+}
+
+// The warning line shows while an enemy guided missile homes on the helicopter, only when
+// turned on, and goes once the missile has lost it.
+TEST(SettingsPanel, MissileWarningShowsWhileAMissileHomesOnTheHelicopter) {
+    for (const bool turnedOn : {false, true}) {
+        SCOPED_TRACE(turnedOn ? "turned on" : "default");
+        flow_test::FlowWorld w;
+        w.load("Desert");
+        if (turnedOn)
+            w.call("Canvas", "SettingsPanel", "ToggleMissileWarning");
+        EXPECT_EQ(w.pref("MissileWarning"), turnedOn ? 1 : -999) << "absent by default";
+        w.frames(1);
+        ts::Object* line = w.find("Canvas/MissileWarning/Text");
+        ASSERT_NE(line, nullptr);
+        EXPECT_FALSE(line->activeSelf()) << "no missile yet";
+        // Behind the helicopter, facing the point it aims at (2 up and 3 ahead of it).
+        ts::Object* missile = w.engine().scene()->createObject("Enemy Missile");
+        missile->setPosition(w.find("Player")->position() + ts::Vec3(0, 2, 3) -
+                             30.0f * ts::kForward);
+        auto* mover = missile->addComponent<MoverGuideMissile>();
+        w.frames(1);
+        ASSERT_EQ(mover->target.get(), w.find("Player"));
+        EXPECT_EQ(line->activeSelf(), turnedOn) << "missile homing on the helicopter";
+        mover->target.reset();
+        w.frames(1);
+        EXPECT_FALSE(line->activeSelf()) << "missile lost the helicopter";
+    }
+}
+
+} // namespace
