@@ -6,10 +6,14 @@ A map file is the designer's description of one place (every position is [x, z] 
 map's centre at [0, 0], +z north; headings in degrees, 0 north, 90 east):
   "title"        the name shown in the HUD
   "terrain"      the height field (keys in tools/heightfield.py) plus "elevation" (y of the
-                 terrain's zero), "texture", "tiling" and "color" of its surface
-  "water"        optional: {"level": y, "size": units, "color": [r, g, b, a]}, open water tagged
-                 "water" that reaches past the fog on every side
-  "environment"  the scene's environment block (sky, ambient, fog, sun; RenderEnvironment.h)
+                 terrain's zero) and an optional "color" tinting its surface; the ground is drawn
+                 with the "terrain" material (sand, grass, rock and snow by height and slope)
+  "water"        optional: {"level": y, "size": units, "color": [r, g, b, a] (optional tint)},
+                 open water tagged "water" that reaches past the fog on every side, drawn with
+                 the moving, reflecting "water" material
+  "environment"  the scene's environment block (RenderEnvironment.h): the sky dome, ambient,
+                 fog (its colour left out, so it is the dome's horizon and the two meet without
+                 a seam), sun, and the looks of "terrain" (layer heights), "water" and "shadows"
   "lights"       true: ships carry their lights (night maps)
   "playArea"     {"center": [x, z], "radius": units}: past it the helicopter is turned back
   "player"       {"at": [x, z], "height": y, "heading": degrees}
@@ -182,11 +186,11 @@ class Place:
 
 # --- objects ---
 
-def box(name, position, scale, color, texture=None, tag="Terrain", layer="Terrain",
-        rotation=None, solid=True, transparent=False):
+def box(name, position, scale, color, tag="Terrain", layer="Terrain", rotation=None, solid=True,
+        transparent=False, material=None):
     renderer = {"type": "Renderer", "mesh": "box", "color": color}
-    if texture:
-        renderer["texture"] = texture
+    if material:
+        renderer["material"] = material
     if transparent:
         renderer["transparent"] = True
     o = {"name": name, "position": rounded(position), "scale": rounded(scale),
@@ -212,14 +216,14 @@ def terrain_object(name, place):
             "components": [
                 {"type": "TerrainShape", "heightmap": "terrain/%s.png" % name,
                  "size": [size, place.terrain.height, size]},
-                {"type": "Renderer", "mesh": "terrain", "texture": t.get("texture"),
-                 "tiling": [t.get("tiling", 60)] * 2, "color": t.get("color", WHITE)}]}
+                {"type": "Renderer", "mesh": "terrain", "material": "terrain",
+                 "color": t.get("color", WHITE)}]}
 
 
 def water_object(place):
     w = place.water
-    return box("Water", [0, w["level"] - 1, 0], [w["size"], 2, w["size"]], w["color"],
-               "textures/water.png", tag="water", layer="Water", transparent=True)
+    return box("Water", [0, w["level"] - 1, 0], [w["size"], 2, w["size"]], w.get("color", WHITE),
+               tag="water", layer="Water", transparent=True, material="water")
 
 
 def roads(place):
@@ -476,16 +480,30 @@ def objective(place, first_mission):
 
 # --- the scene ---
 
+def clear_color(environment):
+    """The camera's clear colour: a flat sky's, else the colour the fog and the dome's horizon
+    share. With a dome and neither given, the dome covers the background and the camera keeps
+    its own."""
+    sky = environment.get("sky")
+    fog = environment.get("fog") or {}
+    if isinstance(sky, list):
+        return {"clearColor": sky + [1]}
+    if "color" in fog:
+        return {"clearColor": fog["color"] + [1]}
+    if isinstance(sky, dict) and "horizon" in sky:
+        return {"clearColor": sky["horizon"] + [1]}
+    return {}
+
+
 def scene(name, first_mission):
     data = load_map(name)
     place = Place(name, data)
     c = "Canvas/"
-    sky = data["environment"]["sky"] + [1]
     px, pz = data["player"]["at"]
     area = data["playArea"]
     objects = [
         flow.obj("Main Camera", [
-            {"type": "Camera", "clearColor": sky, "farPlane": 4000},
+            dict({"type": "Camera", "farPlane": 4000}, **clear_color(data["environment"])),
             {"type": "CameraSmoothFollow", "target": "Player", "offset": [40, 0.35, 26]}]),
         terrain_object(name, place),
     ]

@@ -1,6 +1,7 @@
 // Every map drawn by the game in a window under Xvfb, a moment after the main menu picked its
-// first mission: the frame is a picture (its pixels vary), the HUD is on it and the helicopter
-// stands out from what lies beside it.
+// first mission: the frame is a picture (its pixels vary), the HUD is on it, the helicopter
+// stands out from what lies beside it, the sky above the horizon has the map's mood (dark at
+// night, warm at dusk, bright by day) and the map's environment was read without an error.
 #include "engine/FieldCodec.h"
 #include "platform/CoreTestKit.h"
 
@@ -13,10 +14,13 @@
 
 namespace {
 
+enum class Sky { Day, Dusk, Night };
+
 struct MapShot {
     const char* name; // test name
     const char* map;
     int mission; // the map's first mission
+    Sky sky;
 };
 
 struct Rgb {
@@ -74,6 +78,10 @@ double Distance(const Rgb& a, const Rgb& b) {
     return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
 }
 
+double Brightness(const Rgb& c) {
+    return 0.3 * c.r + 0.59 * c.g + 0.11 * c.b;
+}
+
 class MapScreenshot : public ::testing::TestWithParam<MapShot> {};
 
 TEST_P(MapScreenshot, ShowsThePlaceTheHudAndTheHelicopter) {
@@ -92,7 +100,10 @@ TEST_P(MapScreenshot, ShowsThePlaceTheHudAndTheHelicopter) {
         "' --offline --scene 'main menu' --frames 30 --input '" +
         home + "/pick.jsonl' --dump '" + home + "/dump.json' --screenshot '" + png + "' > '" +
         home + "/log' 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0) << ts::test::ReadFile(home + "/log");
+    const int status = std::system(command.c_str());
+    const std::string log = ts::test::ReadFile(home + "/log");
+    ASSERT_EQ(status, 0) << log;
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
     const ts::Json dump = ts::Json::parse(ts::test::ReadFile(home + "/dump.json"), nullptr, false);
     ASSERT_FALSE(dump.is_discarded());
     ASSERT_EQ(dump["scene"], c.map) << "the shot is of the map";
@@ -109,15 +120,36 @@ TEST_P(MapScreenshot, ShowsThePlaceTheHudAndTheHelicopter) {
     const Rgb body = shot.mean(628, 460, 652, 520);
     EXPECT_GT(Distance(body, shot.mean(520, 470, 560, 520)), 12.0) << "no helicopter";
     EXPECT_GT(Distance(body, shot.mean(720, 470, 760, 520)), 12.0) << "no helicopter";
+    // The sky between the enemy count and the radar, above the briefing card.
+    const Rgb sky = shot.mean(360, 100, 1040, 180);
+    switch (c.sky) {
+    case Sky::Night:
+        EXPECT_LT(Brightness(sky), 40.0) << "a night map under a bright sky";
+        break;
+    case Sky::Dusk:
+        EXPECT_GT(Brightness(sky), 90.0) << "a dusk sky too dark";
+        EXPECT_GT(sky.r, sky.g + 20) << "a dusk sky that is not red";
+        break;
+    case Sky::Day:
+        EXPECT_GT(Brightness(sky), 120.0) << "a day sky too dark";
+        EXPECT_LT(sky.r, sky.g + 10) << "a day sky as red as dusk";
+        break;
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryMap, MapScreenshot,
-    ::testing::Values(MapShot{"Sea", "Sea", 1}, MapShot{"Desert", "Desert", 4},
-                      MapShot{"ArabianCity", "ArabianCity", 7}, MapShot{"Snow", "Snow", 10},
-                      MapShot{"DarkOcean", "DarkOcean", 13}, MapShot{"Sea1", "Sea 1", 16},
-                      MapShot{"Desert1", "Desert 1", 19}, MapShot{"Sea2", "Sea 2", 22},
-                      MapShot{"Snow1", "Snow 1", 25}, MapShot{"DarkOcean1", "DarkOcean 1", 28}),
-    [](const ::testing::TestParamInfo<MapShot>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(EveryMap, MapScreenshot,
+                         ::testing::Values(MapShot{"Sea", "Sea", 1, Sky::Day},
+                                           MapShot{"Desert", "Desert", 4, Sky::Day},
+                                           MapShot{"ArabianCity", "ArabianCity", 7, Sky::Day},
+                                           MapShot{"Snow", "Snow", 10, Sky::Day},
+                                           MapShot{"DarkOcean", "DarkOcean", 13, Sky::Night},
+                                           MapShot{"Sea1", "Sea 1", 16, Sky::Day},
+                                           MapShot{"Desert1", "Desert 1", 19, Sky::Dusk},
+                                           MapShot{"Sea2", "Sea 2", 22, Sky::Day},
+                                           MapShot{"Snow1", "Snow 1", 25, Sky::Dusk},
+                                           MapShot{"DarkOcean1", "DarkOcean 1", 28, Sky::Night}),
+                         [](const ::testing::TestParamInfo<MapShot>& info) {
+                             return info.param.name;
+                         });
 
 } // namespace
