@@ -164,6 +164,15 @@ def setting_row(name, caption, x, y, down, up):
     ])
 
 
+def control_row(name, caption, y, remap):
+    """A caption, the binding shown and a "Change" button (`remap` operation), 420 wide."""
+    return obj(name, [centred(0, y, 420, 40)], [
+        label("Caption", caption, centred(-140, 0, 130, 36), 18, WHITE, 0),
+        label("Value", "", centred(10, 0, 160, 36), 18, GOLD),
+        button("Change", "Change", centred(155, 0, 110, 36), [SETTINGS(remap)], 16),
+    ])
+
+
 def settings_panel():
     """Steering on the left, sound and touch zones on the right; the same in every scene."""
     left, right = -175, 175
@@ -194,10 +203,22 @@ def settings_panel():
         setting_row("HealthWarning", "Health border", right, 130, "ToggleLowHealthWarning",
                     "ToggleLowHealthWarning"),
         button("Back", "Back", centred(0, 175, 160, 44), [SETTINGS("Close")]),
+        button("ShowControls", "Controls", centred(200, 175, 180, 44), [SETTINGS("ShowControls")],
+               18),
     ], active=True)
+    controls = panel("Controls", centred(0, 0, 760, 440), [
+        label("Heading", "Controls", centred(0, -185, 400, 44), 30, GOLD),
+        setting_row("Zone", "Zone", 0, -110, "PreviousZone", "NextZone"),
+        control_row("Key", "Key", -50, "RemapKey"),
+        control_row("Button", "Gamepad", 0, "RemapButton"),
+        label("Message", "", centred(0, 60, 600, 36), 18, WHITE),
+        button("ResetControls", "Reset controls", centred(-200, 175, 180, 44),
+               [SETTINGS("ResetControls")], 18),
+        button("Back", "Back", centred(0, 175, 160, 44), [SETTINGS("ShowGeneral")]),
+    ], active=False)
     # Opaque: the menu or the pause panel beneath would show through the rows.
     return obj("SettingsPanel", [fill(), {"type": "Image", "color": [0.05, 0.08, 0.15, 0.97],
-                                          "blocksPointer": True}], [box], active=False)
+                                          "blocksPointer": True}], [box, controls], active=False)
 
 
 def settings_component():

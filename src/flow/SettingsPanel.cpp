@@ -37,6 +37,13 @@ TS_COMPONENT(SettingsPanel) {
     t.operation("ToggleLayout", &SettingsPanel::ToggleLayout);
     t.operation("OpacityUp", &SettingsPanel::OpacityUp);
     t.operation("OpacityDown", &SettingsPanel::OpacityDown);
+    t.operation("ShowControls", &SettingsPanel::ShowControls);
+    t.operation("ShowGeneral", &SettingsPanel::ShowGeneral);
+    t.operation("NextZone", &SettingsPanel::NextZone);
+    t.operation("PreviousZone", &SettingsPanel::PreviousZone);
+    t.operation("RemapKey", &SettingsPanel::RemapKey);
+    t.operation("RemapButton", &SettingsPanel::RemapButton);
+    t.operation("ResetControls", &SettingsPanel::ResetControls);
 }
 
 namespace {
@@ -49,6 +56,25 @@ std::string OnOff(bool on) {
     return on ? "On" : "Off";
 }
 
+constexpr const char* kZoneNames[PlayerOptions::kRemappableZones] = {"Forward", "Reverse", "Gun",
+                                                                     "Missile", "Guided"};
+
+// Keys and buttons the steering, the menus, the back key and the mute already answer to.
+bool Reserved(const std::string& name) {
+    static const char* const kReserved[] = {
+        "Escape", "AC Back", "F8",      "Left",  "Right",  "Up",           "Down",
+        "A",      "D",       "M",       "Tab",   "Return", "Keypad Enter", "dpup",
+        "dpdown", "dpleft",  "dpright", "start", "back",   "guide"};
+    return std::find(std::begin(kReserved), std::end(kReserved), name) != std::end(kReserved);
+}
+
+std::string Joined(const std::vector<std::string>& names) {
+    std::string out;
+    for (const std::string& n : names)
+        out += (out.empty() ? "" : " or ") + n;
+    return out.empty() ? "None" : out;
+}
+
 } // namespace
 
 void SettingsPanel::start() {
@@ -58,7 +84,32 @@ void SettingsPanel::start() {
 }
 
 void SettingsPanel::update() {
-    if (engine().input().keyPressedThisFrame(PlayerOptions::kMuteKey))
+    const ts::Input& in = engine().input();
+    if (capture_ != Capture::None) {
+        // The press that began the capture (Enter, Space, a click) is not the new binding.
+        if (!captureArmed_) {
+            captureArmed_ = true;
+            return;
+        }
+        const Capture kind = capture_;
+        if (!in.keysPressedThisFrame().empty()) {
+            const std::string key = *in.keysPressedThisFrame().begin();
+            if (key == "Escape" || kind == Capture::Key) {
+                capture_ = Capture::None;
+                if (key == "Escape") {
+                    message_ = "Cancelled";
+                    refresh();
+                } else {
+                    assign(kind, key);
+                }
+            }
+        } else if (kind == Capture::Button && !in.gamepadPressedThisFrame().empty()) {
+            capture_ = Capture::None;
+            assign(kind, *in.gamepadPressedThisFrame().begin());
+        }
+        return;
+    }
+    if (in.keyPressedThisFrame(PlayerOptions::kMuteKey))
         ToggleMute();
 }
 
@@ -82,6 +133,8 @@ void SettingsPanel::Open() {
 }
 
 void SettingsPanel::Close() {
+    capture_ = Capture::None;
+    ShowGeneral();
     if (panel)
         panel->setActive(false);
     for (const ts::Ref<RadarSystem>& radar : hiddenRadars_)
@@ -243,6 +296,121 @@ void SettingsPanel::refresh() const {
     setValue("Mute", OnOff(options.muted));
     setValue("Layout", options.layout == TouchLayout::Mirrored ? "Mirrored" : "Default");
     setValue("Opacity", options.zoneOpacity > 0 ? Percent(options.zoneOpacity) : "Standard");
+    setControlsText("Zone/Value", kZoneNames[shownZone_]);
+    setControlsText("Key/Value", Joined(zoneKeys(shownZone_)));
+    const std::string button = zoneButton(shownZone_);
+    setControlsText("Button/Value", button.empty() ? "None" : button);
+    setControlsText("Message", message_);
+}
+
+void SettingsPanel::ShowControls() {
+    if (!panel)
+        return;
+    message_.clear();
+    refresh();
+    if (ts::Object* box = panel->findChild("Box"))
+        box->setActive(false);
+    if (ts::Object* page = panel->findChild("Controls"))
+        page->setActive(true);
+}
+
+void SettingsPanel::ShowGeneral() {
+    capture_ = Capture::None;
+    if (!panel)
+        return;
+    if (ts::Object* page = panel->findChild("Controls"))
+        page->setActive(false);
+    if (ts::Object* box = panel->findChild("Box"))
+        box->setActive(true);
+}
+
+void SettingsPanel::NextZone() {
+    shownZone_ = (shownZone_ + 1) % PlayerOptions::kRemappableZones;
+    capture_ = Capture::None;
+    message_.clear();
+    refresh();
+}
+
+void SettingsPanel::PreviousZone() {
+    shownZone_ =
+        (shownZone_ + PlayerOptions::kRemappableZones - 1) % PlayerOptions::kRemappableZones;
+    capture_ = Capture::None;
+    message_.clear();
+    refresh();
+}
+
+void SettingsPanel::RemapKey() {
+    capture_ = Capture::Key;
+    captureArmed_ = false;
+    message_ = "Press a key (Escape cancels)";
+    refresh();
+}
+
+void SettingsPanel::RemapButton() {
+    capture_ = Capture::Button;
+    captureArmed_ = false;
+    message_ = "Press a gamepad button (Escape cancels)";
+    refresh();
+}
+
+void SettingsPanel::ResetControls() {
+    capture_ = Capture::None;
+    options.zoneKeys = {};
+    options.zoneButtons = {};
+    message_ = "Controls reset";
+    changed();
+}
+
+void SettingsPanel::assign(Capture kind, const std::string& name) {
+    if (Reserved(name)) {
+        message_ = name + " is taken by the steering or menus";
+        refresh();
+        return;
+    }
+    for (int i = 0; i < PlayerOptions::kRemappableZones; ++i) {
+        if (i == shownZone_)
+            continue;
+        const std::vector<std::string> keys = zoneKeys(i);
+        const bool taken = kind == Capture::Key
+                               ? std::find(keys.begin(), keys.end(), name) != keys.end()
+                               : zoneButton(i) == name;
+        if (taken) {
+            message_ = name + " is taken by " + kZoneNames[i];
+            refresh();
+            return;
+        }
+    }
+    (kind == Capture::Key ? options.zoneKeys : options.zoneButtons)[shownZone_] = name;
+    message_ = std::string(kZoneNames[shownZone_]) + ": " + name;
+    changed();
+}
+
+std::vector<std::string> SettingsPanel::zoneKeys(int index) const {
+    if (!options.zoneKeys[index].empty())
+        return {options.zoneKeys[index]};
+    if (ts::Object* touch = scene().find("_Touch Controller"))
+        if (auto* controls = touch->getComponent<ts::TouchControls>())
+            if (const ts::TouchZone* z = controls->zone(index))
+                return z->ownKeys;
+    return ts::TouchControls::DefaultKeys(index);
+}
+
+std::string SettingsPanel::zoneButton(int index) const {
+    if (!options.zoneButtons[index].empty())
+        return options.zoneButtons[index];
+    if (ts::Object* touch = scene().find("_Touch Controller"))
+        if (auto* controls = touch->getComponent<ts::TouchControls>())
+            if (const ts::TouchZone* z = controls->zone(index))
+                return z->ownGamepadButton;
+    return ts::TouchControls::DefaultGamepadButton(index);
+}
+
+void SettingsPanel::setControlsText(const char* row, const std::string& value) const {
+    if (!panel)
+        return;
+    ts::Object* o = panel->findChild(std::string("Controls/") + row);
+    if (auto* label = o ? o->getComponent<ts::Text>() : nullptr)
+        label->setText(value);
 }
 
 void SettingsPanel::setValue(const char* row, const std::string& value) const {

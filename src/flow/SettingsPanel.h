@@ -5,7 +5,8 @@
 // volumes and the mute; the touch layout and zone opacity. Every change is stored at once and
 // applied to what is running: the audio layer's volumes, the player's steering, the low-health
 // border ("Canvas/HealthWarning"), the missile warning ("Canvas/MissileWarning") and the touch
-// zones. The quick mute key works while the panel is shut.
+// zones, and the zones' remapped keys and gamepad buttons (its "Controls" page). The quick mute
+// key works while the panel is shut.
 //
 // The panel's rows are found under `panel` by name ("Box/Sensitivity/Value" and so on); a row
 // that is missing is skipped.
@@ -63,10 +64,30 @@ public:
     void OpacityUp();
     void OpacityDown();
 
+    // The controls page: one zone at a time, its key and gamepad button.
+    void ShowControls();
+    void ShowGeneral();
+    void NextZone();
+    void PreviousZone();
+    // The next key (or gamepad button) pressed becomes the shown zone's; one that another
+    // zone or the menus and steering already use is refused with a message. Escape cancels.
+    void RemapKey();
+    void RemapButton();
+    // Every zone back to its own keys and button.
+    void ResetControls();
+
     // Whether the panel is open.
     bool isOpen() const;
 
 private:
+    enum class Capture { None, Key, Button };
+
+    // Gives the shown zone `name` (a key or a button), or refuses it with a message.
+    void assign(Capture kind, const std::string& name);
+    // The keys and button zone `index` answers to now (remapped, the mission's, or default).
+    std::vector<std::string> zoneKeys(int index) const;
+    std::string zoneButton(int index) const;
+    void setControlsText(const char* row, const std::string& value) const;
     // Stores the options, applies them and refreshes the shown values.
     void changed();
     void applyToAudio() const;
@@ -74,6 +95,10 @@ private:
     void refresh() const;
     void setValue(const char* row, const std::string& value) const;
 
+    int shownZone_ = 0;
+    Capture capture_ = Capture::None;
+    bool captureArmed_ = false; // false in the frame the capture began (its own press)
+    std::string message_;       // the last refusal or confirmation on the controls page
     std::vector<ts::Ref<RadarSystem>> hiddenRadars_;      // hidden by Open, shown again by Close
     std::vector<ts::Ref<ts::TouchControls>> pausedZones_; // disabled by Open, enabled by Close
 };

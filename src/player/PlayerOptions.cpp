@@ -20,6 +20,9 @@ constexpr const char* kEffectsVolumeKey = "EffectsVolume";
 constexpr const char* kMutedKey = "Muted";
 constexpr const char* kLayoutKey = "TouchLayout";
 constexpr const char* kOpacityKey = "TouchOpacity";
+// Followed by the zone index.
+constexpr const char* kZoneKeyPrefix = "ZoneKey";
+constexpr const char* kZoneButtonPrefix = "ZoneButton";
 
 // The neutral is stored in thousandths of g.
 constexpr float kMilli = 1000.0f;
@@ -29,6 +32,11 @@ constexpr float kMilli = 1000.0f;
 void WriteIfChanged(ts::Prefs& prefs, const char* key, int value, int absent) {
     if (prefs.readInt(key, absent) != value)
         prefs.writeInt(key, value);
+}
+
+void WriteIfChanged(ts::Prefs& prefs, const std::string& key, const std::string& value) {
+    if (prefs.readString(key, "") != value)
+        prefs.writeString(key, value);
 }
 
 float DeadZone(float v, float zone) {
@@ -60,6 +68,10 @@ PlayerOptions PlayerOptions::Load(const ts::Prefs& prefs) {
     o.layout = layout == 1 ? TouchLayout::Mirrored : TouchLayout::Default;
     const int opacity = prefs.readInt(kOpacityKey, 0);
     o.zoneOpacity = opacity <= 0 ? 0 : std::clamp(opacity, kMinOpacity, 100);
+    for (int i = 0; i < kRemappableZones; ++i) {
+        o.zoneKeys[i] = prefs.readString(kZoneKeyPrefix + std::to_string(i), "");
+        o.zoneButtons[i] = prefs.readString(kZoneButtonPrefix + std::to_string(i), "");
+    }
     return o;
 }
 
@@ -80,6 +92,10 @@ void PlayerOptions::store(ts::Prefs& prefs) const {
     WriteIfChanged(prefs, kMutedKey, muted ? 1 : 0, 0);
     WriteIfChanged(prefs, kLayoutKey, static_cast<int>(layout), 0);
     WriteIfChanged(prefs, kOpacityKey, zoneOpacity, d.zoneOpacity);
+    for (int i = 0; i < kRemappableZones; ++i) {
+        WriteIfChanged(prefs, kZoneKeyPrefix + std::to_string(i), zoneKeys[i]);
+        WriteIfChanged(prefs, kZoneButtonPrefix + std::to_string(i), zoneButtons[i]);
+    }
 }
 
 ts::Vec2 PlayerOptions::steeringTilt(const ts::Vec3& reading, const ts::Vec3& startReading) const {

@@ -7,6 +7,9 @@
 
 #include "engine/Math.h"
 
+#include <array>
+#include <string>
+
 namespace ts {
 class Prefs;
 }
@@ -43,6 +46,11 @@ public:
     // --- touch zones ---
     TouchLayout layout = TouchLayout::Default;
     int zoneOpacity = 0; // percent alpha of a zone at rest; 0: the touch layer's own
+
+    // --- remapped zone bindings, by zone index; empty: the zone's own keys or button ---
+    static constexpr int kRemappableZones = 5;
+    std::array<std::string, kRemappableZones> zoneKeys;    // SDL key name
+    std::array<std::string, kRemappableZones> zoneButtons; // SDL game controller button name
 
     static constexpr int kMinSensitivity = 25, kMaxSensitivity = 300, kSensitivityStep = 25;
     static constexpr int kMaxDeadZone = 200, kDeadZoneStep = 20;

@@ -5,6 +5,8 @@
 #include "engine/TypeRegistry.h"
 #include "player/PlayerOptions.h"
 
+#include <algorithm>
+
 namespace touchhost {
 
 void Start(const ts::Component& host, ts::TouchControls* controls, const ts::Camera* camera) {
@@ -23,6 +25,14 @@ void ApplyOptions(ts::TouchControls& controls, const PlayerOptions& options) {
     controls.mirrored = options.layout == TouchLayout::Mirrored;
     if (options.zoneOpacity > 0)
         controls.opacity = options.zoneOpacity / 100.0f;
+    const size_t n = std::min(controls.zones.size(), options.zoneKeys.size());
+    for (size_t i = 0; i < n; ++i) {
+        ts::TouchZone& z = controls.zones[i];
+        z.keys =
+            options.zoneKeys[i].empty() ? z.ownKeys : std::vector<std::string>{options.zoneKeys[i]};
+        z.gamepadButton =
+            options.zoneButtons[i].empty() ? z.ownGamepadButton : options.zoneButtons[i];
+    }
 }
 
 void Poll(ts::TouchControls* controls) {

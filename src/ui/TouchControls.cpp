@@ -109,6 +109,18 @@ bool TouchZone::contains(const Vec2& p) const {
     return glm::length(p - screenRect.center()) <= r;
 }
 
+std::vector<std::string> TouchControls::DefaultKeys(int index) {
+    if (index < 0 || index >= static_cast<int>(std::size(kDefaultBindings)))
+        return {};
+    return kDefaultBindings[index].keys;
+}
+
+std::string TouchControls::DefaultGamepadButton(int index) {
+    if (index < 0 || index >= static_cast<int>(std::size(kDefaultBindings)))
+        return {};
+    return kDefaultBindings[index].gamepadButton;
+}
+
 void TouchControls::awake() {
     if (zones.empty())
         zones = DefaultZones();
@@ -118,6 +130,10 @@ void TouchControls::awake() {
             zones[i].keys = kDefaultBindings[i].keys;
             zones[i].gamepadButton = kDefaultBindings[i].gamepadButton;
         }
+    for (TouchZone& z : zones) {
+        z.ownKeys = z.keys;
+        z.ownGamepadButton = z.gamepadButton;
+    }
 }
 
 void TouchControls::initialise() {

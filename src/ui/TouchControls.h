@@ -37,6 +37,9 @@ struct TouchZone {
     Texture icon;                  // drawn over the zone, inset
     std::vector<std::string> keys; // keyboard keys that hold the zone (SDL key names)
     std::string gamepadButton;     // SDL game controller button name ("a", "righttrigger")
+    // The bindings the scene (or the defaults) gave, kept by awake so a remap can be undone.
+    std::vector<std::string> ownKeys;
+    std::string ownGamepadButton;
 
     // --- state, refreshed every frame ---
     Rect screenRect;      // GUI pixels, from poll
@@ -73,6 +76,9 @@ public:
     // controller is disabled or for an index that does not exist.
     bool zonePressed(int index) const;
 
+    // The desktop default keys and gamepad button of the zone at `index` (none past the five).
+    static std::vector<std::string> DefaultKeys(int index);
+    static std::string DefaultGamepadButton(int index);
     // The five zones of a mission when the scene gives none.
     static std::vector<TouchZone> DefaultZones();
 

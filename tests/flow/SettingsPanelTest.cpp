@@ -28,15 +28,18 @@ bool Overlap(const ts::Rect& a, const ts::Rect& b) {
            b.y + e < a.y + a.height;
 }
 
-// Siblings under `parent` must not overlap one another and must lie inside it.
+// Siblings under `parent` must not overlap one another and must lie inside it; a hidden
+// sibling (the panel's other page) is not drawn and is left out.
 void ExpectLaidOut(const ts::Object& parent, const std::string& where) {
     const ts::Rect outer = ts::UiRect::RectOf(parent);
     const std::vector<ts::Object*>& kids = parent.children();
     for (size_t i = 0; i < kids.size(); ++i) {
+        if (!kids[i]->activeSelf())
+            continue;
         const ts::Rect r = ts::UiRect::RectOf(*kids[i]);
         EXPECT_TRUE(Inside(r, outer)) << where << ": " << kids[i]->path() << " sticks out";
         for (size_t j = i + 1; j < kids.size(); ++j)
-            EXPECT_FALSE(Overlap(r, ts::UiRect::RectOf(*kids[j])))
+            EXPECT_FALSE(kids[j]->activeSelf() && Overlap(r, ts::UiRect::RectOf(*kids[j])))
                 << where << ": " << kids[i]->path() << " over " << kids[j]->path();
     }
 }
@@ -62,6 +65,17 @@ TEST(SettingsPanel, RowsFitThePanelWithoutOverlapAtEveryScreenSize) {
             ExpectLaidOut(*w.find("Canvas/SettingsPanel"), where);
             ExpectLaidOut(*box, where);
             for (const ts::Object* row : box->children())
+                ExpectLaidOut(*row, where);
+
+            w.call("Canvas", "SettingsPanel", "ShowControls");
+            w.frames(1);
+            ts::Object* page = w.find("Canvas/SettingsPanel/Controls");
+            ASSERT_NE(page, nullptr) << where;
+            ASSERT_TRUE(page->activeInHierarchy()) << where;
+            EXPECT_FALSE(box->activeInHierarchy()) << where << ": one page at a time";
+            ExpectLaidOut(*w.find("Canvas/SettingsPanel"), where);
+            ExpectLaidOut(*page, where);
+            for (const ts::Object* row : page->children())
                 ExpectLaidOut(*row, where);
         }
     }

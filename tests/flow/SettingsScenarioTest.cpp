@@ -227,4 +227,81 @@ TEST(SettingsScenario, CuesTurnedOnInAMissionTakeEffectThere) {
     EXPECT_FALSE((*touch)["enabled"].get<bool>()) << "zones rest under the open panel";
 }
 
+const std::string kControls = "Canvas/SettingsPanel/Controls/";
+
+std::string KeyTap(int frame, const std::string& key) {
+    return R"({"frame": )" + std::to_string(frame) + R"(, "do": "key_tap", "key": ")" + key +
+           R"("})";
+}
+
+std::string ControlsText(const Json& dump, const std::string& path) {
+    const Json* text = ComponentOf(Find(dump, kControls + path), "Text");
+    return text ? (*text)["text"].get<std::string>() : "";
+}
+
+// From the main menu: the controls page, two zones on to the gun, "Change" and a key.
+std::vector<std::string> RemapGunTo(const std::string& key) {
+    return {Click(3, "Canvas/MainMenu/Settings"), Click(5, kBox + "ShowControls"),
+            Click(7, kControls + "Zone/Up"),      Click(9, kControls + "Zone/Up"),
+            Click(11, kControls + "Key/Change"),  KeyTap(15, key)};
+}
+
+TEST(SettingsScenario, ARemapIsRefusedWhenTheKeyIsTaken) {
+    struct Case {
+        const char* name;
+        std::string key;
+        std::string stored;  // ZoneKey2 afterwards
+        std::string message; // on the controls page
+    };
+    const Case cases[] = {
+        {"a free key", "G", "G", "Gun: G"},
+        {"the missile's key", "K", "", "K is taken by Missile"},
+        {"a steering key", "Left", "", "Left is taken by the steering or menus"},
+    };
+    for (const Case& c : cases) {
+        const std::string home = ts::test::TempDir();
+        const Json dump = Play({RemapGunTo(c.key)}, home, home + "/prefs.db");
+        EXPECT_EQ(Pref(dump, "ZoneKey2").is_null() ? "" : Pref(dump, "ZoneKey2").get<std::string>(),
+                  c.stored)
+            << c.name;
+        EXPECT_EQ(ControlsText(dump, "Message"), c.message) << c.name;
+        EXPECT_EQ(ControlsText(dump, "Key/Value"), c.stored.empty() ? "Space or J" : c.stored)
+            << c.name;
+    }
+}
+
+// The gun remapped in the main menu fires from its new key in the next run's mission, and the
+// old key no longer fires it; "Reset controls" gives the gun its own keys back.
+TEST(SettingsScenario, ARemappedGunKeyFiresAfterARestartUntilReset) {
+    struct Case {
+        const char* name;
+        bool reset;
+        std::string key; // held in the mission
+        bool fired;
+    };
+    const Case cases[] = {
+        {"the new key", false, "G", true},
+        {"the old key", false, "Space", false},
+        {"the old key after reset", true, "Space", true},
+        {"the new key after reset", true, "G", false},
+    };
+    for (const Case& c : cases) {
+        const std::string home = ts::test::TempDir();
+        const std::string db = home + "/prefs.db";
+        std::vector<std::string> menu = RemapGunTo("G");
+        if (c.reset)
+            menu.push_back(Click(18, kControls + "ResetControls"));
+        Play({menu}, home, db);
+        const Json dump =
+            Play({{kMission1, R"({"t": 2.0, "do": "key_down", "key": ")" + c.key + R"("})",
+                   R"({"t": 3.0, "do": "key_up", "key": ")" + c.key + R"("})"},
+                  3.5,
+                  {}},
+                 home, db);
+        ASSERT_EQ(dump["scene"], "Sea") << c.name;
+        const int bullets = dump["records"]["GlobalGameState"]["bullets"].get<int>();
+        EXPECT_EQ(bullets < 1500, c.fired) << c.name << ": " << bullets;
+    }
+}
+
 } // namespace
