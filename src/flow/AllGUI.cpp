@@ -211,10 +211,10 @@ void AllGUI::update() {
 }
 
 void AllGUI::onBackKey() {
-    // The back key shuts the settings panel first, over whichever screen opened it.
+    // The back key goes to the settings panel first, over whichever screen opened it.
     if (SettingsPanel* settings = object().getComponent<SettingsPanel>())
         if (settings->isOpen()) {
-            settings->Close();
+            settings->Back();
             return;
         }
     switch (state) {

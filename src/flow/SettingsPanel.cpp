@@ -91,21 +91,19 @@ void SettingsPanel::update() {
             captureArmed_ = true;
             return;
         }
-        const Capture kind = capture_;
-        if (!in.keysPressedThisFrame().empty()) {
-            const std::string key = *in.keysPressedThisFrame().begin();
-            if (key == "Escape" || kind == Capture::Key) {
-                capture_ = Capture::None;
-                if (key == "Escape") {
-                    message_ = "Cancelled";
-                    refresh();
-                } else {
-                    assign(kind, key);
-                }
+        // The back key cancels, through Back (the flow sees its release).
+        std::string key;
+        for (const std::string& k : in.keysPressedThisFrame())
+            if (k != "Escape" && k != "AC Back") {
+                key = k;
+                break;
             }
-        } else if (kind == Capture::Button && !in.gamepadPressedThisFrame().empty()) {
+        if (!key.empty() && capture_ == Capture::Key) {
             capture_ = Capture::None;
-            assign(kind, *in.gamepadPressedThisFrame().begin());
+            assign(Capture::Key, key);
+        } else if (capture_ == Capture::Button && !in.gamepadPressedThisFrame().empty()) {
+            capture_ = Capture::None;
+            assign(Capture::Button, *in.gamepadPressedThisFrame().begin());
         }
         return;
     }
@@ -145,6 +143,20 @@ void SettingsPanel::Close() {
         if (ts::TouchControls* c = controls.get())
             c->setEnabled(true);
     pausedZones_.clear();
+}
+
+void SettingsPanel::Back() {
+    if (capture_ != Capture::None) {
+        capture_ = Capture::None;
+        message_ = "Cancelled";
+        refresh();
+        return;
+    }
+    const ts::Object* page = panel ? panel->findChild("Controls") : nullptr;
+    if (page && page->activeSelf())
+        ShowGeneral();
+    else
+        Close();
 }
 
 bool SettingsPanel::isOpen() const {

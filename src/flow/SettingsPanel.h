@@ -76,6 +76,9 @@ public:
     // Every zone back to its own keys and button.
     void ResetControls();
 
+    // The back key: cancels a capture, else leaves the controls page, else closes the panel.
+    void Back();
+
     // Whether the panel is open.
     bool isOpen() const;
 

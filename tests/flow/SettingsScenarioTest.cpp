@@ -239,34 +239,57 @@ std::string ControlsText(const Json& dump, const std::string& path) {
     return text ? (*text)["text"].get<std::string>() : "";
 }
 
-// From the main menu: the controls page, two zones on to the gun, "Change" and a key.
-std::vector<std::string> RemapGunTo(const std::string& key) {
-    return {Click(3, "Canvas/MainMenu/Settings"), Click(5, kBox + "ShowControls"),
-            Click(7, kControls + "Zone/Up"),      Click(9, kControls + "Zone/Up"),
-            Click(11, kControls + "Key/Change"),  KeyTap(15, key)};
+// From the main menu: the controls page, two zones on to the gun, "Change" on `row` ("Key" or
+// "Button") and the script lines that press the new binding.
+std::vector<std::string> RemapGun(const std::string& row, const std::vector<std::string>& press) {
+    std::vector<std::string> lines = {
+        Click(3, "Canvas/MainMenu/Settings"), Click(5, kBox + "ShowControls"),
+        Click(7, kControls + "Zone/Up"), Click(9, kControls + "Zone/Up"),
+        Click(11, kControls + row + "/Change")};
+    lines.insert(lines.end(), press.begin(), press.end());
+    return lines;
 }
 
-TEST(SettingsScenario, ARemapIsRefusedWhenTheKeyIsTaken) {
+std::vector<std::string> RemapGunTo(const std::string& key) {
+    return RemapGun("Key", {KeyTap(15, key)});
+}
+
+std::vector<std::string> PadTap(const std::string& button) {
+    return {R"({"frame": 15, "do": "pad_down", "button": ")" + button + R"("})",
+            R"({"frame": 16, "do": "pad_up", "button": ")" + button + R"("})"};
+}
+
+TEST(SettingsScenario, ARemapIsRefusedWhenTheKeyOrButtonIsTaken) {
     struct Case {
         const char* name;
-        std::string key;
-        std::string stored;  // ZoneKey2 afterwards
-        std::string message; // on the controls page
+        std::string row;                // "Key" or "Button"
+        std::vector<std::string> press; // after "Change"
+        std::string stored;             // ZoneKey2 or ZoneButton2 afterwards
+        std::string shown;              // the binding shown afterwards
+        std::string message;            // on the controls page
     };
     const Case cases[] = {
-        {"a free key", "G", "G", "Gun: G"},
-        {"the missile's key", "K", "", "K is taken by Missile"},
-        {"a steering key", "Left", "", "Left is taken by the steering or menus"},
+        {"a free key", "Key", {KeyTap(15, "G")}, "G", "G", "Gun: G"},
+        {"the missile's key", "Key", {KeyTap(15, "K")}, "", "Space or J", "K is taken by Missile"},
+        {"a steering key",
+         "Key",
+         {KeyTap(15, "Left")},
+         "",
+         "Space or J",
+         "Left is taken by the steering or menus"},
+        {"escape cancels", "Key", {KeyTap(15, "Escape")}, "", "Space or J", "Cancelled"},
+        {"a free button", "Button", PadTap("y"), "y", "y", "Gun: y"},
+        {"the missile's button", "Button", PadTap("b"), "", "a", "b is taken by Missile"},
     };
     for (const Case& c : cases) {
         const std::string home = ts::test::TempDir();
-        const Json dump = Play({RemapGunTo(c.key)}, home, home + "/prefs.db");
-        EXPECT_EQ(Pref(dump, "ZoneKey2").is_null() ? "" : Pref(dump, "ZoneKey2").get<std::string>(),
-                  c.stored)
-            << c.name;
+        const Json dump = Play({RemapGun(c.row, c.press)}, home, home + "/prefs.db");
+        const Json stored = Pref(dump, c.row == "Key" ? "ZoneKey2" : "ZoneButton2");
+        EXPECT_EQ(stored.is_null() ? "" : stored.get<std::string>(), c.stored) << c.name;
         EXPECT_EQ(ControlsText(dump, "Message"), c.message) << c.name;
-        EXPECT_EQ(ControlsText(dump, "Key/Value"), c.stored.empty() ? "Space or J" : c.stored)
-            << c.name;
+        EXPECT_EQ(ControlsText(dump, c.row + "/Value"), c.shown) << c.name;
+        EXPECT_TRUE((*Find(dump, "Canvas/SettingsPanel/Controls"))["activeInHierarchy"].get<bool>())
+            << c.name << ": still on the controls page";
     }
 }
 
