@@ -68,9 +68,16 @@ PlayerOptions PlayerOptions::Load(const ts::Prefs& prefs) {
     o.layout = layout == 1 ? TouchLayout::Mirrored : TouchLayout::Default;
     const int opacity = prefs.readInt(kOpacityKey, 0);
     o.zoneOpacity = opacity <= 0 ? 0 : std::clamp(opacity, kMinOpacity, 100);
+    // A store edited by hand may give two zones one binding; the first zone keeps it.
     for (int i = 0; i < kRemappableZones; ++i) {
         o.zoneKeys[i] = prefs.readString(kZoneKeyPrefix + std::to_string(i), "");
         o.zoneButtons[i] = prefs.readString(kZoneButtonPrefix + std::to_string(i), "");
+        for (int j = 0; j < i; ++j) {
+            if (o.zoneKeys[i] == o.zoneKeys[j])
+                o.zoneKeys[i].clear();
+            if (o.zoneButtons[i] == o.zoneButtons[j])
+                o.zoneButtons[i].clear();
+        }
     }
     return o;
 }

@@ -73,7 +73,16 @@ INSTANTIATE_TEST_SUITE_P(
         StoreCase{"mirrored layout", [](PlayerOptions& o) { o.layout = TouchLayout::Mirrored; },
                   [](const PlayerOptions& o) { return o.layout == TouchLayout::Mirrored; }},
         StoreCase{"opacity", [](PlayerOptions& o) { o.zoneOpacity = 65; },
-                  [](const PlayerOptions& o) { return o.zoneOpacity == 65; }}),
+                  [](const PlayerOptions& o) { return o.zoneOpacity == 65; }},
+        StoreCase{"remapped gun",
+                  [](PlayerOptions& o) {
+                      o.zoneKeys[2] = "G";
+                      o.zoneButtons[2] = "y";
+                  },
+                  [](const PlayerOptions& o) {
+                      return o.zoneKeys[2] == "G" && o.zoneButtons[2] == "y" &&
+                             o.zoneKeys[0].empty();
+                  }}),
     ts::test::CaseName());
 
 TEST(PlayerOptions, StoredValuesOutOfRangeAreBroughtBack) {
@@ -89,6 +98,19 @@ TEST(PlayerOptions, StoredValuesOutOfRangeAreBroughtBack) {
     EXPECT_EQ(o.musicVolume, 100);
     EXPECT_EQ(o.layout, TouchLayout::Default);
     EXPECT_EQ(o.zoneOpacity, PlayerOptions::kMinOpacity);
+}
+
+TEST(PlayerOptions, TwoZonesStoredOnOneBindingLeaveItToTheFirst) {
+    ts::Prefs prefs("");
+    prefs.writeString("ZoneKey1", "G");
+    prefs.writeString("ZoneKey3", "G");
+    prefs.writeString("ZoneButton0", "y");
+    prefs.writeString("ZoneButton4", "y");
+    const PlayerOptions o = PlayerOptions::Load(prefs);
+    EXPECT_EQ(o.zoneKeys[1], "G");
+    EXPECT_EQ(o.zoneKeys[3], "");
+    EXPECT_EQ(o.zoneButtons[0], "y");
+    EXPECT_EQ(o.zoneButtons[4], "");
 }
 
 struct TiltCase {
