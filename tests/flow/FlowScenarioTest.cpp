@@ -133,12 +133,14 @@ TEST(FlowScenario, ScreenshotOfTheMenuAndTheMapPanel) {
     for (const Shot& shot : shots) {
         const std::string png = home + "/" + shot.name + ".png";
         ts::test::WriteFile(home + "/" + shot.name + ".input", std::string(shot.script) + "\n");
-        const std::string command = "XDG_DATA_HOME='" + home + "/data' XDG_CONFIG_HOME='" + home +
-                                    "/config' xvfb-run -a -s '-screen 0 1280x720x24' '" TS_BINARY
-                                    "' --offline --scene 'main menu' --frames 12 --prefs '" +
-                                    home + "/" + shot.name + ".db' --input '" + home + "/" +
-                                    shot.name + ".input' --screenshot '" + png + "' > '" + home +
-                                    "/" + shot.name + ".log' 2>&1";
+        // Each run looks for a free X display from a number of its own: parallel runs starting
+        // from the same one race for it, and the loser fails after its game has run.
+        const std::string command =
+            "XDG_DATA_HOME='" + home + "/data' XDG_CONFIG_HOME='" + home +
+            "/config' xvfb-run -a -n $((100 + $$ % 5000)) -s '-screen 0 1280x720x24' '" TS_BINARY
+            "' --offline --scene 'main menu' --frames 12 --prefs '" +
+            home + "/" + shot.name + ".db' --input '" + home + "/" + shot.name +
+            ".input' --screenshot '" + png + "' > '" + home + "/" + shot.name + ".log' 2>&1";
         ASSERT_EQ(std::system(command.c_str()), 0)
             << ts::test::ReadFile(home + "/" + shot.name + ".log");
         int w = 0, h = 0, n = 0;

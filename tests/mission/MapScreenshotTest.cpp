@@ -94,10 +94,13 @@ TEST_P(MapScreenshot, ShowsThePlaceTheHudAndTheHelicopter) {
                         R"({"frame": 2, "do": "call", "object": "Canvas", "component": "AllGUI", )"
                         R"("operation": "PressedPlayMissionBriefing", "argument": )" +
                             std::to_string(c.mission) + "}\n");
+    // Each run looks for a free X display from a number of its own: parallel runs starting
+    // from the same one race for it, and the loser fails after its game has run.
     const std::string command =
         "XDG_DATA_HOME='" + home + "/data' XDG_CONFIG_HOME='" + home +
-        "/config' LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s '-screen 0 1280x720x24' '" TS_BINARY
-        "' --offline --scene 'main menu' --frames 30 --input '" +
+        "/config' LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -n $((100 + $$ % 5000)) -s '-screen 0 "
+        "1280x720x24' '" TS_BINARY
+        "' --offline --scene 'main menu' --frames 30 --dt 0.0166667 --input '" +
         home + "/pick.jsonl' --dump '" + home + "/dump.json' --screenshot '" + png + "' > '" +
         home + "/log' 2>&1";
     const int status = std::system(command.c_str());

@@ -67,10 +67,13 @@ inline std::optional<Shot> TakeShot(const std::string& scene, int frames,
     const std::string settings = (dir / "settings.json").string();
     std::ofstream(settings) << R"({"renderQuality": ")" << quality << R"("})";
     const std::string shot = (dir / "shot.png").string(), log = (dir / "log.txt").string();
+    // Each run looks for a free X display from a number of its own: parallel runs starting
+    // from the same one race for it, and the loser fails after its game has run.
     const std::string command =
         "cd '" + dir.string() + "' && HOME='" + dir.string() + "' XDG_DATA_HOME='" + dir.string() +
         "' XDG_CONFIG_HOME='" + dir.string() +
-        "' SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "
+        "' SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -n $((100 "
+        "+ $$ % 5000)) -s "
         "'-screen 0 1280x720x24' '" TS_BINARY "' --assets '" TS_TEST_FIXTURES "/looks' --scene '" +
         scene + "' --frames " + std::to_string(frames) + " --dt 0.0166667 --offline --settings '" +
         settings + "' --screenshot '" + shot + "' > '" + log + "' 2>&1";

@@ -78,10 +78,13 @@ TEST(Screenshot, WindowUnderXvfbDrawsTheSceneWhereTheCameraSeesIt) {
         std::filesystem::temp_directory_path() / ("ts-screenshot-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const std::string shot = (dir / "shot.png").string();
+    // Each run looks for a free X display from a number of its own: parallel runs starting
+    // from the same one race for it, and the loser fails after its game has run.
     const std::string command =
         "cd '" + dir.string() + "' && HOME='" + dir.string() + "' XDG_DATA_HOME='" + dir.string() +
         "' XDG_CONFIG_HOME='" + dir.string() +
-        "' SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "
+        "' SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -n $((100 "
+        "+ $$ % 5000)) -s "
         "'-screen 0 1280x720x24' '" TS_BINARY "' --assets '" TS_TEST_FIXTURES
         "/render' --scene test_render --frames 3 --offline "
         "--screenshot '" +
