@@ -45,14 +45,30 @@ bench: configure
 		$(BUILD)/tiltstrike_bench $(ARGS); \
 	fi
 
-# All thirty missions in one process, one after another through the main menu, with the
-# resident memory after missions 1, 10, 20 and 30; then 200 rounds of killing the game while it
-# saves mission clears (make test runs three).
+# All thirty missions in one process, twice over, one after another through the main menu, with
+# the resident memory after each mission; then 200 rounds of killing the game while it saves
+# mission clears (make test runs three). The first pass loads and keeps every map's assets, so the
+# memory check compares the resident memory after mission 30 of the second pass with that after
+# mission 30 of the first: more than 5% (SOAK_GROWTH_PERCENT) more fails as a leak. Anything
+# logged at error level fails too.
 KILL_ROUNDS ?= 200
+SOAK_GROWTH_PERCENT ?= 5
+SOAK_LOG = $(BUILD)/soak.log
 soak: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target tiltstrike tiltstrike_tests
 	@status=0; \
-	$(BUILD)/tiltstrike --headless --mission all --autopilot $(ARGS) || status=1; \
+	$(BUILD)/tiltstrike --headless --mission all --mission-passes 2 --autopilot $(ARGS) \
+		> $(SOAK_LOG) 2>&1 || status=1; \
+	cat $(SOAK_LOG); \
+	awk -v limit=$(SOAK_GROWTH_PERCENT) \
+		'/^resident memory growth:/ { seen = 1; first = $$4; last = $$9 } \
+		END { if (!seen) { print "soak: no resident memory line: the run did not finish"; exit 1 } \
+			growth = 100 * (last - first) / first; \
+			if (growth > limit) { printf "soak: resident memory grew %.1f %% from the end of the first pass (%d KiB) to the end of the second (%d KiB), more than %s %%: a leak\n", growth, first, last, limit; exit 1 } \
+			printf "soak: resident memory %+.1f %% from the end of the first pass to the end of the second (limit %s %%)\n", growth, limit }' \
+		$(SOAK_LOG) || status=1; \
+	if grep -E '\] \[(error|critical)\]' $(SOAK_LOG); then \
+		echo "soak: the lines above were logged at error level"; status=1; fi; \
 	TS_KILL_ROUNDS=$(KILL_ROUNDS) $(BUILD)/tiltstrike_tests \
 		--gtest_filter='ProgressSurvivesKill.*' || status=1; \
 	exit $$status

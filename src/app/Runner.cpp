@@ -406,6 +406,11 @@ std::string ParseRunOptions(int argc, char** argv, RunOptions& o) {
         } else if (a == "--mission") {
             if (!value(v) || !ParseMissions(v, o.autopilot))
                 return "--mission needs a mission number from 1 to 30, a range A-B or \"all\"";
+        } else if (a == "--mission-passes") {
+            long passes = 0;
+            if (!value(v) || !ParseLong(v, passes) || passes < 1 || passes > 10)
+                return "--mission-passes needs a whole number from 1 to 10";
+            o.autopilot.passes = static_cast<int>(passes);
         } else if (a == "--autopilot-seconds") {
             if (!value(v) || !ParseDouble(v, o.autopilot.seconds) || o.autopilot.seconds <= 0 ||
                 o.autopilot.seconds > 86400.0)

@@ -128,6 +128,7 @@ void Autopilot::finishMission(const std::string& outcome) {
     apply(PilotInput{});
     Result r;
     r.mission = mission_;
+    r.pass = pass_;
     r.outcome = outcome;
     r.seconds = phase_ == Phase::Flying ? missionTime() : 0.0;
     r.health = GlobalGameState::health;
@@ -143,9 +144,14 @@ void Autopilot::finishMission(const std::string& outcome) {
                   r.mission, r.outcome.c_str(), r.seconds, r.health, r.bullets, r.missiles,
                   r.guidedMissiles);
     Print(line);
-    if (mission_ >= request_.lastMission)
+    if (mission_ >= request_.lastMission && pass_ >= request_.passes)
         return finishAll();
-    ++mission_;
+    if (mission_ >= request_.lastMission) {
+        ++pass_;
+        mission_ = request_.firstMission;
+    } else {
+        ++mission_;
+    }
     phase_ = Phase::Leaving;
 }
 
@@ -166,15 +172,17 @@ void Autopilot::finishAll() {
     bool allCleared = true;
     std::string outcome = "cleared";
     if (results_.size() > 1) {
-        Print("mission  outcome     time s  health  bullets  missiles  guided  resident KiB");
+        Print("pass  mission  outcome     time s  health  bullets  missiles  guided  resident KiB");
         for (const Result& r : results_) {
             char line[160];
-            std::snprintf(line, sizeof line, "%7d  %-10s %7.1f  %6.0f  %7d  %8d  %6d  %12ld",
-                          r.mission, r.outcome.c_str(), r.seconds, r.health, r.bullets, r.missiles,
-                          r.guidedMissiles, r.residentKiB);
+            std::snprintf(line, sizeof line, "%4d  %7d  %-10s %7.1f  %6.0f  %7d  %8d  %6d  %12ld",
+                          r.pass, r.mission, r.outcome.c_str(), r.seconds, r.health, r.bullets,
+                          r.missiles, r.guidedMissiles, r.residentKiB);
             Print(line);
         }
     }
+    if (request_.passes > 1)
+        printMemoryGrowth();
     for (const Result& r : results_)
         if (r.outcome != "cleared" && allCleared) {
             allCleared = false;
@@ -182,6 +190,22 @@ void Autopilot::finishAll() {
         }
     Print(outcome);
     engine_.quit(allCleared ? 0 : 1);
+}
+
+// The first pass loads every map's meshes, textures, height fields and sounds, which stay
+// cached; memory that still grows over later passes is what the game fails to give back.
+void Autopilot::printMemoryGrowth() const {
+    long first = 0;
+    for (const Result& r : results_)
+        if (r.pass == 1)
+            first = r.residentKiB;
+    const long last = results_.back().residentKiB;
+    const double growth = first > 0 ? 100.0 * static_cast<double>(last - first) / first : 0.0;
+    char line[200];
+    std::snprintf(line, sizeof line,
+                  "resident memory growth: %ld KiB after pass 1, %ld KiB after pass %d: %+.1f %%",
+                  first, last, pass_, growth);
+    Print(line);
 }
 
 void Autopilot::printProgress() const {

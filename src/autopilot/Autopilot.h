@@ -8,7 +8,9 @@
 // "cleared", "failed", "destroyed" or "timed out"; the program then exits with 0 only when
 // every mission asked for was cleared. With a range of missions it goes back to the main menu
 // after each one and starts the next, then prints a table with the resident memory after
-// missions 1, 10, 20 and 30.
+// missions 1, 10, 20 and 30. With `--mission-passes N` the range is played N times over; the
+// last line before the outcome then compares the resident memory after the last mission of
+// the first pass (every map's assets loaded once) with that after the last pass.
 
 #include "autopilot/AutopilotPilot.h"
 #include "engine/Engine.h"
@@ -27,6 +29,7 @@ public:
     // How one mission ended.
     struct Result {
         int mission = 0;
+        int pass = 1;         // 1 for the first time through the range
         std::string outcome;  // "cleared", "failed", "destroyed" or "timed out"
         double seconds = 0.0; // game time from the first in-mission frame
         float health = 0.0f;
@@ -44,6 +47,7 @@ private:
     void finishMission(const std::string& outcome);
     void leaveMission();
     void finishAll();
+    void printMemoryGrowth() const;
     void printProgress() const;
     void apply(const PilotInput& input);
     void call(const std::string& operation, const ts::Value& argument);
@@ -53,6 +57,7 @@ private:
     ts::AutopilotRequest request_;
     Phase phase_ = Phase::Menu;
     int mission_ = 1;
+    int pass_ = 1;
     double missionStart_ = 0.0; // game time of the mission's first frame in flight
     double nextProgress_ = 0.0; // mission time of the next progress line
     double phaseStart_ = 0.0;   // run time the current phase began

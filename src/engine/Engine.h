@@ -51,6 +51,7 @@ struct AutopilotRequest {
     bool enabled = false;
     int firstMission = 1;   // mission number 1 to 30
     int lastMission = 1;    // played one after another through the menu, up to this one
+    int passes = 1;         // times the whole range is played, 1 to 10
     double seconds = 900.0; // game-time limit of each mission, seconds
     bool evade = true;      // false: hover where it is and never evade (a test of defeat)
 };

@@ -24,6 +24,7 @@ struct MissionCase {
     const char* name;
     std::vector<std::string> args;
     int first, last; // 0: refused
+    int passes = 1;
 };
 
 void PrintTo(const MissionCase& c, std::ostream* os) {
@@ -44,18 +45,25 @@ TEST_P(AutopilotOptionsTest, MissionsAreOneOrARangeFromOneToThirty) {
     EXPECT_TRUE(o.autopilot.enabled);
     EXPECT_EQ(o.autopilot.firstMission, c.first);
     EXPECT_EQ(o.autopilot.lastMission, c.last);
+    EXPECT_EQ(o.autopilot.passes, c.passes);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     , AutopilotOptionsTest,
-    ::testing::Values(MissionCase{"One", {"--autopilot", "--mission", "7"}, 7, 7},
-                      MissionCase{"Range", {"--autopilot", "--mission", "4-6"}, 4, 6},
-                      MissionCase{"All", {"--autopilot", "--mission", "all"}, 1, 30},
-                      MissionCase{"Zero", {"--autopilot", "--mission", "0"}, 0, 0},
-                      MissionCase{"ThirtyOne", {"--autopilot", "--mission", "31"}, 0, 0},
-                      MissionCase{"Backwards", {"--autopilot", "--mission", "6-4"}, 0, 0},
-                      MissionCase{"Word", {"--autopilot", "--mission", "first"}, 0, 0},
-                      MissionCase{"NoSeconds", {"--autopilot", "--autopilot-seconds", "0"}, 0, 0}),
+    ::testing::Values(
+        MissionCase{"One", {"--autopilot", "--mission", "7"}, 7, 7},
+        MissionCase{"Range", {"--autopilot", "--mission", "4-6"}, 4, 6},
+        MissionCase{"All", {"--autopilot", "--mission", "all"}, 1, 30},
+        MissionCase{"Zero", {"--autopilot", "--mission", "0"}, 0, 0},
+        MissionCase{"ThirtyOne", {"--autopilot", "--mission", "31"}, 0, 0},
+        MissionCase{"Backwards", {"--autopilot", "--mission", "6-4"}, 0, 0},
+        MissionCase{"Word", {"--autopilot", "--mission", "first"}, 0, 0},
+        MissionCase{"NoSeconds", {"--autopilot", "--autopilot-seconds", "0"}, 0, 0},
+        MissionCase{
+            "TwoPasses", {"--autopilot", "--mission", "all", "--mission-passes", "2"}, 1, 30, 2},
+        MissionCase{"NoPasses", {"--autopilot", "--mission-passes", "0"}, 0, 0},
+        MissionCase{"ElevenPasses", {"--autopilot", "--mission-passes", "11"}, 0, 0},
+        MissionCase{"HalfAPass", {"--autopilot", "--mission-passes", "1.5"}, 0, 0}),
     ts::test::CaseName());
 
 TEST(AutopilotTest, DefaultsPlayMissionOneForFifteenMinutesAndEvade) {
@@ -99,6 +107,21 @@ TEST(AutopilotScenarioTest, SittingAmongTheEnemiesWithoutEvadingIsDestroyed) {
     EXPECT_EQ(r.exitCode, 1) << r.output;
     EXPECT_GT(SecondsUntil(r.output, "destroyed"), 0.0) << r.output;
     EXPECT_NE(r.output.find("\ndestroyed\n"), std::string::npos) << r.output;
+}
+
+// Each pass plays the whole range again from the menu, and the last line before the outcome
+// compares the memory after the first pass with that after the last.
+TEST(AutopilotScenarioTest, PassesPlayTheRangeAgainAndCompareTheMemory) {
+    const GameRun r = RunGame(
+        {"--headless", "--offline", "--mission", "1", "--mission-passes", "2", "--autopilot"},
+        TempDir());
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("\n   1        1  cleared"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("\n   2        1  cleared"), std::string::npos) << r.output;
+    const size_t growth = r.output.find("\nresident memory growth: ");
+    ASSERT_NE(growth, std::string::npos) << r.output;
+    EXPECT_NE(r.output.find(" KiB after pass 2: ", growth), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("\ncleared\n", growth), std::string::npos) << r.output;
 }
 
 } // namespace
