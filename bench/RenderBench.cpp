@@ -25,6 +25,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
 
 namespace ts {
@@ -102,31 +103,47 @@ std::string BenchObjects() {
     return R"({"environment": {"fog": {"start": 100, "end": 600}}, "objects": [)" + objects + "]}";
 }
 
-void BM_RenderMissionFrame(benchmark::State& state) {
+// A windowed engine with `scene` loaded and frames unpaced (the frame time is the work), or
+// null with the benchmark skipped and why.
+std::unique_ptr<Engine> WindowedEngine(benchmark::State& state, const std::string& scene) {
     Log::SetEcho(false);
     EngineConfig config;
     config.headless = false;
     config.prefsPath = "";
     config.assets = bench::BenchAssets();
-    Engine engine(config);
-    if (!WindowSystem::Of(engine).hasWindow()) {
+    auto engine = std::make_unique<Engine>(config);
+    if (!WindowSystem::Of(*engine).hasWindow()) {
         state.SkipWithError("no display: run under xvfb-run (see bench/RenderBench.cpp)");
-        return;
+        return nullptr;
     }
-    engine.setTargetFrameRate(0); // unpaced: the frame time is the work
-    if (std::string e = engine.loadScene("test_render"); !e.empty()) {
+    engine->setTargetFrameRate(0);
+    if (std::string e = engine->loadScene(scene); !e.empty()) {
         state.SkipWithError(e.c_str());
-        return;
+        return nullptr;
     }
+    return engine;
+}
+
+// Adds the objects of the scene text `objects` to the engine's scene; false (the benchmark
+// skipped) when they do not build.
+bool AddObjects(benchmark::State& state, Engine& engine, const std::string& objects) {
     std::vector<Object*> roots;
     if (std::string e = SceneBuilder(engine, *engine.scene())
-                            .buildSceneJson(Json::parse(BenchObjects()), "bench", roots);
+                            .buildSceneJson(Json::parse(objects), "bench", roots);
         !e.empty()) {
         state.SkipWithError(e.c_str());
-        return;
+        return false;
     }
     for (Object* r : roots)
         engine.scene()->activateNewObject(r);
+    return true;
+}
+
+void BM_RenderMissionFrame(benchmark::State& state) {
+    const std::unique_ptr<Engine> window = WindowedEngine(state, "test_render");
+    if (!window || !AddObjects(state, *window, BenchObjects()))
+        return;
+    Engine& engine = *window;
     WindowSystem::Of(engine).sceneLoaded(*engine.scene()); // the bench's own environment
     engine.runFrame(1.0f / 60);                            // uploads meshes and textures
     for (auto _ : state)
@@ -178,30 +195,10 @@ std::string LooksObjects() {
 }
 
 void BM_RenderLooksFrame(benchmark::State& state) {
-    Log::SetEcho(false);
-    EngineConfig config;
-    config.headless = false;
-    config.prefsPath = "";
-    config.assets = bench::BenchAssets();
-    Engine engine(config);
-    if (!WindowSystem::Of(engine).hasWindow()) {
-        state.SkipWithError("no display: run under xvfb-run (see bench/RenderBench.cpp)");
+    const std::unique_ptr<Engine> window = WindowedEngine(state, "test_looks");
+    if (!window || !AddObjects(state, *window, LooksObjects()))
         return;
-    }
-    engine.setTargetFrameRate(0);
-    if (std::string e = engine.loadScene("test_looks"); !e.empty()) {
-        state.SkipWithError(e.c_str());
-        return;
-    }
-    std::vector<Object*> roots;
-    if (std::string e = SceneBuilder(engine, *engine.scene())
-                            .buildSceneJson(Json::parse(LooksObjects()), "bench", roots);
-        !e.empty()) {
-        state.SkipWithError(e.c_str());
-        return;
-    }
-    for (Object* r : roots)
-        engine.scene()->activateNewObject(r);
+    Engine& engine = *window;
     WindowSystem::Of(engine).setQuality(static_cast<RenderQuality>(state.range(0)));
     // Uploads, and long enough for the smoke and fire to fill out.
     for (int i = 0; i < 120; ++i)
@@ -228,21 +225,10 @@ void BM_RenderMap(benchmark::State& state) {
                                              "Sea 1", "Desert 1",   "Snow 1", "DarkOcean 1",
                                              "Sea 2", "ArabianCity"};
     const char* scene = kMapScenes[state.range(0)];
-    Log::SetEcho(false);
-    EngineConfig config;
-    config.headless = false;
-    config.prefsPath = "";
-    config.assets = bench::BenchAssets();
-    Engine engine(config);
-    if (!WindowSystem::Of(engine).hasWindow()) {
-        state.SkipWithError("no display: run under xvfb-run (see bench/RenderBench.cpp)");
+    const std::unique_ptr<Engine> window = WindowedEngine(state, scene);
+    if (!window)
         return;
-    }
-    engine.setTargetFrameRate(0);
-    if (std::string e = engine.loadScene(scene); !e.empty()) {
-        state.SkipWithError(e.c_str());
-        return;
-    }
+    Engine& engine = *window;
     engine.runFrame(1.0f / 60); // uploads meshes and textures
     for (auto _ : state)
         engine.runFrame(1.0f / 60);

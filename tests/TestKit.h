@@ -5,8 +5,13 @@
 
 #include "engine/Assets.h"
 #include "engine/Engine.h"
+#include "engine/Object.h"
+#include "engine/Scene.h"
+
+#include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace ts::test {
 
@@ -34,6 +39,24 @@ inline EngineConfig TestConfig(AssetPaths assets) {
     config.prefsPath = "";
     config.assets = std::move(assets);
     return config;
+}
+
+// The component T of the object at `path` in `scene`; a test failure naming the path when there
+// is no such object.
+template <class T>
+T* ComponentAt(Scene& scene, const std::string& path) {
+    Object* o = scene.find(path);
+    EXPECT_NE(o, nullptr) << path;
+    return o ? o->getComponent<T>() : nullptr;
+}
+
+// The live copies of a template spawned so far ("name(Clone)"), not yet being destroyed.
+inline std::vector<Object*> LiveClones(Scene& scene, const std::string& templateName) {
+    std::vector<Object*> out;
+    for (Object* o : scene.allObjects())
+        if (o->name() == templateName + "(Clone)" && !o->destroying())
+            out.push_back(o);
+    return out;
 }
 
 // Tolerances of float comparisons, from the float rounding of a single computation (kTight)

@@ -1,37 +1,17 @@
 #include "services/Http.h"
 
 #include "engine/Log.h"
+#include "services/UrlRule.h"
 
 #include <curl/curl.h>
 
-#include <arpa/inet.h>
-
 #include <algorithm>
-#include <cctype>
 
 namespace ts {
 
 TS_SYSTEM(HttpClient, 20);
 
 namespace {
-
-std::string Lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
-    return s;
-}
-
-bool IsLoopbackHost(const std::string& host) {
-    std::string h = Lower(host);
-    if (h == "localhost")
-        return true;
-    if (h.size() > 2 && h.front() == '[' && h.back() == ']')
-        h = h.substr(1, h.size() - 2);
-    in_addr v4{};
-    if (inet_pton(AF_INET, h.c_str(), &v4) == 1)
-        return (ntohl(v4.s_addr) >> 24) == 127;
-    in6_addr v6{};
-    return inet_pton(AF_INET6, h.c_str(), &v6) == 1 && IN6_IS_ADDR_LOOPBACK(&v6);
-}
 
 struct UrlParts {
     std::string scheme;
@@ -46,7 +26,7 @@ bool SplitUrl(const std::string& url, UrlParts& out) {
     ok = ok && curl_url_get(u, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
          curl_url_get(u, CURLUPART_HOST, &host, 0) == CURLUE_OK;
     if (ok) {
-        out.scheme = Lower(scheme);
+        out.scheme = scheme;
         out.host = host;
     }
     curl_free(scheme);
@@ -106,17 +86,8 @@ bool HttpClient::IsAllowedUrl(const std::string& url, std::string& why) {
         why = "not a valid address";
         return false;
     }
-    if (parts.scheme == "https")
-        return true;
-    if (parts.scheme != "http") {
-        why = "scheme '" + parts.scheme + "' is not http or https";
-        return false;
-    }
-    if (!IsLoopbackHost(parts.host)) {
-        why = "plain http is allowed only to this machine; use https";
-        return false;
-    }
-    return true;
+    why = UrlRefusal(parts.scheme, parts.host);
+    return why.empty();
 }
 
 std::shared_ptr<const HttpRequest> HttpClient::get(const std::string& url) {

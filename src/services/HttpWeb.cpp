@@ -9,13 +9,11 @@
 #include "services/Http.h"
 
 #include "engine/Log.h"
+#include "services/UrlRule.h"
 
 #include <emscripten/emscripten.h>
 
-#include <arpa/inet.h>
-
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <cstdlib>
 
@@ -125,24 +123,6 @@ std::string Take(char* text) {
     return out;
 }
 
-std::string Lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
-    return s;
-}
-
-bool IsLoopbackHost(const std::string& host) {
-    std::string h = Lower(host);
-    if (h == "localhost")
-        return true;
-    if (h.size() > 2 && h.front() == '[' && h.back() == ']')
-        h = h.substr(1, h.size() - 2);
-    in_addr v4{};
-    if (inet_pton(AF_INET, h.c_str(), &v4) == 1)
-        return (ntohl(v4.s_addr) >> 24) == 127;
-    in6_addr v6{};
-    return inet_pton(AF_INET6, h.c_str(), &v6) == 1 && IN6_IS_ADDR_LOOPBACK(&v6);
-}
-
 // A request's key on the browser's side: its address, unique while the client keeps it.
 double FetchId(const HttpRequest* request) {
     return static_cast<double>(reinterpret_cast<std::uintptr_t>(request));
@@ -173,19 +153,8 @@ bool HttpClient::IsAllowedUrl(const std::string& url, std::string& why) {
         why = "not a valid address";
         return false;
     }
-    const std::string scheme = Lower(parsed.substr(0, newline));
-    const std::string host = parsed.substr(newline + 1);
-    if (scheme == "https")
-        return true;
-    if (scheme != "http") {
-        why = "scheme '" + scheme + "' is not http or https";
-        return false;
-    }
-    if (!IsLoopbackHost(host)) {
-        why = "plain http is allowed only to this machine; use https";
-        return false;
-    }
-    return true;
+    why = UrlRefusal(parsed.substr(0, newline), parsed.substr(newline + 1));
+    return why.empty();
 }
 
 std::shared_ptr<const HttpRequest> HttpClient::get(const std::string& url) {

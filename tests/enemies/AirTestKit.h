@@ -54,18 +54,12 @@ public:
 
     template <class T>
     T* component(const std::string& path) {
-        ts::Object* o = scene().find(path);
-        EXPECT_NE(o, nullptr) << path;
-        return o ? o->getComponent<T>() : nullptr;
+        return ts::test::ComponentAt<T>(scene(), path);
     }
 
     // Live copies of a template ("name(Clone)").
     std::vector<ts::Object*> clones(const std::string& templateName) {
-        std::vector<ts::Object*> out;
-        for (ts::Object* o : scene().allObjects())
-            if (o->name() == templateName + "(Clone)" && !o->destroying())
-                out.push_back(o);
-        return out;
+        return ts::test::LiveClones(scene(), templateName);
     }
 
     ts::Engine engine;

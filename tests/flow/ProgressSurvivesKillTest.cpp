@@ -18,6 +18,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <random>
 #include <regex>
 #include <string>
@@ -49,10 +50,10 @@ std::string ClearingScript() {
     return script;
 }
 
-// Starts the game on the store, kills it with SIGKILL after `delay` (unless it ended first)
-// and returns its output.
+// Starts the game on the store, kills it with SIGKILL after `delay` (unless it ended first;
+// no delay: lets it end) and returns its output.
 std::string RunAndKill(const std::string& home, const std::string& store,
-                       std::chrono::microseconds delay) {
+                       std::optional<std::chrono::microseconds> delay) {
     const std::string out = home + "/run.log";
     const std::string script = home + "/clear.jsonl";
     const std::string frames = std::to_string(kFramesPerMission * kMissions + 10);
@@ -67,8 +68,11 @@ std::string RunAndKill(const std::string& home, const std::string& store,
               "--prefs", store.c_str(), "--input", script.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
-    std::this_thread::sleep_for(delay);
-    kill(pid, SIGKILL);
+    // The kill must land at a moment the game does not choose, so this waits real time.
+    if (delay) {
+        std::this_thread::sleep_for(*delay);
+        kill(pid, SIGKILL);
+    }
     int status = 0;
     waitpid(pid, &status, 0);
     return ts::test::ReadFile(out);
@@ -115,6 +119,8 @@ TEST(ProgressSurvivesKill, MaxLevelNeverFallsBehindTheLastSavedClear) {
                 << "round " << round << ": the store was moved aside";
         before = stored;
     }
+    // A slow machine may kill every round before its first clear; a run left to end must clear.
+    savedSomewhere = std::max(savedSomewhere, LastSaved(RunAndKill(home, store, std::nullopt)));
     EXPECT_GT(savedSomewhere, 0) << "no run got as far as a clear: the script no longer clears";
     fs::remove_all(home);
 }

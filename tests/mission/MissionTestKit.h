@@ -62,9 +62,7 @@ public:
 
     template <class T>
     T* component(const std::string& path) {
-        ts::Object* o = scene().find(path);
-        EXPECT_NE(o, nullptr) << path;
-        return o ? o->getComponent<T>() : nullptr;
+        return ts::test::ComponentAt<T>(scene(), path);
     }
 
     ts::Engine engine;
