@@ -21,6 +21,7 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <time.h>
 #include <vector>
 
 namespace {
@@ -32,6 +33,14 @@ constexpr int kMaps = 10;
 
 double MsSince(Clock::time_point t0) {
     return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+}
+
+// Processor time of the calling thread, ms: the stress scene's ratios should not depend on how
+// busy the rest of the machine is.
+double ThreadMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return 1e3 * static_cast<double>(now.tv_sec) + 1e-6 * static_cast<double>(now.tv_nsec);
 }
 
 // A /proc/self/status field in KiB ("VmRSS", "VmHWM").
@@ -126,9 +135,20 @@ void BM_StartupAndMapLoads(benchmark::State& state) {
 }
 BENCHMARK(BM_StartupAndMapLoads)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// The stress scene's field: enemies stand in rows of kColumns, kSpacing units apart, from
+// kFieldStart units along z; the rows grow with the count, and shots and effects are spread over
+// the same rows, so every entity has as many neighbours at 10,000 as at 100. (Shots and effects
+// in one fixed patch would crowd ten times as densely at each step up, and the ratios would
+// measure that crowding rather than the engine.)
+constexpr int kColumns = 40;
+constexpr float kSpacing = 30.0f;
+constexpr float kFieldStart = 400.0f;
+constexpr float kShotRange = 150.0f; // units a shot flies in its second
+
 // A scene of `count` mixed entities: a third enemies (copies of the test range's targets), a
 // third projectiles in flight (one-second shots fired each frame) and a third effects (smoke and
-// sparks from their templates, renewed as they expire). Returns the median frame in ms.
+// sparks from their templates, renewed as they expire). Returns the median frame in ms of the
+// thread's processor time.
 double StressFrameMs(int count) {
     auto engine = bench::MakeEngine();
     if (const std::string error = engine->loadScene("test_range"); !error.empty())
@@ -140,40 +160,42 @@ double StressFrameMs(int count) {
     const int third = count / 3;
     for (int i = 0; i < third; ++i) {
         ts::Json j = targets[i % targets.size()];
-        j["position"][0] = j["position"][0].get<float>() + (i % 40) * 30.0f - 600.0f;
-        j["position"][2] = j["position"][2].get<float>() + (i / 40) * 30.0f + 400.0f;
+        j["position"][0] = j["position"][0].get<float>() + (i % kColumns) * kSpacing - 600.0f;
+        j["position"][2] = j["position"][2].get<float>() + (i / kColumns) * kSpacing + kFieldStart;
         std::string error;
         if (!builder.addObject(j, "scenes/test_range.json", error))
             throw std::runtime_error(error);
     }
     std::mt19937 rng(18);
-    std::uniform_real_distribution<float> spread(-1.0f, 1.0f);
+    std::uniform_real_distribution<float> spread(-1.0f, 1.0f), across(0.0f, 1.0f);
+    const float depth = kSpacing * static_cast<float>((third + kColumns - 1) / kColumns);
     const int shotsPerFrame = std::max(1, third / 60);   // a second of flight each
     const int effectsPerFrame = std::max(1, third / 60); // a second of life each
     const ts::Template effects[] = {{"smoke"}, {"hit_spark"}};
     std::vector<double> samples;
     for (int f = 0; f < 240; ++f) {
-        const auto t0 = Clock::now();
+        const double t0 = ThreadMs();
         for (int k = 0; k < shotsPerFrame; ++k) {
             ts::Object* shot = scene.createObject("bullet_normal(Clone)");
             shot->setActive(false);
-            shot->setPosition({spread(rng) * 600.0f, 20.0f + spread(rng) * 10.0f, 0.0f});
+            shot->setPosition({spread(rng) * 600.0f, 20.0f + spread(rng) * 10.0f,
+                               kFieldStart + across(rng) * depth - kShotRange});
             auto* body = shot->addComponent<ts::Body>();
             body->mass = 0.1f;
             body->continuous = true;
             shot->addComponent<ts::SphereShape>()->radius = 0.1f;
             shot->setActive(true);
-            body->setVelocity({spread(rng) * 5.0f, spread(rng), 150.0f});
+            body->setVelocity({spread(rng) * 5.0f, spread(rng), kShotRange});
             scene.destroy(shot, 1.0f);
         }
         for (int k = 0; k < effectsPerFrame; ++k)
             if (ts::Object* e = scene.spawn(
-                    effects[k % 2], {spread(rng) * 600.0f, 5.0f, 500.0f + spread(rng) * 300.0f},
+                    effects[k % 2], {spread(rng) * 600.0f, 5.0f, kFieldStart + across(rng) * depth},
                     ts::Quat{}))
                 scene.destroy(e, 1.0f);
         engine->runFrame(kFrame);
         if (f >= 60) // past the first second, once shots and effects have filled in
-            samples.push_back(MsSince(t0));
+            samples.push_back(ThreadMs() - t0);
     }
     return Percentile(samples, 0.5);
 }

@@ -73,13 +73,83 @@ bool PhysicsPairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadpha
     return world->mayPair(*oa, *ob);
 }
 
+// --- Bullet's world ---
+
+namespace {
+
+// Takes `body` out of `list` in constant time when `slot` (read and written through the
+// accessors) holds its index there; any body moved into its place takes the slot.
+template <class GetSlot, class SetSlot>
+void SwapRemoveSlot(btAlignedObjectArray<btRigidBody*>& list, btRigidBody* body, GetSlot get,
+                    SetSlot set) {
+    const int slot = get(body);
+    const int last = list.size() - 1;
+    if (slot >= 0 && slot <= last && list[slot] == body) {
+        list.swap(slot, last);
+        list.pop_back();
+        if (slot < last)
+            set(list[slot], slot);
+    }
+    set(body, -1);
+}
+
+int NonStaticSlot(const btRigidBody* b) {
+    return b->getUserIndex2();
+}
+void SetNonStaticSlot(btRigidBody* b, int slot) {
+    b->setUserIndex2(slot);
+}
+int KinematicSlot(const btRigidBody* b) {
+    return b->getUserIndex3();
+}
+void SetKinematicSlot(btRigidBody* b, int slot) {
+    b->setUserIndex3(slot);
+}
+
+} // namespace
+
+void PhysicsDynamicsWorld::addCollisionObject(btCollisionObject* object, int group, int mask) {
+    btDiscreteDynamicsWorld::addCollisionObject(object, group, mask);
+    if (object->getBroadphaseHandle())
+        updateSingleAabb(object);
+}
+
+void PhysicsDynamicsWorld::addRigidBody(btRigidBody* body) {
+    const int before = m_nonStaticRigidBodies.size();
+    btDiscreteDynamicsWorld::addRigidBody(body);
+    SetNonStaticSlot(body, m_nonStaticRigidBodies.size() > before ? before : -1);
+    SetKinematicSlot(body, -1);
+    if (body->isInWorld() && body->isKinematicObject()) {
+        SetKinematicSlot(body, kinematic_.size());
+        kinematic_.push_back(body);
+    }
+}
+
+void PhysicsDynamicsWorld::removeRigidBody(btRigidBody* body) {
+    SwapRemoveSlot(m_nonStaticRigidBodies, body, NonStaticSlot, SetNonStaticSlot);
+    SwapRemoveSlot(kinematic_, body, KinematicSlot, SetKinematicSlot);
+    btCollisionWorld::removeCollisionObject(body);
+}
+
+void PhysicsDynamicsWorld::updateAabbs() {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        if (body->isActive() && !body->isStaticOrKinematicObject())
+            updateSingleAabb(body);
+    }
+}
+
+void PhysicsDynamicsWorld::saveKinematicState(btScalar timeStep) {
+    for (int i = 0; i < kinematic_.size(); ++i)
+        if (kinematic_[i]->getActivationState() != ISLAND_SLEEPING)
+            kinematic_[i]->saveKinematicState(timeStep);
+}
+
 // --- the world ---
 
 PhysicsWorld::Impl::Impl(Scene& s) : scene(s) {
     world.setGravity(ToBt(gravity));
     world.getPairCache()->setOverlapFilterCallback(&filter);
-    // Static shapes are moved only by teleports, which update their bounds themselves.
-    world.setForceUpdateAllAabbs(false);
     gCompoundChildShapePairCallback = &ChildPairAllowed;
     gCompoundCompoundChildShapePairCallback = &ChildPairAllowed;
     for (int a = 0; a < layer::kCount; ++a)
@@ -143,8 +213,10 @@ void PhysicsWorld::ignore(Shape& a, Shape& b, bool ignoredPair) {
     // Pairs already made by the broadphase are made again under the new rule.
     for (Shape::Impl* s : {sa, sb}) {
         btCollisionObject* o = s->own ? s->own.get() : (s->body ? s->body->rigid.get() : nullptr);
-        if (s->joined && o && o->getBroadphaseHandle())
+        if (s->joined && o && o->getBroadphaseHandle()) {
             impl_->world.refreshBroadphaseProxy(o);
+            impl_->world.updateSingleAabb(o);
+        }
     }
 }
 
@@ -425,9 +497,11 @@ void PhysicsWorld::Impl::applySettings(Body::Impl& b) {
         b.appliedDrag = body.drag;
         b.appliedAngularDrag = body.angularDrag;
     }
-    const bool falls = body.useGravity && b.dynamic();
-    b.rigid->setGravity(falls ? ToBt(gravity) : btVector3(0, 0, 0));
-    b.appliedGravity = body.useGravity;
+    const Vec3 wanted = body.useGravity && b.dynamic() ? gravity : Vec3(0.0f);
+    if (wanted != b.appliedGravity) {
+        b.rigid->setGravity(ToBt(wanted));
+        b.appliedGravity = wanted;
+    }
 }
 
 // --- pairs ---

@@ -12,6 +12,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <unordered_map>
@@ -38,10 +39,13 @@ inline btTransform ToBt(const Vec3& p, const Quat& q) {
 // The product of the local scales from the scene root down to `object` (rotations ignored).
 Vec3 WorldScale(const Object& object);
 
-// True when two poses differ by less than a hundred-thousandth (units, quaternion dot).
-inline bool NearlyEqual(const btTransform& a, const btTransform& b) {
+// True when two poses differ by less than a hundred-thousandth (units, quaternion dot). Poses
+// worked out from world poses `reach` units from the origin carry float rounding in proportion
+// to that distance, so their origins are compared to a hundred-thousandth of it.
+inline bool NearlyEqual(const btTransform& a, const btTransform& b, float reach = 1.0f) {
     constexpr float kEpsilon = 1e-5f;
-    return (a.getOrigin() - b.getOrigin()).length2() < kEpsilon * kEpsilon &&
+    const float tolerance = kEpsilon * std::max(1.0f, reach);
+    return (a.getOrigin() - b.getOrigin()).length2() < tolerance * tolerance &&
            std::abs(std::abs(a.getRotation().dot(b.getRotation())) - 1.0f) < kEpsilon;
 }
 
@@ -80,7 +84,7 @@ struct Body::Impl {
     bool appliedKinematic = false;
     float appliedDrag = -1.0f;
     float appliedAngularDrag = -1.0f;
-    bool appliedGravity = true;
+    Vec3 appliedGravity{0.0f};             // a new Bullet body starts without gravity
     Vec3 pendingAngularAcceleration{0.0f}; // radians per second squared, for the next step
     btTransform before = btTransform::getIdentity(); // pose at the start of the step
     Vec3 velocityBefore{0.0f};
@@ -125,6 +129,31 @@ struct PhysicsEvent {
     Ref<Object> firstBody, secondBody; // the objects of their bodies (empty: none)
     Vec3 firstVelocity{0.0f}, secondVelocity{0.0f};
     std::vector<ContactPoint> points; // normals from `second` towards `first`
+};
+
+// Bullet's dynamics world with its per-step walks kept to the bodies that can change by
+// themselves, so that a step costs in proportion to what moves rather than to everything in
+// the world (see docs/architecture.md, "Physics", cost of a step):
+// - bounds are renewed for awake dynamic bodies only; everything else is moved by the
+//   physics layer alone, which renews its bounds at the move;
+// - kinematic bodies (static to Bullet: their mass is 0) derive their velocities from a list
+//   of their own, not from a walk over every object;
+// - a body leaves either list in constant time (its slots are its second and third user
+//   indices).
+class PhysicsDynamicsWorld : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    // Bounds with the contact margin from the start, as every later renewal gives them.
+    void addCollisionObject(btCollisionObject* object, int group, int mask) override;
+    void addRigidBody(btRigidBody* body) override;
+    void removeRigidBody(btRigidBody* body) override;
+    void updateAabbs() override;
+
+protected:
+    void saveKinematicState(btScalar timeStep) override;
+
+private:
+    btAlignedObjectArray<btRigidBody*> kinematic_;
 };
 
 // Decides which collision objects Bullet's broadphase may pair.
@@ -177,6 +206,13 @@ struct PhysicsWorld::Impl {
     // Marks every body the broadphase pairs with anything this step.
     void markPairedBodies();
     void writeBack();
+    // Calls `visit(Body::Impl&)` for each dynamic body in the world (Bullet's own list of them).
+    template <class Visit>
+    void forEachDynamicBody(Visit visit) {
+        const btAlignedObjectArray<btRigidBody*>& list = world.getNonStaticRigidBodies();
+        for (int i = 0; i < list.size(); ++i)
+            visit(*static_cast<Body::Impl*>(list[i]->getUserPointer()));
+    }
     std::vector<PhysicsEvent> collectEvents();
     void deliver(const std::vector<PhysicsEvent>& events) const;
 
@@ -185,7 +221,7 @@ struct PhysicsWorld::Impl {
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    PhysicsDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     PhysicsPairFilter filter;
     Vec3 gravity{0.0f, -9.81f, 0.0f};
     std::vector<std::unique_ptr<Shape::Impl>> shapes;

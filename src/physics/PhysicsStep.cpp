@@ -154,7 +154,9 @@ void PhysicsWorld::Impl::prepareStep(float dt) {
         if (!s.joined || s.poseVersion == o.poseVersion())
             continue;
         s.poseVersion = o.poseVersion();
-        Body::Impl* body = nearestBody(o);
+        // A shape on its body's own object keeps that body whatever moves; one further down
+        // may have been moved under another body.
+        Body::Impl* body = s.body && &s.body->body->object() == &o ? s.body : nearestBody(o);
         if (body != s.body || s.builtScale != WorldScale(o)) {
             // Moved under another body, or rescaled: it joins again with a new volume.
             detach(s);
@@ -166,9 +168,9 @@ void PhysicsWorld::Impl::prepareStep(float dt) {
         } else if (s.body) {
             // A child moved on its body: the compound takes the new arrangement.
             const Object& bo = s.body->body->object();
-            const btTransform local =
-                ToBt(bo.position(), bo.rotation()).inverseTimes(shapeTransform(s));
-            if (!NearlyEqual(local, s.local))
+            const btTransform placed = shapeTransform(s);
+            const btTransform local = ToBt(bo.position(), bo.rotation()).inverseTimes(placed);
+            if (!NearlyEqual(local, s.local, placed.getOrigin().length()))
                 rebuildBody(*s.body);
         }
     }
@@ -185,8 +187,10 @@ void PhysicsWorld::Impl::prepareStep(float dt) {
             b.rigid->activate(true);
         }
         b.pendingAngularAcceleration = Vec3(0.0f);
-        b.before = b.rigid->getWorldTransform();
-        b.velocityBefore = FromBt(b.rigid->getLinearVelocity());
+        if (b.dynamic()) { // only what physics moves is swept and tells its impact velocity
+            b.before = b.rigid->getWorldTransform();
+            b.velocityBefore = FromBt(b.rigid->getLinearVelocity());
+        }
     }
 }
 
@@ -251,15 +255,14 @@ void PhysicsWorld::Impl::markPairedBodies() {
 
 void PhysicsWorld::Impl::sweepFastBodies() {
     bool marked = false;
-    for (auto& record : bodies) {
-        Body::Impl& b = *record;
-        if (!b.joined || !b.dynamic() || b.solids.empty() || !b.rigid->isActive())
-            continue;
+    forEachDynamicBody([&](Body::Impl& b) {
+        if (b.solids.empty() || !b.rigid->isActive())
+            return;
         const btVector3 from = b.before.getOrigin();
         const btVector3 travel = b.rigid->getWorldTransform().getOrigin() - from;
         const float distance = travel.length();
         if (distance < 1e-6f || !(b.body->continuous || distance > 0.5f * b.sweepSize))
-            continue;
+            return;
         const btCollisionShape* shape = b.rigid->getCollisionShape();
         const btSphereShape probe(0.5f * b.sweepSize);
         const btConvexShape& swept =
@@ -270,11 +273,11 @@ void PhysicsWorld::Impl::sweepFastBodies() {
         }
         // Nothing near the whole travel: the sweep could only come back empty.
         if (b.pairedStep != stepCount && BoundsCoverTravel(b, swept))
-            continue;
+            return;
         SweepCallback sweep(*this, b);
         world.convexSweepTest(&swept, b.before, b.rigid->getWorldTransform(), sweep);
         if (!sweep.hit)
-            continue;
+            return;
         Shape::Impl& mover = *b.solids.front();
         PhysicsPair& pair = touch(mover, *sweep.hit);
         pair.grace = kSweepGrace;
@@ -288,22 +291,23 @@ void PhysicsWorld::Impl::sweepFastBodies() {
         b.rigid->setWorldTransform(stopped);
         b.rigid->setInterpolationWorldTransform(stopped);
         world.updateSingleAabb(b.rigid.get());
-    }
+    });
 }
 
 void PhysicsWorld::Impl::writeBack() {
-    for (auto& record : bodies) {
-        Body::Impl& b = *record;
-        if (!b.joined || !b.dynamic() || !b.rigid->isActive())
-            continue;
+    forEachDynamicBody([&](Body::Impl& b) {
+        if (!b.rigid->isActive())
+            return;
         const btTransform& pose = b.rigid->getWorldTransform();
         Object& o = b.body->object();
         o.writeBackPose(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
         b.poseVersion = o.poseVersion();
         for (Shape::Impl* t : b.triggers)
-            if (t->own)
+            if (t->own) {
                 t->own->setWorldTransform(shapeTransform(*t));
-    }
+                world.updateSingleAabb(t->own.get());
+            }
+    });
 }
 
 std::vector<PhysicsEvent> PhysicsWorld::Impl::collectEvents() {

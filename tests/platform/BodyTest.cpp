@@ -1,7 +1,10 @@
-// Rigid bodies: force modes, the explosion force, drag, gravity and sleep.
+// Rigid bodies: force modes, the explosion force, drag, gravity and sleep, and the velocity of a
+// kinematic body.
+#include "CaseName.h"
 #include "PhysicsTestKit.h"
 
 #include <cmath>
+#include <functional>
 
 namespace ts::physics_test {
 
@@ -119,6 +122,55 @@ TEST_F(BodyTest, DragGravityAndSleep) {
     const Vec3 held = falling->position();
     steps(10);
     EXPECT_EQ(falling->position(), held); // a kinematic body moves only by its transform
+}
+
+// Gravity is handed to a body only when what it should be changes: each change still reaches
+// a body in flight.
+struct GravityCase {
+    const char* name;
+    std::function<void(PhysicsWorld&, ts::Body&)> change; // made after half a second of falling
+    float fall;                                           // units per second squared afterwards
+};
+
+void PrintTo(const GravityCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class BodyGravity : public BodyTest, public ::testing::WithParamInterface<GravityCase> {};
+
+TEST_P(BodyGravity, FollowsEveryChangeMidFlight) {
+    ts::Body* falling = ball();
+    falling->useGravity = true;
+    steps(25);
+    const float before = falling->velocity().y;
+    EXPECT_NEAR(before, -9.81f * 0.5f, 0.01f);
+    GetParam().change(physics(), *falling);
+    steps(25);
+    EXPECT_NEAR(falling->velocity().y - before, -GetParam().fall * 0.5f, 0.01f);
+}
+
+const GravityCase kGravityCases[] = {
+    {"switched off", [](PhysicsWorld&, ts::Body& b) { b.useGravity = false; }, 0.0f},
+    {"world gravity upwards",
+     [](PhysicsWorld& w, ts::Body&) {
+         w.setGravity({0.0f, 4.0f, 0.0f});
+     },
+     -4.0f},
+    {"made heavier", [](PhysicsWorld&, ts::Body& b) { b.mass = 10.0f; }, 9.81f},
+};
+INSTANTIATE_TEST_SUITE_P(Gravity, BodyGravity, ::testing::ValuesIn(kGravityCases),
+                         ts::test::CaseName());
+
+TEST_F(BodyTest, KinematicBodyTellsTheVelocityOfItsMoves) {
+    ts::Body* carried = ball({0, 0, 0}, 1.0f, true);
+    steps(1);
+    for (int i = 0; i < 10; ++i) {
+        carried->object().translate({0.1f, 0, 0}, Space::World); // 5 units per second
+        steps(1);
+    }
+    EXPECT_NEAR(carried->velocity().x, 5.0f, 0.01f);
+    steps(1);
+    EXPECT_EQ(carried->velocity(), Vec3(0.0f)); // standing still again
 }
 
 } // namespace ts::physics_test

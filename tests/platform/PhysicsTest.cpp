@@ -302,6 +302,20 @@ TEST_F(PhysicsWorldTest, TriggerEnterAndLeaveEachOnce) {
     EXPECT_GT(ball->position().z, 10.0f); // a trigger does not stop anything
 }
 
+TEST_F(PhysicsWorldTest, TriggerRidingAFallingBodyEntersWhatItFallsInto) {
+    Object* ground = build(Box("Ground", {0, 0, 0}, {6, 1, 6}));
+    Json faller = Sphere("Faller", {0, 0, 0}, 0.5f);
+    faller["components"][0]["isTrigger"] = true;
+    Object* carrier = build({{"name", "Carrier"},
+                             {"position", {0, 8, 0}},
+                             {"components", {BodyJson()}},
+                             {"children", {faller}}});
+    steps(100); // about 20 units of fall: through the ground, which a trigger does not stop
+    EXPECT_LT(carrier->position().y, -5.0f);
+    EXPECT_EQ(RecorderOf(ground).count("enter"), 1u);
+    EXPECT_EQ(RecorderOf(ground).count("exit"), 1u);
+}
+
 // --- queries ---
 
 TEST_F(PhysicsWorldTest, RaycastHitsTheNearestShapeOnTheMask) {
