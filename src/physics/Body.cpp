@@ -35,6 +35,7 @@ void Body::setVelocity(const Vec3& v) {
         return;
     impl_->rigid->setLinearVelocity(ToBt(v));
     impl_->rigid->activate(true);
+    impl_->world->world.kinematicChanged(impl_->rigid.get()); // it keeps to its moves
 }
 
 Vec3 Body::angularVelocity() const {
@@ -46,6 +47,7 @@ void Body::setAngularVelocity(const Vec3& w) {
         return;
     impl_->rigid->setAngularVelocity(ToBt(w));
     impl_->rigid->activate(true);
+    impl_->world->world.kinematicChanged(impl_->rigid.get());
 }
 
 Quat Body::rotation() const {

@@ -119,7 +119,11 @@ void PhysicsDynamicsWorld::addRigidBody(btRigidBody* body) {
     btDiscreteDynamicsWorld::addRigidBody(body);
     SetNonStaticSlot(body, m_nonStaticRigidBodies.size() > before ? before : -1);
     SetKinematicSlot(body, -1);
-    if (body->isInWorld() && body->isKinematicObject()) {
+    kinematicChanged(body);
+}
+
+void PhysicsDynamicsWorld::kinematicChanged(btRigidBody* body) {
+    if (body->isInWorld() && body->isKinematicObject() && KinematicSlot(body) < 0) {
         SetKinematicSlot(body, kinematic_.size());
         kinematic_.push_back(body);
     }
@@ -140,9 +144,19 @@ void PhysicsDynamicsWorld::updateAabbs() {
 }
 
 void PhysicsDynamicsWorld::saveKinematicState(btScalar timeStep) {
-    for (int i = 0; i < kinematic_.size(); ++i)
-        if (kinematic_[i]->getActivationState() != ISLAND_SLEEPING)
-            kinematic_[i]->saveKinematicState(timeStep);
+    // A body that stood still gets the velocities it would get at every later step, so it
+    // waits until it changes again; one that moved stays for the next step.
+    int kept = 0;
+    for (int i = 0; i < kinematic_.size(); ++i) {
+        btRigidBody* body = kinematic_[i];
+        const bool moved = !(body->getInterpolationWorldTransform() == body->getWorldTransform());
+        if (body->getActivationState() != ISLAND_SLEEPING)
+            body->saveKinematicState(timeStep);
+        SetKinematicSlot(body, moved ? kept : -1);
+        if (moved)
+            kinematic_[kept++] = body;
+    }
+    kinematic_.resize(kept);
 }
 
 // --- the world ---
@@ -440,6 +454,7 @@ void PhysicsWorld::Impl::teleport(Body::Impl& b) {
     if (b.rigid->isInWorld()) {
         b.rigid->activate(true);
         world.updateSingleAabb(b.rigid.get());
+        world.kinematicChanged(b.rigid.get());
     }
     for (Shape::Impl* t : b.triggers)
         if (t->own)

@@ -136,8 +136,9 @@ struct PhysicsEvent {
 // the world (see docs/architecture.md, "Physics", cost of a step):
 // - bounds are renewed for awake dynamic bodies only; everything else is moved by the
 //   physics layer alone, which renews its bounds at the move;
-// - kinematic bodies (static to Bullet: their mass is 0) derive their velocities from a list
-//   of their own, not from a walk over every object;
+// - kinematic bodies (static to Bullet: their mass is 0) derive their velocities from their
+//   moves only when they moved or were given a velocity, and once more the step after a move
+//   (when they stand still again), not in a walk over every object;
 // - a body leaves either list in constant time (its slots are its second and third user
 //   indices).
 class PhysicsDynamicsWorld : public btDiscreteDynamicsWorld {
@@ -148,12 +149,15 @@ public:
     void addRigidBody(btRigidBody* body) override;
     void removeRigidBody(btRigidBody* body) override;
     void updateAabbs() override;
+    // A kinematic body was moved or given a velocity: it works out its velocity at the next
+    // step. Other bodies are left alone.
+    void kinematicChanged(btRigidBody* body);
 
 protected:
     void saveKinematicState(btScalar timeStep) override;
 
 private:
-    btAlignedObjectArray<btRigidBody*> kinematic_;
+    btAlignedObjectArray<btRigidBody*> kinematic_; // to work out their velocities next step
 };
 
 // Decides which collision objects Bullet's broadphase may pair.

@@ -171,6 +171,10 @@ TEST_F(BodyTest, KinematicBodyTellsTheVelocityOfItsMoves) {
     EXPECT_NEAR(carried->velocity().x, 5.0f, 0.01f);
     steps(1);
     EXPECT_EQ(carried->velocity(), Vec3(0.0f)); // standing still again
+    steps(5);
+    carried->setVelocity({3, 0, 0});
+    steps(1);
+    EXPECT_EQ(carried->velocity(), Vec3(0.0f)); // it keeps to its moves
 }
 
 } // namespace ts::physics_test
