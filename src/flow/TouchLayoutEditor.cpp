@@ -2,10 +2,14 @@
 
 #include "engine/Engine.h"
 #include "engine/Input.h"
+#include "engine/Scene.h"
 #include "engine/TypeRegistry.h"
+#include "flow/AllGUI.h"
 #include "flow/SettingsPanel.h"
+#include "mission/RadarSystem.h"
 #include "render/Gui.h"
 #include "ui/Canvas.h"
+#include "ui/Image.h"
 #include "ui/Text.h"
 #include "ui/TouchControls.h"
 #include "ui/UiRect.h"
@@ -38,6 +42,7 @@ const ts::Vec4 kSafeLine{0.45f, 0.75f, 1.0f, 0.9f};
 const ts::Vec4 kZoneFill{1.0f, 1.0f, 1.0f, 0.18f};
 const ts::Vec4 kZoneLine{1.0f, 1.0f, 1.0f, 0.85f};
 const ts::Vec4 kPicked{1.0f, 0.84f, 0.35f, 1.0f};
+const ts::Vec4 kHudLine{1.0f, 1.0f, 1.0f, 0.3f};
 
 bool AnyPressed(const ts::Input& in, std::initializer_list<const char*> keys,
                 std::initializer_list<const char*> buttons) {
@@ -64,6 +69,25 @@ void Outline(ts::Gui& gui, const ts::Rect& r, float w) {
     gui.drawRect({r.x, r.y + r.height - w, r.width, w});
     gui.drawRect({r.x, r.y + w, w, r.height - 2 * w});
     gui.drawRect({r.x + r.width - w, r.y + w, w, r.height - 2 * w});
+}
+
+// `r` less the part `hole` covers (up to four pieces).
+void DrawOutside(ts::Gui& gui, const ts::Rect& r, const ts::Rect& hole) {
+    const float l = std::max(r.x, hole.x), t = std::max(r.y, hole.y);
+    const float rt = std::min(r.x + r.width, hole.x + hole.width);
+    const float b = std::min(r.y + r.height, hole.y + hole.height);
+    if (l >= rt || t >= b) {
+        gui.drawRect(r);
+        return;
+    }
+    const auto piece = [&](float x0, float y0, float x1, float y1) {
+        if (x1 > x0 && y1 > y0)
+            gui.drawRect({x0, y0, x1 - x0, y1 - y0});
+    };
+    piece(r.x, r.y, r.x + r.width, t);            // above the hole
+    piece(r.x, b, r.x + r.width, r.y + r.height); // below
+    piece(r.x, t, l, b);                          // left of it
+    piece(rt, t, r.x + r.width, b);               // right of it
 }
 
 ts::Vec2 CornerOf(const ts::Rect& r, int corner) {
@@ -99,6 +123,37 @@ void TouchLayoutEditor::open(const std::optional<CustomLayout>& layout) {
     fitScreen();
 }
 
+void TouchLayoutEditor::collectHud() {
+    hud_.clear();
+    if (scene().findComponents<ts::TouchControls>().empty())
+        return;
+    for (const RadarSystem* radar : scene().findComponents<RadarSystem>())
+        if (radar->enabled())
+            hud_.push_back({radar->radarPosition.x, radar->radarPosition.y, radar->radarSize,
+                            radar->radarSize});
+    // The canvas's small items, and the HUD parts the pause has hidden; panels (the objective
+    // card, the pause panel) and whole-screen layers (the health border) are not HUD.
+    std::vector<const ts::Object*> items;
+    for (const ts::Object* item : object().children())
+        if (item->activeSelf() && item != page->parent())
+            items.push_back(item);
+    if (const auto* flow = object().getComponent<AllGUI>())
+        for (const auto* part :
+             {&flow->hudItem1, &flow->hudItem2, &flow->hudItem3, &flow->hudItem4, &flow->hudItem5})
+            if (const ts::Object* o = part->get();
+                o && std::find(items.begin(), items.end(), o) == items.end())
+                items.push_back(o);
+    const ts::Vec2 s = screen();
+    for (const ts::Object* item : items) {
+        if (!item->getComponent<ts::UiRect>() ||
+            (!item->getComponent<ts::Image>() && !item->getComponent<ts::Text>()))
+            continue;
+        const ts::Rect r = ts::UiRect::RectOf(*item);
+        if (r.width * r.height < 0.1f * s.x * s.y)
+            hud_.push_back(r);
+    }
+}
+
 void TouchLayoutEditor::close() {
     drag_.reset();
     if (SettingsPanel* settings = object().getComponent<SettingsPanel>())
@@ -124,6 +179,7 @@ void TouchLayoutEditor::fitScreen() {
                                       r.height + 2 * kBarMargin});
     }
     arranger.settle();
+    collectHud();
 }
 
 void TouchLayoutEditor::placeBar() {
@@ -265,6 +321,16 @@ void TouchLayoutEditor::onGUI() {
     gui.drawRect({safe.x + safe.width, safe.y, s.x - safe.x - safe.width, safe.height});
     gui.setColor(kSafeLine);
     Outline(gui, safe, std::max(1.0f, scale));
+    // The HUD's places, behind the bar.
+    gui.setColor(kHudLine);
+    const ts::Rect bar = arranger.obstacles.empty() ? ts::Rect{} : arranger.obstacles.front();
+    const float line = std::max(1.0f, scale);
+    for (const ts::Rect& r : hud_) {
+        DrawOutside(gui, {r.x, r.y, r.width, line}, bar);
+        DrawOutside(gui, {r.x, r.y + r.height - line, r.width, line}, bar);
+        DrawOutside(gui, {r.x, r.y, line, r.height}, bar);
+        DrawOutside(gui, {r.x + r.width - line, r.y, line, r.height}, bar);
+    }
     for (int i = 0; i < CustomLayout::kZones; ++i) {
         const ts::Rect& z = arranger.zones[i];
         const bool picked = i == selected;

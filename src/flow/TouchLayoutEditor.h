@@ -1,7 +1,9 @@
 #pragma once
 // The touch-layout editor (on "Canvas", beside the settings panel, whose "Edit layout" opens
 // it): the whole screen stands for the flying screen, with the part outside the safe area
-// shaded, and each of the five zones is a labelled rectangle in the place it will have.
+// shaded, and each of the five zones is a labelled rectangle in the place it will have. Over a
+// mission the places of its HUD (the canvas's small items and the radar) are outlined too, for
+// the player to keep clear of; they do not stop a zone.
 //
 //   finger or mouse     drag a zone to move it, one of its corners to resize it
 //   Tab / Shift+Tab     pick the next / previous zone (gamepad: right / left shoulder)
@@ -23,6 +25,7 @@
 #include "player/CustomLayout.h"
 
 #include <optional>
+#include <vector>
 
 class TouchLayoutEditor : public ts::Component {
 public:
@@ -67,6 +70,8 @@ private:
     // Rules for the current screen: bounds, minimum, the bar; zones rescaled after a resize.
     void fitScreen();
     void placeBar();
+    // The outlines of the mission's HUD behind the page (none in the menus).
+    void collectHud();
     void pointer();
     void keys();
     // The drag a finger touching down at `at` begins, if it lands on a zone or a corner.
@@ -75,8 +80,9 @@ private:
     void close();
 
     std::optional<Drag> drag_;
-    ts::Vec2 laidFor_{0.0f}; // the screen size the zones are in pixels of
-    float heldFor_ = 0.0f;   // seconds an arrow has been held
+    std::vector<ts::Rect> hud_; // pixels
+    ts::Vec2 laidFor_{0.0f};    // the screen size the zones are in pixels of
+    float heldFor_ = 0.0f;      // seconds an arrow has been held
     bool barPlaced_ = false;
     ts::Vec2 barOffsetMin_{0.0f}, barOffsetMax_{0.0f}; // the bar's place from the scene
 };

@@ -256,6 +256,33 @@ TEST(SettingsPanel, TouchZonesRestWhileThePanelIsOpen) {
     EXPECT_TRUE(controls->zonePressed(2)) << "fire held after the panel closed";
 }
 
+// A layout made on the editor over a running mission moves its zones at once: a finger where
+// the gun now is fires it once the panel shuts.
+TEST(SettingsPanel, ALayoutDoneOverAMissionMovesItsZones) {
+    flow_test::FlowWorld w;
+    w.load("Desert");
+    w.frames(1);
+    auto* controls = w.find("_Touch Controller")->getComponent<ts::TouchControls>();
+    auto* editor = w.find("Canvas")->getComponent<TouchLayoutEditor>();
+    ASSERT_TRUE(controls && editor);
+    const ts::Rect before = controls->zone(2)->screenRect;
+    w.call("Canvas", "SettingsPanel", "Open");
+    w.call("Canvas", "SettingsPanel", "ShowLayoutEditor");
+    w.frames(1);
+    editor->arranger.move(2, {-500, -150});
+    const ts::Rect placed = editor->arranger.zones[2];
+    w.call("Canvas", "TouchLayoutEditor", "Done");
+    w.call("Canvas", "SettingsPanel", "Close");
+    w.frames(1);
+    const ts::Rect after = controls->zone(2)->screenRect;
+    EXPECT_NEAR(after.x, placed.x, 0.5f);
+    EXPECT_NEAR(after.y, placed.y, 0.5f);
+    EXPECT_GT(before.x - after.x, 400.0f) << "the gun moved";
+    w.engine().input().fingerDown(7, after.center());
+    w.frames(1);
+    EXPECT_TRUE(controls->zonePressed(2));
+}
+
 // The warning line shows while an enemy guided missile homes on the helicopter, only when
 // turned on, and goes once the missile has lost it.
 TEST(SettingsPanel, MissileWarningShowsWhileAMissileHomesOnTheHelicopter) {

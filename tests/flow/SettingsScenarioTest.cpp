@@ -344,6 +344,11 @@ std::string Touch(int frame, const char* what, float x, float y) {
            R"(", "id": 1, "at": [)" + std::to_string(x) + ", " + std::to_string(y) + "]}";
 }
 
+std::string PadLine(int frame, const char* what, const char* button) {
+    return R"({"frame": )" + std::to_string(frame) + R"(, "do": ")" + what + R"(", "button": ")" +
+           button + R"("})";
+}
+
 // From the main menu: the layout editor, one finger from `from` to `to`, then "Done".
 std::vector<std::string> DragOnEditor(ts::Vec2 from, ts::Vec2 to) {
     return {Click(3, "Canvas/MainMenu/Settings"),
@@ -378,26 +383,38 @@ std::map<std::string, ts::Rect> StoredLayout(const Json& dump) {
 }
 
 // A gun dragged to the middle of the screen on the editor fires there in the next run's
-// mission; where it was, a finger presses nothing that fires.
+// mission; where it was, a finger presses nothing that fires. Left with the back key instead
+// of "Done", the editor stores nothing.
 TEST(SettingsScenario, AZoneDraggedOnTheEditorFiresFromItsNewPlaceAfterARestart) {
     const ts::Vec2 middle{640, 400};
     struct Case {
         const char* name;
+        bool cancelled;
         ts::Vec2 at; // touched in the mission
         bool fired;
     };
-    for (const Case& c :
-         {Case{"the new place", middle, true}, Case{"the old place", kGunCentre, false}}) {
+    for (const Case& c : {Case{"the new place", false, middle, true},
+                          Case{"the old place", false, kGunCentre, false},
+                          Case{"cancelled: the old place", true, kGunCentre, true},
+                          Case{"cancelled: the new place", true, middle, false}}) {
         const std::string home = ts::test::TempDir();
         const std::string db = home + "/prefs.db";
-        const Json menu = Play({DragOnEditor(kGunCentre, middle)}, home, db);
-        EXPECT_EQ(Pref(menu, "TouchLayout"), 2) << "Done makes the custom layout the one in use";
-        EXPECT_EQ(ShownValue(menu, "Layout"), "Custom");
+        std::vector<std::string> edit = DragOnEditor(kGunCentre, middle);
+        if (c.cancelled)
+            edit.back() = KeyTap(16, "Escape");
+        const Json menu = Play({edit}, home, db);
         EXPECT_TRUE((*Find(menu, "Canvas/SettingsPanel/Box"))["activeInHierarchy"].get<bool>())
-            << "back on the settings page";
-        const ts::Rect gun = StoredLayout(menu)["Gun"];
-        EXPECT_NEAR(gun.x + gun.width / 2, middle.x, 1.0f) << c.name;
-        EXPECT_NEAR(gun.y + gun.height / 2, middle.y, 1.0f) << c.name;
+            << c.name << ": back on the settings page";
+        if (c.cancelled) {
+            EXPECT_TRUE(Pref(menu, "TouchCustomLayout").is_null()) << c.name;
+            EXPECT_TRUE(Pref(menu, "TouchLayout").is_null()) << c.name;
+        } else {
+            EXPECT_EQ(Pref(menu, "TouchLayout"), 2) << "Done makes the custom layout the one used";
+            EXPECT_EQ(ShownValue(menu, "Layout"), "Custom");
+            const ts::Rect gun = StoredLayout(menu)["Gun"];
+            EXPECT_NEAR(gun.x + gun.width / 2, middle.x, 1.0f) << c.name;
+            EXPECT_NEAR(gun.y + gun.height / 2, middle.y, 1.0f) << c.name;
+        }
 
         const Json dump = Play({{kMission1, Touch(120, "touch_down", c.at.x, c.at.y),
                                  Touch(180, "touch_up", c.at.x, c.at.y)},
@@ -409,7 +426,7 @@ TEST(SettingsScenario, AZoneDraggedOnTheEditorFiresFromItsNewPlaceAfterARestart)
         EXPECT_EQ(bullets < 1500, c.fired) << c.name << ": " << bullets;
         const Json* touch = ComponentOf(Find(dump, "_Touch Controller"), "TouchControls");
         ASSERT_NE(touch, nullptr);
-        EXPECT_TRUE((*touch)["zones"][2]["custom"].get<bool>()) << c.name;
+        EXPECT_EQ((*touch)["zones"][2]["custom"].get<bool>(), !c.cancelled) << c.name;
     }
 }
 
@@ -457,6 +474,14 @@ TEST(SettingsScenario, TheEditorKeepsZonesInTheSafeAreaApartAndLargeEnough) {
          byKeys({"Left", "Left"}),
          "Missile",
          {missileLeft - 2 * step, -1, 90 * kScale, 90 * kScale}},
+        {"moved by the gamepad",
+         {Click(3, "Canvas/MainMenu/Settings"), Click(5, kBox + "EditLayout"),
+          PadLine(8, "pad_down", "leftshoulder"), PadLine(9, "pad_up", "leftshoulder"),
+          PadLine(10, "pad_down", "leftshoulder"), PadLine(11, "pad_up", "leftshoulder"),
+          PadLine(12, "pad_down", "dpleft"), PadLine(13, "pad_up", "dpleft"),
+          PadLine(14, "pad_down", "a"), PadLine(15, "pad_up", "a")},
+         "Missile",
+         {missileLeft - step, -1, 90 * kScale, 90 * kScale}},
         {"resized by the keys",
          byKeys({R"({"frame": 13, "do": "key_down", "key": "Left Shift"})", "Right", "Down"}),
          "Missile",
