@@ -30,6 +30,19 @@ constexpr double kHealthWindow = 4.0;
 constexpr float kSittingDistance = 60.0f; // units from its enemy a sitting target hovers
 constexpr int kGuidedPerJet = 6;          // guided missiles kept back for each jet left
 constexpr float kJetReach = 320.0f;       // units: a jet nearer than this is worth turning to
+constexpr float kThreatMargin = 20.0f;    // units beyond an enemy's reach still counted within
+// Shots take time to arrive, so a moving target is led: the cross goes where it will be.
+constexpr float kGunRoundSpeed = 300.0f; // units per second
+constexpr float kRocketSpeed = 120.0f;   // units per second
+constexpr float kLeadTolerance = 1.5f;   // units: a shot this close to the led point is worth it
+constexpr float kTrackSmoothing = 0.3f;  // seconds over which the target's motion is averaged
+// How the helicopter answers the tilt: heading turns kTurnPerTilt degrees a second per g of
+// sideways tilt; the nose follows the forward tilt (kPitchPerTilt degrees per g) within about
+// a second, so it is asked for more than it should end at to get there sooner.
+constexpr float kTurnPerTilt = 500.0f;
+constexpr float kPitchPerTilt = 50.0f;
+constexpr float kPitchUrge = 3.0f;
+constexpr float kTurnGain = 25.0f; // degrees of cross offset per g of sideways tilt
 
 ts::Vec3 Flat(const ts::Vec3& v) {
     return {v.x, 0.0f, v.z};
@@ -72,6 +85,14 @@ float ThreatRange(const ts::Object& enemy) {
     return range;
 }
 
+// Whether `enemy` can be seen from `at`: nothing but other enemies and shots in between.
+bool InView(ts::Scene& scene, const ts::Vec3& at, const ts::Object& enemy) {
+    const ts::Vec3 to = enemy.position() + ts::Vec3{0.0f, 1.0f, 0.0f} - at;
+    const float distance = glm::length(to);
+    const auto hit = scene.physics().raycast(at, to, distance);
+    return !hit || !IsObstacle(*hit) || hit->distance > distance - 3.0f;
+}
+
 bool IsJet(const ts::Object& o) {
     return o.getComponent<FlightSystem>() != nullptr;
 }
@@ -102,13 +123,23 @@ PilotInput AutopilotPilot::fly(ts::Scene& scene, double now) {
         holdHeight(scene, *player, cruiseHeight, in);
         return in;
     }
+    if (ts::Object* threat = threatInReach(scene, player->position(), now);
+        threat && threat != target) {
+        // Whoever has the helicopter within the reach of its guns is fought first.
+        target_ = ts::Ref<ts::Object>(threat);
+        targetSince_ = now;
+        target = threat;
+    }
+    track(*target, now);
     const ts::Vec3 toTarget = target->position() - player->position();
     const float distance = glm::length(Flat(toTarget));
     const float bearing = Bearing(Flat(player->forward()), Flat(toTarget));
     // Outside the reach of the target's guns where the launchers still reach it.
     const float standOff = std::clamp(ThreatRange(*target) + 35.0f, minStandOff, maxStandOff);
     const float attackRange = standOff + 80.0f;
-    if (distance < attackRange && std::fabs(bearing) < 35.0f) {
+    if (distance < attackRange && !InView(scene, player->position(), *target)) {
+        circleForView(scene, *player, in);
+    } else if (distance < attackRange && std::fabs(bearing) < 35.0f) {
         aim(scene, *player, in);
         in.zones[0] = distance > standOff;
         in.zones[1] = distance < standOff * 0.5f;
@@ -135,6 +166,26 @@ PilotInput AutopilotPilot::sitAmongEnemies(ts::Scene& scene, const ts::Object& p
     in.zones[0] = glm::length(Flat(target->position() - player.position())) > kSittingDistance;
     avoidObstacles(scene, player, in);
     return in;
+}
+
+// The enemy whose guns reach `at` most surely (nearest for its reach), if any; a jet passes
+// too fast to be turned on.
+ts::Object* AutopilotPilot::threatInReach(ts::Scene& scene, const ts::Vec3& at, double now) const {
+    ts::Object* worst = nullptr;
+    float worstShare = 1.0f;
+    for (const char* tag : {"Enemy", "AirEnemy"})
+        for (ts::Object* o : scene.findAllWithTag(tag)) {
+            const float reach = ThreatRange(*o);
+            if (reach <= 0.0f || IsJet(*o) || (o == skipped_.get() && now < skippedUntil_) ||
+                !InView(scene, at, *o))
+                continue;
+            const float share = glm::length(o->position() - at) / (reach + kThreatMargin);
+            if (share < worstShare) {
+                worst = o;
+                worstShare = share;
+            }
+        }
+    return worst;
 }
 
 ts::Object* AutopilotPilot::chooseTarget(ts::Scene& scene, const ts::Object& player, double now) {
@@ -176,8 +227,9 @@ void AutopilotPilot::steer(const ts::Object& player, const ts::Vec3& goal, Pilot
     in.tilt.x = std::clamp(bearing / 80.0f, -kMaxTilt, kMaxTilt);
 }
 
-// Puts the target under the aiming cross: the cross's offset from the target on the screen
-// turns the heading and tips the nose, as a player's eye would.
+// Puts the led target under the aiming cross: the cross's offset from it on the screen turns
+// the heading and tips the nose, as a player's eye would, and the target's drift across the
+// view is followed by turning with it.
 void AutopilotPilot::aim(ts::Scene& scene, const ts::Object& player, PilotInput& in) const {
     ts::Camera* camera = ts::Camera::Main(scene);
     const Indicator* cross = player.getComponent<Indicator>();
@@ -185,21 +237,81 @@ void AutopilotPilot::aim(ts::Scene& scene, const ts::Object& player, PilotInput&
         steer(player, target_ ? target_->position() : player.position(), in);
         return;
     }
-    const ts::Vec3 screen = camera->worldToScreenPoint(target_->position());
+    const ts::Vec3 lead = leadPoint(player, kGunRoundSpeed);
+    const ts::Vec3 screen = camera->worldToScreenPoint(lead);
     if (screen.z <= 0.0f) {
-        steer(player, target_->position(), in);
+        steer(player, lead, in);
         return;
     }
     const float height = static_cast<float>(scene.engine().screenHeight());
     const float degreesPerPixel = camera->fieldOfView / height;
     const float across = (screen.x - cross->aimPoint.x) * degreesPerPixel;
     const float below = (cross->aimPoint.y - screen.y) * degreesPerPixel;
-    in.tilt.x = std::clamp(across / 60.0f, -kMaxTilt, kMaxTilt);
-    // Pitch follows the tilt with a lag, so the nose is asked for where it should end up.
+    // The bearing's drift (degrees a second) as the target crosses the line of sight.
+    const ts::Vec3 to = Flat(lead - player.position());
+    const float range = std::max(glm::length(to), 1.0f);
+    const float drift = (to.x * trackedVelocity_.z - to.z * trackedVelocity_.x) / (range * range);
+    const float follow = -drift * kDegrees / kTurnPerTilt;
+    in.tilt.x = std::clamp(across / kTurnGain + follow, -kMaxTilt, kMaxTilt);
     const float pitch = player.eulerAngles().x;
     const float signedPitch = pitch > 180.0f ? pitch - 360.0f : pitch;
-    const float wantedPitch = std::clamp(signedPitch + below, -15.0f, 40.0f);
-    in.tilt.y = std::clamp(wantedPitch / 50.0f, -0.8f, 0.8f);
+    const float wantedPitch = std::clamp(signedPitch + below * kPitchUrge, -15.0f, 40.0f);
+    in.tilt.y = std::clamp(wantedPitch / kPitchPerTilt, -0.8f, 0.8f);
+}
+
+// The target is hidden behind a building or a hill: climb and fly round it, as one would to
+// see it from another side.
+void AutopilotPilot::circleForView(ts::Scene& scene, const ts::Object& player,
+                                   PilotInput& in) const {
+    const ts::Vec3 to = Flat(target_->position() - player.position());
+    const ts::Vec3 side{-to.z, 0.0f, to.x}; // a quarter turn to the right of the target
+    steer(player,
+          player.position() + glm::normalize(to * 0.35f + glm::normalize(side) * glm::length(to)),
+          in);
+    holdHeight(scene, player, 105.0f, in);
+    in.zones[0] = true;
+}
+
+// Follows the target's motion from one frame to the next; a new target starts at rest.
+void AutopilotPilot::track(ts::Object& target, double now) {
+    if (tracked_.get() != &target) {
+        tracked_ = ts::Ref<ts::Object>(&target);
+        trackedAt_ = target.position();
+        trackedTime_ = now;
+        trackedVelocity_ = ts::Vec3(0.0f);
+        return;
+    }
+    const float dt = static_cast<float>(now - trackedTime_);
+    if (dt <= 0.0f)
+        return;
+    const ts::Vec3 velocity = (target.position() - trackedAt_) / dt;
+    const float share = std::min(1.0f, dt / kTrackSmoothing);
+    trackedVelocity_ += (velocity - trackedVelocity_) * share;
+    trackedAt_ = target.position();
+    trackedTime_ = now;
+}
+
+// Where the target will be when a shot of `projectileSpeed` fired now reaches it.
+ts::Vec3 AutopilotPilot::leadPoint(const ts::Object& player, float projectileSpeed) const {
+    if (!target_)
+        return player.position();
+    ts::Vec3 point = target_->position();
+    for (int i = 0; i < 2; ++i) {
+        const float flight = glm::length(point - player.position()) / projectileSpeed;
+        point = target_->position() + trackedVelocity_ * flight;
+    }
+    return point;
+}
+
+// Whether a shot along the cross's ray would pass close to where the target will be, with
+// nothing in the way before it (`blockedAt`: distance along the ray to what it hits first).
+bool AutopilotPilot::onLead(const ts::Ray& cross, float blockedAt, const ts::Object& player,
+                            float projectileSpeed) const {
+    const ts::Vec3 lead = leadPoint(player, projectileSpeed);
+    const ts::Vec3 offset = lead - cross.origin;
+    const float along = glm::dot(offset, cross.direction);
+    return along > 0.0f && blockedAt > along - kLeadTolerance * 2.0f &&
+           glm::length(offset - cross.direction * along) < kLeadTolerance;
 }
 
 void AutopilotPilot::holdHeight(ts::Scene& scene, const ts::Object& player, float wanted,
@@ -230,11 +342,15 @@ void AutopilotPilot::fire(ts::Scene& scene, const ts::Object& player, PilotInput
         return;
     const ts::Ray ray = camera->screenPointToRay(cross->aimPoint);
     const auto hit = scene.physics().raycast(ray.origin, ray.direction, 360.0f);
-    if (!hit || !IsEnemy(hit->object))
-        return;
-    const float distance = glm::length(hit->point - player.position());
-    in.zones[2] = distance < 330.0f && GlobalGameState::bullets > 0;
-    in.zones[3] = distance < 330.0f && GlobalGameState::missiles > 0;
+    const bool onEnemy = hit && IsEnemy(hit->object);
+    const float distance = target_ ? glm::length(target_->position() - player.position()) : 0.0f;
+    const bool inReach = onEnemy ? glm::length(hit->point - player.position()) < 330.0f
+                                 : target_ && distance < 330.0f;
+    const float blockedAt = hit ? hit->distance : 1.0e6f;
+    in.zones[2] = inReach && (onEnemy || onLead(ray, blockedAt, player, kGunRoundSpeed)) &&
+                  GlobalGameState::bullets > 0;
+    in.zones[3] = inReach && (onEnemy || onLead(ray, blockedAt, player, kRocketSpeed)) &&
+                  GlobalGameState::missiles > 0;
 }
 
 // Terrain or a building ahead: climb over it, and turn away when it is higher than the
