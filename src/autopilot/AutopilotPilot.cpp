@@ -30,6 +30,7 @@ constexpr double kHealthWindow = 4.0;
 constexpr float kSittingDistance = 60.0f; // units from its enemy a sitting target hovers
 constexpr int kGuidedPerJet = 6;          // guided missiles kept back for each jet left
 constexpr float kJetReach = 320.0f;       // units: a jet nearer than this is worth turning to
+constexpr float kAbove = 35.0f;           // units above a ground target the attack starts
 constexpr float kThreatMargin = 20.0f;    // units beyond an enemy's reach still counted within
 // Shots take time to arrive, so a moving target is led: the cross goes where it will be.
 constexpr float kGunRoundSpeed = 300.0f; // units per second
@@ -93,6 +94,13 @@ bool InView(ts::Scene& scene, const ts::Vec3& at, const ts::Object& enemy) {
     return !hit || !IsObstacle(*hit) || hit->distance > distance - 3.0f;
 }
 
+// Where the helicopter's gun rounds start: the gun mount, or the helicopter without one. The
+// camera sits higher, so a target it sees over a roof's edge may still be out of the gun's.
+ts::Vec3 GunPosition(ts::Scene& scene, const ts::Object& player) {
+    const ts::Object* gun = scene.find("Player/weapon/Bullet");
+    return gun ? gun->position() : player.position();
+}
+
 bool IsJet(const ts::Object& o) {
     return o.getComponent<FlightSystem>() != nullptr;
 }
@@ -137,7 +145,7 @@ PilotInput AutopilotPilot::fly(ts::Scene& scene, double now) {
     // Outside the reach of the target's guns where the launchers still reach it.
     const float standOff = std::clamp(ThreatRange(*target) + 35.0f, minStandOff, maxStandOff);
     const float attackRange = standOff + 80.0f;
-    if (distance < attackRange && !InView(scene, player->position(), *target)) {
+    if (distance < attackRange && !InView(scene, GunPosition(scene, *player), *target)) {
         circleForView(scene, *player, in);
     } else if (distance < attackRange && std::fabs(bearing) < 35.0f) {
         aim(scene, *player, in);
@@ -145,7 +153,10 @@ PilotInput AutopilotPilot::fly(ts::Scene& scene, double now) {
         in.zones[1] = distance < standOff * 0.5f;
     } else {
         steer(*player, target->position(), in);
-        const float wanted = target->tag() == "AirEnemy" ? target->position().y : cruiseHeight;
+        // Well above a target on a roof, so that the shots do not graze the roof on the way.
+        const float wanted = target->tag() == "AirEnemy"
+                                 ? target->position().y
+                                 : std::max(cruiseHeight, target->position().y + kAbove);
         holdHeight(scene, *player, wanted, in);
         in.zones[0] = std::fabs(bearing) < 60.0f || distance > attackRange;
     }
