@@ -1,6 +1,7 @@
 #include "autopilot/AutopilotPilot.h"
 
 #include "combat/FlightSystem.h"
+#include "combat/MoverMYMissile.h"
 #include "enemies/AntiAirGunControl.h"
 #include "enemies/GunnerAim.h"
 #include "enemies/ManageHealth.h"
@@ -30,6 +31,7 @@ constexpr double kHealthWindow = 4.0;
 constexpr float kSittingDistance = 60.0f; // units from its enemy a sitting target hovers
 constexpr int kGuidedPerJet = 6;          // guided missiles kept back for each jet left
 constexpr float kJetReach = 320.0f;       // units: a jet nearer than this is worth turning to
+constexpr int kGuidedPerTarget = 1;       // guided missiles homing on one target at a time
 constexpr float kAbove = 35.0f;           // units above a ground target the attack starts
 constexpr float kThreatMargin = 20.0f;    // units beyond an enemy's reach still counted within
 // Shots take time to arrive, so a moving target is led: the cross goes where it will be.
@@ -99,6 +101,15 @@ bool InView(ts::Scene& scene, const ts::Vec3& at, const ts::Object& enemy) {
 ts::Vec3 GunPosition(ts::Scene& scene, const ts::Object& player) {
     const ts::Object* gun = scene.find("Player/weapon/Bullet");
     return gun ? gun->position() : player.position();
+}
+
+// The player's guided missiles in the air homing on `target`, as the eye follows them.
+int GuidedInFlightAt(ts::Scene& scene, const ts::Object& target) {
+    int count = 0;
+    for (const ts::Object* o : scene.findAllWithTag("missile"))
+        if (const MoverMYMissile* mover = o->getComponent<MoverMYMissile>())
+            count += mover->target.get() == &target ? 1 : 0;
+    return count;
 }
 
 bool IsJet(const ts::Object& o) {
@@ -345,7 +356,8 @@ void AutopilotPilot::fire(ts::Scene& scene, const ts::Object& player, PilotInput
         const int spare = locked && IsJet(*locked) ? 0 : kGuidedPerJet * jets;
         // A vessel that counts only gun rounds and rockets is not worth a guided missile.
         in.zones[4] = locked && IsEnemy(locked) && !locked->getComponent<ManageHealth>() &&
-                      GlobalGameState::guidedMissiles > spare;
+                      GlobalGameState::guidedMissiles > spare &&
+                      GuidedInFlightAt(scene, *locked) < kGuidedPerTarget;
     }
     ts::Camera* camera = ts::Camera::Main(scene);
     const Indicator* cross = player.getComponent<Indicator>();
