@@ -12,12 +12,14 @@
 #include "engine/Scene.h"
 #include "mission/Indicator.h"
 #include "physics/Physics.h"
+#include "physics/Shape.h"
 #include "player/GlobalGameState.h"
 #include "player/WeaponLauncher.h"
 #include "render/Camera.h"
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -38,7 +40,12 @@ constexpr float kThreatMargin = 20.0f;    // units beyond an enemy's reach still
 constexpr float kGunRoundSpeed = 300.0f; // units per second
 constexpr float kRocketSpeed = 120.0f;   // units per second
 constexpr float kLeadTolerance = 1.5f;   // units: a shot this close to the led point is worth it
-constexpr float kTrackSmoothing = 0.3f;  // seconds over which the target's motion is averaged
+// Degrees: the highest the cross looks above the horizon, and the lowest below it with some
+// room to spare for the muzzles' offset.
+constexpr float kSteepest = 10.0f;
+constexpr float kDeepest = 36.0f;
+constexpr float kShotReach = 330.0f;    // units: farther, shots are not worth firing
+constexpr float kTrackSmoothing = 0.3f; // seconds over which the target's motion is averaged
 // How the helicopter answers the tilt: heading turns kTurnPerTilt degrees a second per g of
 // sideways tilt; the nose follows the forward tilt (kPitchPerTilt degrees per g) within about
 // a second, so it is asked for more than it should end at to get there sooner.
@@ -59,6 +66,13 @@ float Bearing(const ts::Vec3& from, const ts::Vec3& to) {
 bool IsEnemy(const ts::Object* o) {
     for (; o; o = o->parent())
         if (o->tag() == "Enemy" || o->tag() == "AirEnemy")
+            return true;
+    return false;
+}
+
+bool IsAircraft(const ts::Object* o) {
+    for (; o; o = o->parent())
+        if (o->tag() == "AirEnemy")
             return true;
     return false;
 }
@@ -112,6 +126,45 @@ int GuidedInFlightAt(ts::Scene& scene, const ts::Object& target) {
     return count;
 }
 
+// The middle of an enemy's body, where shots are aimed (its position is often at its feet).
+ts::Vec3 BodyCentre(const ts::Object& enemy) {
+    const ts::Shape* shape = enemy.getComponentInChildren<ts::Shape>();
+    return shape ? shape->object().transformPoint(shape->center) : enemy.position();
+}
+
+// Where the launchers aim, as they do: the first thing the ray through the cross meets, or a
+// point far along it.
+ts::Vec3 CrossEnd(ts::Scene& scene, const ts::Ray& cross) {
+    const auto hit = scene.physics().raycast(cross.origin, cross.direction, 2000.0f);
+    return hit ? hit->point : cross.origin + cross.direction * 1000.0f;
+}
+
+// Each muzzle of a launcher fires parallel to the line from the launcher to the point aimed
+// at, so its shots pass beside that point by the muzzle's offset.
+std::vector<ShotLine> MuzzleLines(const WeaponLauncher& launcher, const ts::Vec3& aimedAt) {
+    std::vector<ShotLine> lines;
+    const ts::Vec3 along = ts::Normalized(aimedAt - launcher.object().position());
+    for (const ts::Ref<ts::Object>& muzzle : launcher.muzzles)
+        if (muzzle)
+            lines.push_back({muzzle->position(), along});
+    return lines;
+}
+
+// The muzzles' mean offset from their launcher, square to a line of sight `look` (unit).
+ts::Vec3 MuzzleOffsetAcross(const WeaponLauncher& launcher, const ts::Vec3& look) {
+    ts::Vec3 offset{0.0f};
+    int count = 0;
+    for (const ts::Ref<ts::Object>& muzzle : launcher.muzzles)
+        if (muzzle) {
+            offset += muzzle->position() - launcher.object().position();
+            ++count;
+        }
+    if (count == 0)
+        return offset;
+    offset /= static_cast<float>(count);
+    return offset - look * glm::dot(offset, look);
+}
+
 bool IsJet(const ts::Object& o) {
     return o.getComponent<FlightSystem>() != nullptr;
 }
@@ -160,8 +213,11 @@ PilotInput AutopilotPilot::fly(ts::Scene& scene, double now) {
         circleForView(scene, *player, in);
     } else if (distance < attackRange && std::fabs(bearing) < 35.0f) {
         aim(scene, *player, in);
-        in.zones[0] = distance > standOff;
-        in.zones[1] = distance < standOff * 0.5f;
+        // The nose rises and dips only so far: a target beyond that is backed away from.
+        const float elevation = std::atan2(toTarget.y, distance) * kDegrees;
+        const bool tooSteep = elevation > kSteepest || elevation < -kDeepest;
+        in.zones[0] = distance > standOff && !tooSteep;
+        in.zones[1] = distance < standOff * 0.5f || tooSteep;
     } else {
         steer(*player, target->position(), in);
         // Well above a target on a roof, so that the shots do not graze the roof on the way.
@@ -259,7 +315,10 @@ void AutopilotPilot::aim(ts::Scene& scene, const ts::Object& player, PilotInput&
         steer(player, target_ ? target_->position() : player.position(), in);
         return;
     }
-    const ts::Vec3 lead = leadPoint(player, kGunRoundSpeed);
+    // The cross goes beside the led point by the gun muzzles' offset, so the rounds meet it.
+    ts::Vec3 lead = leadPoint(player, kGunRoundSpeed);
+    if (const WeaponLauncher* gun = Launcher(scene, "Player/weapon/Bullet"))
+        lead -= MuzzleOffsetAcross(*gun, ts::Normalized(lead - camera->object().position()));
     const ts::Vec3 screen = camera->worldToScreenPoint(lead);
     if (screen.z <= 0.0f) {
         steer(player, lead, in);
@@ -317,23 +376,13 @@ void AutopilotPilot::track(ts::Object& target, double now) {
 ts::Vec3 AutopilotPilot::leadPoint(const ts::Object& player, float projectileSpeed) const {
     if (!target_)
         return player.position();
-    ts::Vec3 point = target_->position();
+    const ts::Vec3 centre = BodyCentre(*target_);
+    ts::Vec3 point = centre;
     for (int i = 0; i < 2; ++i) {
         const float flight = glm::length(point - player.position()) / projectileSpeed;
-        point = target_->position() + trackedVelocity_ * flight;
+        point = centre + trackedVelocity_ * flight;
     }
     return point;
-}
-
-// Whether a shot along the cross's ray would pass close to where the target will be, with
-// nothing in the way before it (`blockedAt`: distance along the ray to what it hits first).
-bool AutopilotPilot::onLead(const ts::Ray& cross, float blockedAt, const ts::Object& player,
-                            float projectileSpeed) const {
-    const ts::Vec3 lead = leadPoint(player, projectileSpeed);
-    const ts::Vec3 offset = lead - cross.origin;
-    const float along = glm::dot(offset, cross.direction);
-    return along > 0.0f && blockedAt > along - kLeadTolerance * 2.0f &&
-           glm::length(offset - cross.direction * along) < kLeadTolerance;
 }
 
 void AutopilotPilot::holdHeight(ts::Scene& scene, const ts::Object& player, float wanted,
@@ -364,16 +413,39 @@ void AutopilotPilot::fire(ts::Scene& scene, const ts::Object& player, PilotInput
     if (!camera || !cross)
         return;
     const ts::Ray ray = camera->screenPointToRay(cross->aimPoint);
-    const auto hit = scene.physics().raycast(ray.origin, ray.direction, 360.0f);
-    const bool onEnemy = hit && IsEnemy(hit->object);
-    const float distance = target_ ? glm::length(target_->position() - player.position()) : 0.0f;
-    const bool inReach = onEnemy ? glm::length(hit->point - player.position()) < 330.0f
-                                 : target_ && distance < 330.0f;
-    const float blockedAt = hit ? hit->distance : 1.0e6f;
-    in.zones[2] = inReach && (onEnemy || onLead(ray, blockedAt, player, kGunRoundSpeed)) &&
-                  GlobalGameState::bullets > 0;
-    in.zones[3] = inReach && (onEnemy || onLead(ray, blockedAt, player, kRocketSpeed)) &&
-                  GlobalGameState::missiles > 0;
+    const ts::Vec3 aimedAt = CrossEnd(scene, ray);
+    // An aircraft crossing the cross is fired at on sight: it is big, and gone in a moment.
+    const auto seen = scene.physics().raycast(ray.origin, ray.direction, kShotReach);
+    const bool aircraft = seen && IsAircraft(seen->object);
+    if (const WeaponLauncher* gun = Launcher(scene, "Player/weapon/Bullet"))
+        in.zones[2] =
+            GlobalGameState::bullets > 0 &&
+            (aircraft || shotTells(scene, player, MuzzleLines(*gun, aimedAt), kGunRoundSpeed));
+    if (const WeaponLauncher* rockets = Launcher(scene, "Player/weapon/Missile"))
+        in.zones[3] =
+            GlobalGameState::missiles > 0 &&
+            (aircraft || shotTells(scene, player, MuzzleLines(*rockets, aimedAt), kRocketSpeed));
+}
+
+// Whether a shot along one of `lines` would tell: it meets an enemy first, or passes close to
+// where the target will be when a shot of `projectileSpeed` gets there, with nothing in the
+// way before it.
+bool AutopilotPilot::shotTells(ts::Scene& scene, const ts::Object& player,
+                               const std::vector<ShotLine>& lines, float projectileSpeed) const {
+    for (const ShotLine& line : lines) {
+        const auto hit = scene.physics().raycast(line.from, line.along, kShotReach);
+        if (hit && IsEnemy(hit->object))
+            return true;
+        if (!target_ || glm::length(target_->position() - player.position()) > kShotReach)
+            continue;
+        const ts::Vec3 offset = leadPoint(player, projectileSpeed) - line.from;
+        const float along = glm::dot(offset, line.along);
+        const float blockedAt = hit ? hit->distance : kShotReach;
+        if (along > 0.0f && blockedAt > along - kLeadTolerance * 2.0f &&
+            glm::length(offset - line.along * along) < kLeadTolerance)
+            return true;
+    }
+    return false;
 }
 
 // Terrain or a building ahead: climb over it, and turn away when it is higher than the

@@ -14,17 +14,23 @@
 #include "engine/Ref.h"
 
 #include <array>
+#include <vector>
 
 namespace ts {
 class Object;
 class Scene;
-struct Ray;
 } // namespace ts
 
 // What the autopilot holds on the device this frame.
 struct PilotInput {
     ts::Vec2 tilt{0.0f}; // g; x sideways (positive turns right), y forward (lowers the nose)
     std::array<bool, 5> zones{}; // touch zones: forward, reverse, gun, rockets, guided
+};
+
+// The straight path of the shots from one muzzle (world).
+struct ShotLine {
+    ts::Vec3 from{0.0f};
+    ts::Vec3 along{0.0f, 0.0f, 1.0f}; // unit
 };
 
 class AutopilotPilot {
@@ -52,8 +58,8 @@ private:
     void circleForView(ts::Scene& scene, const ts::Object& player, PilotInput& in) const;
     void track(ts::Object& target, double now);
     ts::Vec3 leadPoint(const ts::Object& player, float projectileSpeed) const;
-    bool onLead(const ts::Ray& cross, float blockedAt, const ts::Object& player,
-                float projectileSpeed) const;
+    bool shotTells(ts::Scene& scene, const ts::Object& player, const std::vector<ShotLine>& lines,
+                   float projectileSpeed) const;
 
     ts::Ref<ts::Object> target_;
     double targetSince_ = 0.0;    // game time the current target was chosen
