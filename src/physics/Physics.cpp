@@ -164,6 +164,10 @@ void PhysicsDynamicsWorld::saveKinematicState(btScalar timeStep) {
 PhysicsWorld::Impl::Impl(Scene& s) : scene(s) {
     world.setGravity(ToBt(gravity));
     world.getPairCache()->setOverlapFilterCallback(&filter);
+    // Pairs are looked for once a step, the tree of moving leaves against itself and against the
+    // tree of still ones, rather than one search from the root per moved leaf: thousands of
+    // shots re-filed every step cost one walk of the trees instead of a search each.
+    broadphase.m_deferedcollide = true;
     gCompoundChildShapePairCallback = &ChildPairAllowed;
     gCompoundCompoundChildShapePairCallback = &ChildPairAllowed;
     for (int a = 0; a < layer::kCount; ++a)
