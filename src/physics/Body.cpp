@@ -35,7 +35,8 @@ void Body::setVelocity(const Vec3& v) {
         return;
     impl_->rigid->setLinearVelocity(ToBt(v));
     impl_->rigid->activate(true);
-    impl_->world->world.kinematicChanged(impl_->rigid.get()); // it keeps to its moves
+    if (impl_->joined)
+        impl_->world->world.kinematicChanged(impl_->rigid.get()); // it keeps to its moves
 }
 
 Vec3 Body::angularVelocity() const {
@@ -47,7 +48,8 @@ void Body::setAngularVelocity(const Vec3& w) {
         return;
     impl_->rigid->setAngularVelocity(ToBt(w));
     impl_->rigid->activate(true);
-    impl_->world->world.kinematicChanged(impl_->rigid.get());
+    if (impl_->joined)
+        impl_->world->world.kinematicChanged(impl_->rigid.get());
 }
 
 Quat Body::rotation() const {

@@ -123,16 +123,22 @@ void PhysicsDynamicsWorld::addRigidBody(btRigidBody* body) {
 }
 
 void PhysicsDynamicsWorld::kinematicChanged(btRigidBody* body) {
-    if (body->isInWorld() && body->isKinematicObject() && KinematicSlot(body) < 0) {
+    if (body->isKinematicObject() && KinematicSlot(body) < 0) {
         SetKinematicSlot(body, kinematic_.size());
         kinematic_.push_back(body);
     }
 }
 
 void PhysicsDynamicsWorld::removeRigidBody(btRigidBody* body) {
+    forget(body);
+    if (!body->isInWorld())
+        return;
     SwapRemoveSlot(m_nonStaticRigidBodies, body, NonStaticSlot, SetNonStaticSlot);
-    SwapRemoveSlot(kinematic_, body, KinematicSlot, SetKinematicSlot);
     btCollisionWorld::removeCollisionObject(body);
+}
+
+void PhysicsDynamicsWorld::forget(btRigidBody* body) {
+    SwapRemoveSlot(kinematic_, body, KinematicSlot, SetKinematicSlot);
 }
 
 void PhysicsDynamicsWorld::updateAabbs() {
@@ -280,6 +286,7 @@ void PhysicsWorld::Impl::destroyBody(Body::Impl* b) {
     if (!b)
         return;
     leaveBody(*b);
+    world.forget(b->rigid.get());
     SwapRemove(bodies, b);
 }
 
@@ -319,7 +326,7 @@ void PhysicsWorld::Impl::joinBody(Body::Impl& b) {
     b.joined = true;
     teleport(b);
     applyMass(b);
-    world.addRigidBody(b.rigid.get());
+    placeInWorld(b);
     // Shapes already in the world below this body, down to the next body, join it.
     std::vector<const Object*> stack{&b.body->object()};
     while (!stack.empty()) {
@@ -341,7 +348,7 @@ void PhysicsWorld::Impl::leaveBody(Body::Impl& b) {
     if (!b.joined)
         return;
     b.joined = false;
-    world.removeRigidBody(b.rigid.get());
+    world.removeRigidBody(b.rigid.get()); // also when it was out of Bullet's world
     // Its shapes go to the next body above, or stay as static shapes, unless they are dying.
     std::vector<Shape::Impl*> members = b.solids;
     members.insert(members.end(), b.triggers.begin(), b.triggers.end());
@@ -431,8 +438,16 @@ void PhysicsWorld::Impl::rebuildBody(Body::Impl& b) {
     const btVector3 extent = hi - lo;
     b.sweepSize = b.solids.empty() ? 0.0f : std::max(0.0f, extent[extent.minAxis()]);
     applyMass(b);
-    if (inWorld)
+    placeInWorld(b);
+}
+
+void PhysicsWorld::Impl::placeInWorld(Body::Impl& b) {
+    // A kinematic or static body without solid shapes touches nothing: Bullet need not know it.
+    const bool wanted = b.joined && (!b.solids.empty() || b.dynamic());
+    if (wanted && !b.rigid->isInWorld())
         world.addRigidBody(b.rigid.get());
+    else if (!wanted && b.rigid->isInWorld())
+        world.removeRigidBody(b.rigid.get());
 }
 
 // --- poses ---
@@ -458,8 +473,9 @@ void PhysicsWorld::Impl::teleport(Body::Impl& b) {
     if (b.rigid->isInWorld()) {
         b.rigid->activate(true);
         world.updateSingleAabb(b.rigid.get());
-        world.kinematicChanged(b.rigid.get());
     }
+    if (b.joined)
+        world.kinematicChanged(b.rigid.get());
     for (Shape::Impl* t : b.triggers)
         if (t->own)
             t->own->setWorldTransform(shapeTransform(*t));
@@ -504,9 +520,7 @@ void PhysicsWorld::Impl::applySettings(Body::Impl& b) {
         for (Shape::Impl* s : b.solids)
             if (s->builtForMovingBody != b.dynamic())
                 rebuildShape(*s);
-        rebuildBody(b); // applies the mass again
-        if (inWorld && !b.rigid->isInWorld())
-            world.addRigidBody(b.rigid.get());
+        rebuildBody(b); // applies the mass again and puts it back in Bullet's world
         return;
     }
     if (body.drag != b.appliedDrag || body.angularDrag != b.appliedAngularDrag) {

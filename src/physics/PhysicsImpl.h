@@ -150,8 +150,11 @@ public:
     void removeRigidBody(btRigidBody* body) override;
     void updateAabbs() override;
     // A kinematic body was moved or given a velocity: it works out its velocity at the next
-    // step. Other bodies are left alone.
+    // step, also when it is not in this world (it has no solid shapes). Other bodies are left
+    // alone.
     void kinematicChanged(btRigidBody* body);
+    // The body is going: it works out nothing more (removing it from the world does this too).
+    void forget(btRigidBody* body);
 
 protected:
     void saveKinematicState(btScalar timeStep) override;
@@ -183,6 +186,9 @@ struct PhysicsWorld::Impl {
     void attach(Shape::Impl& s, Body::Impl* body);
     void detach(Shape::Impl& s);
     void rebuildBody(Body::Impl& b);
+    // Puts a joined body into Bullet's world, or takes it out, by whether Bullet needs it: a
+    // dynamic body, or one with solid shapes.
+    void placeInWorld(Body::Impl& b);
     void rebuildShape(Shape::Impl& s);
     Body::Impl* nearestBody(const Object& object, const Body::Impl* except = nullptr) const;
 

@@ -162,19 +162,44 @@ INSTANTIATE_TEST_SUITE_P(Gravity, BodyGravity, ::testing::ValuesIn(kGravityCases
                          ts::test::CaseName());
 
 TEST_F(BodyTest, KinematicBodyTellsTheVelocityOfItsMoves) {
-    ts::Body* carried = ball({0, 0, 0}, 1.0f, true);
+    // Also one whose only shape is a trigger, which touches nothing solid.
+    for (const bool triggerOnly : {false, true}) {
+        SCOPED_TRACE(triggerOnly ? "trigger only" : "solid");
+        Json carrier = BallJson({0, 0, 0}, {{"type", "Body"}, {"isKinematic", true}});
+        carrier["components"][0]["isTrigger"] = triggerOnly;
+        ts::Body* carried = build(carrier)->getComponent<ts::Body>();
+        steps(1);
+        for (int i = 0; i < 10; ++i) {
+            carried->object().translate({0.1f, 0, 0}, Space::World); // 5 units per second
+            steps(1);
+        }
+        EXPECT_NEAR(carried->velocity().x, 5.0f, 0.01f);
+        steps(1);
+        EXPECT_EQ(carried->velocity(), Vec3(0.0f)); // standing still again
+        steps(5);
+        carried->setVelocity({3, 0, 0});
+        steps(1);
+        EXPECT_EQ(carried->velocity(), Vec3(0.0f)); // it keeps to its moves
+        scene().destroyImmediate(&carried->object());
+    }
+}
+
+TEST_F(BodyTest, KinematicBodyGivenItsFirstSolidShapeLaterShovesABox) {
+    const Json blade = {{"name", "Blade"},
+                        {"active", false},
+                        {"components", {{{"type", "BoxShape"}, {"size", {1, 1, 1}}}}}};
+    Object* pusher = build({{"name", "Pusher"},
+                            {"position", {-3, 0, 0}},
+                            {"components", {{{"type", "Body"}, {"isKinematic", true}}}},
+                            {"children", {blade}}});
+    ts::Body* crate = ball({0, 0, 0});
     steps(1);
-    for (int i = 0; i < 10; ++i) {
-        carried->object().translate({0.1f, 0, 0}, Space::World); // 5 units per second
+    pusher->findChild("Blade")->setActive(true); // its box joins the body
+    for (int i = 0; i < 60; ++i) {
+        pusher->translate({0.1f, 0, 0}, Space::World);
         steps(1);
     }
-    EXPECT_NEAR(carried->velocity().x, 5.0f, 0.01f);
-    steps(1);
-    EXPECT_EQ(carried->velocity(), Vec3(0.0f)); // standing still again
-    steps(5);
-    carried->setVelocity({3, 0, 0});
-    steps(1);
-    EXPECT_EQ(carried->velocity(), Vec3(0.0f)); // it keeps to its moves
+    EXPECT_GT(crate->position().x, 3.4f);
 }
 
 } // namespace ts::physics_test
