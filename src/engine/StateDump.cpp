@@ -64,6 +64,8 @@ Json DumpState(Engine& engine) {
     j["frames"] = engine.time().frameCount;
     j["timeScale"] = engine.time().timeScale;
     j["seed"] = engine.config().seed;
+    const ScreenInsets& safe = engine.safeInsets();
+    j["safeArea"] = {safe.left, safe.top, safe.right, safe.bottom};
     Json settings = Json::object();
     for (const auto& [key, value] : engine.settings().values())
         settings[key] = value;
