@@ -142,6 +142,16 @@ void ZoneArranger::settle() {
     }
 }
 
+bool ZoneArranger::crowded(int index) const {
+    for (const ts::Rect& o : obstacles)
+        if (Overlap(zones[index], o))
+            return true;
+    for (int k = 0; k < CustomLayout::kZones; ++k)
+        if (k != index && Overlap(zones[index], zones[k]))
+            return true;
+    return false;
+}
+
 template <class Step>
 void ZoneArranger::approach(int index, Step step) {
     ts::Rect now = zones[index];

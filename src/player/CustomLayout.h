@@ -55,6 +55,8 @@ public:
     // Keeps every zone inside the bounds and at least the minimum on each side (a layout made
     // for another screen or safe area); zones that then overlap may still move apart.
     void settle();
+    // Whether zone `index` covers another zone or an obstacle (left so by settle).
+    bool crowded(int index) const;
     // Moves zone `index` by `delta` pixels as far as it can go.
     void move(int index, ts::Vec2 delta);
     // Moves one corner of zone `index` by `delta` pixels as far as it can go; the opposite

@@ -513,6 +513,36 @@ TEST(SettingsScenario, TheEditorKeepsZonesInTheSafeAreaApartAndLargeEnough) {
     }
 }
 
+// A notch that appears while the editor is open (a phone turned round) pushes the gun inside
+// the new safe area and over the missile: "Done" is refused until the missile is dragged off.
+TEST(SettingsScenario, ZonesPushedTogetherByANewNotchMustBePulledApartBeforeDone) {
+    const std::string home = ts::test::TempDir();
+    const std::string db = home + "/prefs.db";
+    const std::vector<std::string> open = {
+        Click(3, "Canvas/MainMenu/Settings"), Click(5, kBox + "EditLayout"),
+        R"({"frame": 8, "do": "safe_area", "insets": [0, 0, 200, 0]})",
+        Click(10, kEditor + "Bar/Done")};
+    const Json refused = Play({open, 0.25}, home, db);
+    EXPECT_TRUE(Pref(refused, "TouchCustomLayout").is_null()) << "nothing stored";
+    EXPECT_TRUE(
+        (*Find(refused, "Canvas/SettingsPanel/LayoutEditor"))["activeInHierarchy"].get<bool>());
+    const Json* line = ComponentOf(Find(refused, kEditor + "Bar/Selected"), "Text");
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ((*line)["text"], "Pull apart the zones in red");
+
+    std::vector<std::string> pulled = open;
+    for (const std::string& line :
+         {Touch(14, "touch_down", kMissileCentre.x, kMissileCentre.y),
+          Touch(16, "touch_move", 700, kMissileCentre.y),
+          Touch(18, "touch_up", 700, kMissileCentre.y), Click(20, kEditor + "Bar/Done")})
+        pulled.push_back(line);
+    const Json done = Play({pulled, 0.5}, home, db);
+    std::map<std::string, ts::Rect> zones = StoredLayout(done);
+    ASSERT_EQ(zones.size(), 5u);
+    EXPECT_NEAR(zones["Gun"].x + zones["Gun"].width, 1080, 1.0f) << "pushed out of the notch";
+    EXPECT_LE(zones["Missile"].x + zones["Missile"].width, zones["Gun"].x + 0.5f);
+}
+
 // A damaged custom layout in the store is named in the log and the mission flies with the
 // standard zones: the gun fires from its standard place.
 TEST(SettingsScenario, ADamagedCustomLayoutFallsBackToTheStandardOne) {
