@@ -8,7 +8,9 @@
 #include "render/Gui.h"
 
 #include <gtest/gtest.h>
+#include <stb/stb_image.h>
 
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -541,6 +543,57 @@ TEST(SettingsScenario, ZonesPushedTogetherByANewNotchMustBePulledApartBeforeDone
     ASSERT_EQ(zones.size(), 5u);
     EXPECT_NEAR(zones["Gun"].x + zones["Gun"].width, 1080, 1.0f) << "pushed out of the notch";
     EXPECT_LE(zones["Missile"].x + zones["Missile"].width, zones["Gun"].x + 0.5f);
+}
+
+// The editor as a player sees it, in a window at two sizes with a 60-pixel notch on the left:
+// the notch shaded, the forward zone (picked, gold) pushed out of it, the gun's white outline
+// where the standard layout has it, and the bar's "Done" button.
+TEST(SettingsScenario, ScreenshotsOfTheEditorShowTheNotchTheZonesAndTheBar) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xvfb-run is not installed";
+    struct Size {
+        int width, height;
+        float scale; // the canvas scale
+    };
+    for (const Size s : {Size{800, 480, 1.0f}, Size{1920, 1080, 2.32379f}}) {
+        const std::string home = ts::test::TempDir();
+        const std::string name = std::to_string(s.width);
+        const std::string png = home + "/" + name + ".png";
+        ts::test::WriteFile(home + "/editor.input", Click(3, "Canvas/MainMenu/Settings") + "\n" +
+                                                        Click(5, kBox + "EditLayout") + "\n");
+        const std::string size = std::to_string(s.width) + "x" + std::to_string(s.height);
+        const std::string command =
+            "XDG_DATA_HOME='" + home + "/data' XDG_CONFIG_HOME='" + home +
+            "/config' xvfb-run -a -n $((100 + $$ % 5000)) -s '-screen 0 " + size +
+            "x24' '" TS_BINARY "' --offline --frames 10 --dt 0.0166667 --size " + size +
+            " --safe-area 60,0,0,0 --prefs '" + home + "/prefs.db' --input '" + home +
+            "/editor.input' --screenshot '" + png + "' > '" + home + "/run.log' 2>&1";
+        ASSERT_EQ(std::system(command.c_str()), 0) << ts::test::ReadFile(home + "/run.log");
+        int w = 0, h = 0, n = 0;
+        unsigned char* pixels = stbi_load(png.c_str(), &w, &h, &n, 3);
+        ASSERT_NE(pixels, nullptr) << name;
+        ASSERT_EQ(w, s.width);
+        ASSERT_EQ(h, s.height);
+        const auto at = [&](float x, float y) {
+            const unsigned char* c = pixels + 3 * (static_cast<int>(y) * w + static_cast<int>(x));
+            return glm::ivec3(c[0], c[1], c[2]);
+        };
+        const glm::ivec3 notch = at(20, s.height / 2.0f);
+        EXPECT_LT(notch.r + notch.g + notch.b, 40) << name << ": the notch is shaded";
+        const float forwardTop = s.height - (185 + 55) * s.scale;
+        const glm::ivec3 forward = at(61, forwardTop + 30 * s.scale);
+        EXPECT_TRUE(forward.r > 200 && forward.g > 150 && forward.b < 130)
+            << name << ": the picked forward zone's edge just out of the notch";
+        const float gunLeft = s.width - 140 * s.scale;
+        const glm::ivec3 gun = at(gunLeft + 0.5f * s.scale, s.height - 50 * s.scale);
+        EXPECT_TRUE(gun.r > 190 && gun.g > 190 && gun.b > 190) << name << ": the gun's edge";
+        const glm::ivec3 inside = at(gunLeft + 10 * s.scale, s.height - 50 * s.scale);
+        EXPECT_GT(inside.r + inside.g + inside.b, notch.r + notch.g + notch.b + 60)
+            << name << ": the gun's fill over the dark page";
+        const glm::ivec3 done = at(s.width / 2.0f + 200 * s.scale, 31 * s.scale + 6 * s.scale);
+        EXPECT_TRUE(done.b > done.r + 40 && done.b > 120) << name << ": the Done button";
+        stbi_image_free(pixels);
+    }
 }
 
 // A damaged custom layout in the store is named in the log and the mission flies with the
