@@ -269,7 +269,7 @@ void SettingsPanel::ShowLayoutEditor() {
     for (const char* other : {"Box", "Controls"})
         if (ts::Object* o = panel->findChild(other))
             o->setActive(false);
-    editor->open(options.customLayout);
+    editor->open(options.customLayout, options.layout == TouchLayout::Mirrored);
 }
 
 void SettingsPanel::setCustomLayout(const CustomLayout& layout) {

@@ -65,7 +65,8 @@ public:
     void OpacityUp();
     void OpacityDown();
     // The layout editor ("LayoutEditor" under the panel, run by the TouchLayoutEditor beside
-    // this component), with the stored custom layout or the standard places.
+    // this component), with the stored custom layout, else the standard places as the player
+    // has them now (mirrored or not).
     void ShowLayoutEditor();
     // Stores `layout` as the custom layout and makes it the one in use.
     void setCustomLayout(const CustomLayout& layout);

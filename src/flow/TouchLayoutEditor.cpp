@@ -113,7 +113,7 @@ bool TouchLayoutEditor::isOpen() const {
     return page && page->activeInHierarchy();
 }
 
-void TouchLayoutEditor::open(const std::optional<CustomLayout>& layout) {
+void TouchLayoutEditor::open(const std::optional<CustomLayout>& layout, bool mirrored) {
     if (!page)
         return;
     page->setActive(true);
@@ -121,7 +121,7 @@ void TouchLayoutEditor::open(const std::optional<CustomLayout>& layout) {
     refused_ = false;
     heldFor_ = 0.0f;
     laidFor_ = screen();
-    arranger.zones = layout.value_or(CustomLayout::Standard(laidFor_)).toPixels(laidFor_);
+    arranger.zones = layout.value_or(CustomLayout::Standard(laidFor_, mirrored)).toPixels(laidFor_);
     fitScreen();
 }
 

@@ -46,8 +46,9 @@ public:
     // Draws the safe area and the zones over the page.
     void onGUI() override;
 
-    // Shows the page with `layout` (none: the standard places).
-    void open(const std::optional<CustomLayout>& layout);
+    // Shows the page with `layout`; none: the standard places, mirrored when asked (the
+    // layout the player flies with now).
+    void open(const std::optional<CustomLayout>& layout, bool mirrored);
     // Whether the page is shown.
     bool isOpen() const;
 

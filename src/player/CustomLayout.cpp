@@ -40,11 +40,11 @@ float SharedArea(const ts::Rect& a, const ts::Rect& b) {
 
 } // namespace
 
-CustomLayout CustomLayout::Standard(ts::Vec2 screen) {
+CustomLayout CustomLayout::Standard(ts::Vec2 screen, bool mirrored) {
     const std::vector<ts::TouchZone> standard = ts::TouchControls::DefaultZones();
     std::array<ts::Rect, kZones> pixels;
     for (int i = 0; i < kZones; ++i)
-        pixels[i] = ts::TouchControls::PlaceZone(standard[i], screen, false);
+        pixels[i] = ts::TouchControls::PlaceZone(standard[i], screen, mirrored);
     return FromPixels(pixels, screen);
 }
 

@@ -256,6 +256,38 @@ TEST(SettingsPanel, TouchZonesRestWhileThePanelIsOpen) {
     EXPECT_TRUE(controls->zonePressed(2)) << "fire held after the panel closed";
 }
 
+// The editor opens on the layout the player flies with: the stored custom one, else the
+// standard places, mirrored when that layout is chosen.
+TEST(SettingsPanel, TheLayoutEditorOpensOnTheLayoutInUse) {
+    struct Case {
+        const char* name;
+        int layout; // TouchLayout
+        bool stored;
+        float gunLeft; // pixels at 1280 x 720
+    };
+    const float scale = 1.549193f;
+    for (const Case& c :
+         {Case{"default", 0, false, 1280 - 140 * scale}, Case{"mirrored", 1, false, 20 * scale},
+          Case{"custom", 2, true, 0.4f * 1280},
+          Case{"mirrored over a stored custom one", 1, true, 0.4f * 1280}}) {
+        SCOPED_TRACE(c.name);
+        flow_test::FlowWorld w;
+        w.engine().prefs().writeInt("TouchLayout", c.layout);
+        if (c.stored) {
+            CustomLayout custom = CustomLayout::Standard({1280, 720});
+            custom.zones[2] = {0.4f, 0.3f, 0.15f, 0.2f};
+            w.engine().prefs().writeString("TouchCustomLayout", custom.text());
+        }
+        w.load("main menu");
+        w.call("Canvas", "SettingsPanel", "Open");
+        w.call("Canvas", "SettingsPanel", "ShowLayoutEditor");
+        w.frames(1);
+        auto* editor = w.find("Canvas")->getComponent<TouchLayoutEditor>();
+        ASSERT_NE(editor, nullptr);
+        EXPECT_NEAR(editor->arranger.zones[2].x, c.gunLeft, 0.5f);
+    }
+}
+
 // A layout made on the editor over a running mission moves its zones at once: a finger where
 // the gun now is fires it once the panel shuts.
 TEST(SettingsPanel, ALayoutDoneOverAMissionMovesItsZones) {
