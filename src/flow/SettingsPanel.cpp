@@ -12,6 +12,7 @@
 #include "mission/RadarSystem.h"
 #include "player/PlayerControl.h"
 #include "player/TouchHost.h"
+#include "services/AdService.h"
 #include "ui/Text.h"
 #include "ui/TouchControls.h"
 
@@ -117,6 +118,11 @@ void SettingsPanel::update() {
         ToggleMute();
 }
 
+void SettingsPanel::onDestroy() {
+    if (bannersHidden_)
+        ts::AdService::Of(engine()).setBannersHidden(false);
+}
+
 void SettingsPanel::Open() {
     if (!panel)
         return;
@@ -134,6 +140,9 @@ void SettingsPanel::Open() {
             controls->setEnabled(false);
             pausedZones_.emplace_back(controls);
         }
+    // An advert banner would cover the heading and the layout editor's bar.
+    ts::AdService::Of(engine()).setBannersHidden(true);
+    bannersHidden_ = true;
 }
 
 void SettingsPanel::Close() {
@@ -149,6 +158,8 @@ void SettingsPanel::Close() {
         if (ts::TouchControls* c = controls.get())
             c->setEnabled(true);
     pausedZones_.clear();
+    ts::AdService::Of(engine()).setBannersHidden(false);
+    bannersHidden_ = false;
 }
 
 void SettingsPanel::Back() {

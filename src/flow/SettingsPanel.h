@@ -38,10 +38,12 @@ public:
     void start() override;
     // The quick mute key.
     void update() override;
+    // A panel left open by a scene change gives the advert banners back.
+    void onDestroy() override;
 
     // --- operations (button bindings) ---
-    // Shows the panel; a radar and the touch zones drawn over the screen are hidden (the zones
-    // also not pressed) until it closes.
+    // Shows the panel; a radar, the touch zones and advert banners drawn over the screen are
+    // hidden (the zones also not pressed) until it closes.
     void Open();
     void Close();
     // Takes the current accelerometer reading as the neutral tilt.
@@ -112,4 +114,5 @@ private:
     std::string message_;       // the last refusal or confirmation on the controls page
     std::vector<ts::Ref<RadarSystem>> hiddenRadars_;      // hidden by Open, shown again by Close
     std::vector<ts::Ref<ts::TouchControls>> pausedZones_; // disabled by Open, enabled by Close
+    bool bannersHidden_ = false;                          // Open hid the advert banners
 };

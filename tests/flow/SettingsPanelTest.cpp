@@ -10,6 +10,7 @@
 #include "mission/LowHealthBorder.h"
 #include "player/GlobalGameState.h"
 #include "render/Gui.h"
+#include "services/HouseAdService.h"
 #include "ui/Text.h"
 #include "ui/TouchControls.h"
 #include "ui/UiRect.h"
@@ -236,6 +237,40 @@ TEST(SettingsPanel, LowHealthBorderShowsOnlyWhenTurnedOnAndHealthIsLow) {
         EXPECT_EQ(w.find("Canvas/HealthWarning")->getComponent<LowHealthBorder>()->enabled,
                   c.turnedOn);
     }
+}
+
+// The house banner's backing colour: a quad of it is the banner drawn.
+bool BannerDrawn(ts::Engine& engine) {
+    const ts::Rect strip = ts::HouseAdService(engine).bannerRect(ts::BannerPosition::Top);
+    for (const ts::GuiQuad& q : ts::Gui::Of(engine).drawList())
+        if (q.texture.empty() && q.color == ts::Vec4(0.96f, 0.95f, 0.9f, 1.0f) &&
+            q.corners[0].x == strip.x && q.corners[0].y == strip.y)
+            return true;
+    return false;
+}
+
+// The advert banner at the top would cover the panel's heading and the layout editor's bar: it
+// steps aside while the panel is open, and comes back when it closes or the scene goes.
+TEST(SettingsPanel, AdvertBannerStepsAsideWhileThePanelIsOpen) {
+    flow_test::FlowWorld w([](ts::EngineConfig& c) {
+        c.settings.set("adProvider", "house");
+        c.offline = false; // the house advert needs the network reachable
+    });
+    w.load("Desert");
+    auto banner = ts::AdService::Of(w.engine()).createBanner("b", ts::BannerPosition::Top);
+    banner->load([&] { banner->show(); });
+    w.seconds(1.0f);
+    ASSERT_TRUE(BannerDrawn(w.engine()));
+    w.call("Canvas", "SettingsPanel", "Open");
+    w.frames(1);
+    EXPECT_FALSE(BannerDrawn(w.engine())) << "over the open panel";
+    w.call("Canvas", "SettingsPanel", "Close");
+    w.frames(1);
+    EXPECT_TRUE(BannerDrawn(w.engine())) << "after the panel closed";
+    w.call("Canvas", "SettingsPanel", "Open");
+    w.load("Desert");
+    w.frames(1);
+    EXPECT_TRUE(BannerDrawn(w.engine())) << "after a scene change with the panel open";
 }
 
 // While the panel is open over a mission, a held fire key fires nothing and the zones are not
