@@ -327,4 +327,126 @@ TEST(SettingsScenario, ARemappedGunKeyFiresAfterARestartUntilReset) {
     }
 }
 
+// The palette chosen on the controls page is stored and shown again after a restart.
+TEST(SettingsScenario, APaletteChosenInTheMainMenuIsKeptAfterARestart) {
+    const std::string home = ts::test::TempDir();
+    const std::string db = home + "/prefs.db";
+    const Json first =
+        Play({{Click(3, "Canvas/MainMenu/Settings"), Click(5, kBox + "ShowControls"),
+               Click(7, kControls + "Palette/Up"), Click(9, kControls + "Palette/Up"),
+               Click(11, kControls + "Back"), Click(13, kBox + "Back")}},
+             home, db);
+    EXPECT_EQ(Pref(first, "Palette"), 2);
+    const Json second =
+        Play({{Click(3, "Canvas/MainMenu/Settings"), Click(5, kBox + "ShowControls")}}, home, db);
+    EXPECT_EQ(ControlsText(second, "Palette/Value"), "Protanopia");
+}
+
+// --- the palettes in a mission ---
+
+ts::Vec4 Hex(int rgb, float alpha) {
+    return {((rgb >> 16) & 0xff) / 255.0f, ((rgb >> 8) & 0xff) / 255.0f, (rgb & 0xff) / 255.0f,
+            alpha};
+}
+
+ts::Vec4 ColourOf(const Json& quad) {
+    const Json& c = quad["color"];
+    return {c[0].get<float>(), c[1].get<float>(), c[2].get<float>(), c[3].get<float>()};
+}
+
+ts::Vec2 CentreOf(const Json& quad) {
+    const Json& r = quad["rect"];
+    return {r[0].get<float>() + r[2].get<float>() / 2, r[1].get<float>() + r[3].get<float>() / 2};
+}
+
+void ExpectColour(const Json& quad, const ts::Vec4& expected, const std::string& what) {
+    const ts::Vec4 c = ColourOf(quad);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NEAR(c[i], expected[i], 1e-4f) << what << " colour channel " << i;
+}
+
+// The autopilot over the Arabian city for 32 s in `palette`: the dump of its last frame.
+Json FlyArabianCity(int palette) {
+    const std::string home = ts::test::TempDir();
+    const ts::test::GameRun run =
+        ts::test::RunGame({"--headless", "--offline", "--mission", "7", "--autopilot", "--seconds",
+                           "32", "--prefs", home + "/prefs.db", "--pref",
+                           "Palette=" + std::to_string(palette), "--dump", home + "/dump.json"},
+                          home);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    return Json::parse(ts::test::ReadFile(home + "/dump.json"), nullptr, false);
+}
+
+struct PaletteFlight {
+    const char* name;
+    int palette;
+    int hostile, friendly; // the colours the README gives the palette
+};
+
+// One flight, the same in every palette (the palette changes nothing the autopilot sees):
+// each colour-blind palette draws every radar icon, lock marker and health-bar fill of the
+// default drawing in its own shape and colour, where the default drew it, and nothing else
+// differs.
+TEST(SettingsScenario, EachPaletteRedrawsTheRadarMarkersAndHealthBarsOfTheSameFlight) {
+    const Json standard = FlyArabianCity(0);
+    ASSERT_EQ(standard["scene"], "ArabianCity");
+    const Json& quads = standard["gui"];
+    int icons = 0, locked = 0, candidates = 0, fills = 0;
+    for (const Json& q : quads) {
+        icons += q["texture"] == "textures/radar_enemy.png";
+        locked += q["texture"] == "textures/lock_locked.png";
+        candidates += q["texture"] == "textures/lock_candidate.png";
+        fills += q["texture"] == "textures/healthbar_fill.png";
+    }
+    ASSERT_GT(icons, 0) << "enemies on the radar";
+    ASSERT_GT(locked, 0) << "a locked target";
+    ASSERT_GT(candidates, 0) << "lock candidates";
+    ASSERT_GE(fills, 2) << "the helicopter's bar and an enemy's";
+
+    const PaletteFlight flights[] = {{"deuteranopia", 1, 0xE69F00, 0x56B4E9},
+                                     {"protanopia", 2, 0xFFB000, 0x648FFF},
+                                     {"tritanopia", 3, 0xEE6677, 0x66CCEE}};
+    for (const PaletteFlight& f : flights) {
+        SCOPED_TRACE(f.name);
+        const Json dump = FlyArabianCity(f.palette);
+        EXPECT_EQ(dump["records"]["GlobalGameState"]["palette"], f.palette);
+        const Json& shown = dump["gui"];
+        ASSERT_EQ(shown.size(), quads.size()) << "the same drawing, quad for quad";
+        for (size_t i = 0; i < quads.size(); ++i) {
+            const Json& was = quads[i];
+            const Json& now = shown[i];
+            const std::string texture = was["texture"].get<std::string>();
+            const std::string what = texture + " at " + std::to_string(i);
+            const float alpha = ColourOf(was).a;
+            if (texture == "textures/radar_enemy.png") {
+                const std::string shape = now["texture"].get<std::string>();
+                EXPECT_TRUE(shape == "textures/radar_ground.png" ||
+                            shape == "textures/radar_air.png" || shape == "textures/radar_ship.png")
+                    << what << " drawn as " << shape;
+                ExpectColour(now, Hex(f.hostile, alpha), what);
+                EXPECT_NEAR(glm::distance(CentreOf(now), CentreOf(was)), 0.0f, 1e-3f) << what;
+                EXPECT_GT(now["rect"][2].get<float>(), was["rect"][2].get<float>())
+                    << what << ": the shape is larger than the blip";
+            } else if (texture == "textures/radar_player.png") {
+                EXPECT_EQ(now["texture"], "textures/radar_self.png");
+                ExpectColour(now, Hex(f.friendly, alpha), what);
+            } else if (texture == "textures/lock_locked.png") {
+                EXPECT_EQ(now["texture"], "textures/lock_locked_shape.png");
+                ExpectColour(now, Hex(f.hostile, 1.0f), what);
+                EXPECT_EQ(now["rect"], was["rect"]) << what;
+            } else if (texture == "textures/lock_candidate.png") {
+                EXPECT_EQ(now["texture"], "textures/lock_candidate_shape.png");
+                ExpectColour(now, Hex(f.friendly, 1.0f), what);
+                EXPECT_EQ(now["rect"], was["rect"]) << what;
+            } else if (texture == "textures/healthbar_fill.png") {
+                EXPECT_EQ(now["texture"], texture);
+                ExpectColour(now, Hex(f.friendly, 1.0f), what);
+                EXPECT_EQ(now["rect"], was["rect"]) << what;
+            } else {
+                EXPECT_EQ(now, was) << what << ": not the palette's";
+            }
+        }
+    }
+}
+
 } // namespace
