@@ -239,10 +239,10 @@ Image RadarPlayer() {
     return im;
 }
 
-// The colour-blind palettes' radar shapes: white, so the palette's colour tints them, at 40
-// pixels (16 on the radar at 2.5 world units a pixel), one silhouette per kind.
+// The colour-blind palettes' radar shapes: white, so the palette's colour tints them, at 48
+// pixels (19 on the radar at 2.5 world units a pixel), one silhouette per kind.
 Image RadarShape(const Sdf& shape) {
-    Image im(40, 40);
+    Image im(48, 48);
     im.icon(shape, Rgba(1, 1, 1), 2.5f);
     return im;
 }
@@ -757,15 +757,15 @@ std::vector<std::pair<std::string, Maker>> Textures() {
         {"lock_locked", LockLocked},
         {"radar_ground",
          [] {
-             return RadarShape(RoundRect({20, 20}, {13, 13}, 2));
+             return RadarShape(RoundRect({24, 24}, {17, 17}, 2));
          }},
         {"radar_air",
          [] {
-             return RadarShape(Polygon({{20, 4}, {36, 34}, {4, 34}}));
+             return RadarShape(Polygon({{24, 4}, {44, 42}, {4, 42}}));
          }},
         {"radar_ship",
          [] {
-             return RadarShape(Polygon({{20, 3}, {37, 20}, {20, 37}, {3, 20}}));
+             return RadarShape(Polygon({{24, 3}, {45, 24}, {24, 45}, {3, 24}}));
          }},
         {"radar_self", RadarSelf},
         {"lock_candidate_shape", LockCandidateShape},

@@ -114,14 +114,14 @@ void RadarSystem::DrawNav(const std::vector<ts::Object*>& objects) const {
     for (const ts::Object* target : objects) {
         if (glm::distance(from, target->position()) > radarRange * worldScale)
             continue;
-        // A shape is drawn at its own size, scaled as entry 0 is.
+        const ts::Vec2 n = ConvertToNavPosition(target->position());
+        if (glm::distance(n, c) + iconWidth / 2.0f >= radarSize / 2.0f)
+            continue;
+        // A shape shows where entry 0 would, at its own size scaled as entry 0 is.
         const ts::Texture& icon = iconOf(*target, shapes);
         ts::Vec2 size{iconWidth, iconHeight};
         if (&icon != &targetIcons[0])
             size = ts::Vec2(gui.textureSize(icon));
-        const ts::Vec2 n = ConvertToNavPosition(target->position());
-        if (glm::distance(n, c) + size.x / 2.0f >= radarSize / 2.0f)
-            continue;
         const float width = size.x / f;
         const float height = size.y / f;
         gui.drawTexture({n.x - width / 2.0f, n.y - height / 2.0f, width, height}, icon);
@@ -168,13 +168,17 @@ void RadarSystem::onGUI() {
     const ts::Vec2 c = centre();
     if (rotateWithPlayer)
         gui.rotateAroundPivot(-heading, c);
-    for (const std::string& tag : targetTags)
-        DrawNav(scene().findAllWithTag(tag));
-    gui.setColor(tinted);
+    // The frame's tinted glass would dull a palette's colours: its shapes go over the frame.
+    const bool shapes = DrawsShapes(GlobalGameState::palette);
+    if (!shapes)
+        for (const std::string& tag : targetTags)
+            DrawNav(scene().findAllWithTag(tag));
     if (!frameTexture.empty())
         gui.drawTexture({radarPosition.x, radarPosition.y, radarSize, radarSize}, frameTexture);
+    if (shapes)
+        for (const std::string& tag : targetTags)
+            DrawNav(scene().findAllWithTag(tag));
     gui.rotateAroundPivot(heading, c);
-    const bool shapes = DrawsShapes(GlobalGameState::palette);
     const ts::Texture& centreTexture =
         shapes && !shapedCentreIcon.empty() ? shapedCentreIcon : centreIcon;
     if (shapes) {

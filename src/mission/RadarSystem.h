@@ -7,8 +7,9 @@
 // nothing (the enemy counter disables it when the mission is cleared).
 //
 // In a colour-blind palette (GlobalGameState::palette) each enemy is drawn by the shape of its
-// kind in the palette's enemy colour, and the centre icon in its player colour; the default
-// palette draws targetIcons entry 0 for every enemy, in the tint.
+// kind in the palette's enemy colour, over the frame rather than under it, and the centre icon
+// in its player colour; the default palette draws targetIcons entry 0 for every enemy, in the
+// tint, under the frame.
 
 #include "engine/Assets.h"
 #include "engine/Component.h"
@@ -53,8 +54,9 @@ public:
     ts::Vec4 tint{1.0f};           // RGBA; the alpha is replaced by radarAlpha
     float iconWidth = 0.0f;        // pixels, size of targetIcons entry 0; computed at start
     float iconHeight = 0.0f;
-    // White shapes of the colour-blind palettes, drawn at their own size scaled as entry 0 is;
-    // an unset one leaves its kind to targetIcons entry 0 (and the centre to centreIcon).
+    // White shapes of the colour-blind palettes, shown where entry 0 would be and drawn at
+    // their own size scaled as entry 0 is; an unset one leaves its kind to targetIcons entry 0
+    // (and the centre to centreIcon).
     ts::Texture groundIcon;       // enemies on the ground
     ts::Texture airIcon;          // enemies tagged "AirEnemy"
     ts::Texture shipIcon;         // ships and boats
@@ -73,7 +75,7 @@ public:
     // Draws the icon of each object within range whose icon fits wholly inside the radar's
     // inscribed circle, at 1 / worldScale of the icon's size (half size below a scale of 1).
     // In a colour-blind palette each icon is its kind's shape in the palette's enemy colour,
-    // culled and scaled by its own size.
+    // at its own size.
     void DrawNav(const std::vector<ts::Object*>& objects) const;
 
     // What an object on the radar is: tagged "AirEnemy" it flies; sunk by a ShipDestroyer or

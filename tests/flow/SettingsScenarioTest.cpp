@@ -383,25 +383,47 @@ struct PaletteFlight {
     int hostile, friendly; // the colours the README gives the palette
 };
 
+// The quads of a dump's last frame by what they draw: the palette's kinds, and the rest.
+struct Drawing {
+    std::vector<Json> icons, centre, locked, candidates, fills, rest;
+};
+
+Drawing Sorted(const Json& dump) {
+    Drawing d;
+    for (const Json& q : dump["gui"]) {
+        const std::string t = q["texture"].get<std::string>();
+        if (t == "textures/radar_enemy.png" || t == "textures/radar_ground.png" ||
+            t == "textures/radar_air.png" || t == "textures/radar_ship.png")
+            d.icons.push_back(q);
+        else if (t == "textures/radar_player.png" || t == "textures/radar_self.png")
+            d.centre.push_back(q);
+        else if (t == "textures/lock_locked.png" || t == "textures/lock_locked_shape.png")
+            d.locked.push_back(q);
+        else if (t == "textures/lock_candidate.png" || t == "textures/lock_candidate_shape.png")
+            d.candidates.push_back(q);
+        else if (t == "textures/healthbar_fill.png")
+            d.fills.push_back(q);
+        else
+            d.rest.push_back(q);
+    }
+    return d;
+}
+
 // One flight, the same in every palette (the palette changes nothing the autopilot sees):
 // each colour-blind palette draws every radar icon, lock marker and health-bar fill of the
 // default drawing in its own shape and colour, where the default drew it, and nothing else
 // differs.
 TEST(SettingsScenario, EachPaletteRedrawsTheRadarMarkersAndHealthBarsOfTheSameFlight) {
-    const Json standard = FlyArabianCity(0);
-    ASSERT_EQ(standard["scene"], "ArabianCity");
-    const Json& quads = standard["gui"];
-    int icons = 0, locked = 0, candidates = 0, fills = 0;
-    for (const Json& q : quads) {
-        icons += q["texture"] == "textures/radar_enemy.png";
-        locked += q["texture"] == "textures/lock_locked.png";
-        candidates += q["texture"] == "textures/lock_candidate.png";
-        fills += q["texture"] == "textures/healthbar_fill.png";
-    }
-    ASSERT_GT(icons, 0) << "enemies on the radar";
-    ASSERT_GT(locked, 0) << "a locked target";
-    ASSERT_GT(candidates, 0) << "lock candidates";
-    ASSERT_GE(fills, 2) << "the helicopter's bar and an enemy's";
+    const Json standardDump = FlyArabianCity(0);
+    ASSERT_EQ(standardDump["scene"], "ArabianCity");
+    const Drawing standard = Sorted(standardDump);
+    ASSERT_FALSE(standard.icons.empty()) << "enemies on the radar";
+    ASSERT_EQ(standard.centre.size(), 1u);
+    ASSERT_FALSE(standard.locked.empty()) << "a locked target";
+    ASSERT_FALSE(standard.candidates.empty()) << "lock candidates";
+    ASSERT_GE(standard.fills.size(), 2u) << "the helicopter's bar and an enemy's";
+    for (const Json& q : standard.icons)
+        EXPECT_EQ(q["texture"], "textures/radar_enemy.png");
 
     const PaletteFlight flights[] = {{"deuteranopia", 1, 0xE69F00, 0x56B4E9},
                                      {"protanopia", 2, 0xFFB000, 0x648FFF},
@@ -410,40 +432,39 @@ TEST(SettingsScenario, EachPaletteRedrawsTheRadarMarkersAndHealthBarsOfTheSameFl
         SCOPED_TRACE(f.name);
         const Json dump = FlyArabianCity(f.palette);
         EXPECT_EQ(dump["records"]["GlobalGameState"]["palette"], f.palette);
-        const Json& shown = dump["gui"];
-        ASSERT_EQ(shown.size(), quads.size()) << "the same drawing, quad for quad";
-        for (size_t i = 0; i < quads.size(); ++i) {
-            const Json& was = quads[i];
-            const Json& now = shown[i];
-            const std::string texture = was["texture"].get<std::string>();
-            const std::string what = texture + " at " + std::to_string(i);
-            const float alpha = ColourOf(was).a;
-            if (texture == "textures/radar_enemy.png") {
-                const std::string shape = now["texture"].get<std::string>();
-                EXPECT_TRUE(shape == "textures/radar_ground.png" ||
-                            shape == "textures/radar_air.png" || shape == "textures/radar_ship.png")
-                    << what << " drawn as " << shape;
-                ExpectColour(now, Hex(f.hostile, alpha), what);
-                EXPECT_NEAR(glm::distance(CentreOf(now), CentreOf(was)), 0.0f, 1e-3f) << what;
-                EXPECT_GT(now["rect"][2].get<float>(), was["rect"][2].get<float>())
-                    << what << ": the shape is larger than the blip";
-            } else if (texture == "textures/radar_player.png") {
-                EXPECT_EQ(now["texture"], "textures/radar_self.png");
-                ExpectColour(now, Hex(f.friendly, alpha), what);
-            } else if (texture == "textures/lock_locked.png") {
-                EXPECT_EQ(now["texture"], "textures/lock_locked_shape.png");
-                ExpectColour(now, Hex(f.hostile, 1.0f), what);
-                EXPECT_EQ(now["rect"], was["rect"]) << what;
-            } else if (texture == "textures/lock_candidate.png") {
-                EXPECT_EQ(now["texture"], "textures/lock_candidate_shape.png");
-                ExpectColour(now, Hex(f.friendly, 1.0f), what);
-                EXPECT_EQ(now["rect"], was["rect"]) << what;
-            } else if (texture == "textures/healthbar_fill.png") {
-                EXPECT_EQ(now["texture"], texture);
-                ExpectColour(now, Hex(f.friendly, 1.0f), what);
-                EXPECT_EQ(now["rect"], was["rect"]) << what;
-            } else {
-                EXPECT_EQ(now, was) << what << ": not the palette's";
+        const Drawing shown = Sorted(dump);
+        EXPECT_EQ(shown.rest, standard.rest) << "everything else drawn alike";
+        ASSERT_EQ(shown.icons.size(), standard.icons.size());
+        for (size_t i = 0; i < shown.icons.size(); ++i) {
+            const Json& now = shown.icons[i];
+            const std::string shape = now["texture"].get<std::string>();
+            EXPECT_NE(shape, "textures/radar_enemy.png") << "a shape for every enemy";
+            ExpectColour(now, Hex(f.hostile, ColourOf(standard.icons[i]).a), shape);
+            EXPECT_NEAR(glm::distance(CentreOf(now), CentreOf(standard.icons[i])), 0.0f, 1e-3f);
+            EXPECT_GT(now["rect"][2].get<float>(), standard.icons[i]["rect"][2].get<float>())
+                << "the shape is larger than the blip";
+        }
+        ASSERT_EQ(shown.centre.size(), 1u);
+        EXPECT_EQ(shown.centre[0]["texture"], "textures/radar_self.png");
+        ExpectColour(shown.centre[0], Hex(f.friendly, ColourOf(standard.centre[0]).a), "centre");
+        struct Kind {
+            const char* what;
+            const std::vector<Json>& was;
+            const std::vector<Json>& now;
+            const char* texture;
+            int colour;
+        };
+        const Kind kinds[] = {
+            {"locked", standard.locked, shown.locked, "textures/lock_locked_shape.png", f.hostile},
+            {"candidate", standard.candidates, shown.candidates,
+             "textures/lock_candidate_shape.png", f.friendly},
+            {"health", standard.fills, shown.fills, "textures/healthbar_fill.png", f.friendly}};
+        for (const Kind& k : kinds) {
+            ASSERT_EQ(k.now.size(), k.was.size()) << k.what;
+            for (size_t i = 0; i < k.now.size(); ++i) {
+                EXPECT_EQ(k.now[i]["texture"], k.texture) << k.what;
+                ExpectColour(k.now[i], Hex(k.colour, 1.0f), k.what);
+                EXPECT_EQ(k.now[i]["rect"], k.was[i]["rect"]) << k.what << " where it was";
             }
         }
     }

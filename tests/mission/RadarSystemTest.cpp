@@ -343,6 +343,9 @@ TEST_P(RadarPalettes, EnemiesTakeTheirKindsShapeInTheEnemyColourThePlayerItsOwn)
     const std::vector<ts::GuiQuad>& quads = ts::Gui::Of(w.engine).drawList();
     ASSERT_EQ(quads.size(), 5u) << "three enemies, the frame, the centre";
     const bool shaped = c.palette != MarkerPalette::Default;
+    // The default draws the enemies under the frame, a palette its shapes over it.
+    const int frame = shaped ? 0 : 3;
+    const int first = shaped ? 1 : 0;
     const MarkerColours colours = ColoursOf(c.palette);
     const ts::Vec4 tint{0.2f, 1.0f, 0.4f, 0.75f};
     const ts::Vec4 enemy = shaped ? ts::Vec4(ts::Vec3(colours.enemy), 0.75f) : tint;
@@ -354,15 +357,17 @@ TEST_P(RadarPalettes, EnemiesTakeTheirKindsShapeInTheEnemyColourThePlayerItsOwn)
     const Expected icons[] = {{c.ground, {0, -50}}, {c.ship, {-50, 0}}, {c.air, {50, 0}}};
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(icons[i].texture);
-        EXPECT_EQ(quads[i].texture, icons[i].texture);
-        EXPECT_EQ(quads[i].color, enemy);
-        EXPECT_NEAR(Centre(quads[i]).x, 200 + icons[i].offset.x, kTol);
-        EXPECT_NEAR(Centre(quads[i]).y, 200 + icons[i].offset.y, kTol);
-        // Shapes at their own 40 pixels, the blip at its 16 x 8.
-        EXPECT_NEAR(Size(quads[i]).x, shaped ? 40 : 16, kTol);
-        EXPECT_NEAR(Size(quads[i]).y, shaped ? 40 : 8, kTol);
+        const ts::GuiQuad& q = quads[first + i];
+        EXPECT_EQ(q.texture, icons[i].texture);
+        EXPECT_EQ(q.color, enemy);
+        EXPECT_NEAR(Centre(q).x, 200 + icons[i].offset.x, kTol);
+        EXPECT_NEAR(Centre(q).y, 200 + icons[i].offset.y, kTol);
+        // Shapes at their own 48 pixels, the blip at its 16 x 8.
+        EXPECT_NEAR(Size(q).x, shaped ? 48 : 16, kTol);
+        EXPECT_NEAR(Size(q).y, shaped ? 48 : 8, kTol);
     }
-    EXPECT_EQ(quads[3].color, tint) << "the frame keeps the tint";
+    EXPECT_NEAR(Size(quads[frame]).x, 400, kTol);
+    EXPECT_EQ(quads[frame].color, tint) << "the frame keeps the tint";
     EXPECT_EQ(quads[4].texture, c.centre);
     EXPECT_EQ(quads[4].color, shaped ? ts::Vec4(ts::Vec3(colours.player), 0.75f) : tint);
 }
@@ -380,6 +385,19 @@ INSTANTIATE_TEST_SUITE_P(
         PaletteCase{"protanopia", MarkerPalette::Protanopia, kGround, kAir, kShip, kSelf},
         PaletteCase{"tritanopia", MarkerPalette::Tritanopia, kGround, kAir, kShip, kSelf}),
     ts::test::CaseName());
+
+// Culled by the first icon's size, a larger shape shows every enemy the blip would.
+TEST(RadarSystem, AShapeShowsWhereTheFirstIconWould) {
+    const PaletteScope scope(MarkerPalette::Deuteranopia);
+    MissionWorld w;
+    Radar r;
+    r.fields = R"(, "radarRange": 300, "groundIcon": "textures/radar_ground.png")";
+    r.target = {0, 0, -191}; // 191 + 8 is inside the 200-pixel circle, 191 + 24 is not
+    const std::vector<ts::GuiQuad> quads = Draw(w, r);
+    ASSERT_EQ(quads.size(), 1u);
+    EXPECT_EQ(quads[0].texture, "textures/radar_ground.png");
+    EXPECT_NEAR(Centre(quads[0]).y, 200 + 191, kTol);
+}
 
 TEST(RadarSystem, AKindWithoutItsShapeKeepsTheFirstIcon) {
     const PaletteScope scope(MarkerPalette::Protanopia);
