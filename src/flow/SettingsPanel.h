@@ -6,8 +6,9 @@
 // applied to what is running: the audio layer's volumes, the player's steering, the low-health
 // border ("Canvas/HealthWarning"), the missile warning ("Canvas/MissileWarning") and the touch
 // zones, and the zones' remapped keys and gamepad buttons and the palette of the radar, lock
-// markers and health bars (its "Controls" page). The quick mute key works while the panel is
-// shut.
+// markers and health bars (its "Controls" page). The zone layout is the standard one,
+// mirrored, or the player's own, placed on the layout editor. The quick mute key works while
+// the panel is shut.
 //
 // The panel's rows are found under `panel` by name ("Box/Sensitivity/Value" and so on); a row
 // that is missing is skipped.
@@ -64,6 +65,11 @@ public:
     void ToggleLayout();
     void OpacityUp();
     void OpacityDown();
+    // The layout editor ("LayoutEditor" under the panel, run by the TouchLayoutEditor beside
+    // this component), with the stored custom layout or the standard places.
+    void ShowLayoutEditor();
+    // Stores `layout` as the custom layout and makes it the one in use.
+    void setCustomLayout(const CustomLayout& layout);
 
     // The controls page: one zone at a time, its key and gamepad button.
     void ShowControls();
@@ -80,7 +86,8 @@ public:
     void NextPalette();
     void PreviousPalette();
 
-    // The back key: cancels a capture, else leaves the controls page, else closes the panel.
+    // The back key: cancels a capture, else leaves the controls page or the layout editor
+    // (storing nothing), else closes the panel.
     void Back();
 
     // Whether the panel is open.
