@@ -570,12 +570,12 @@ void ExpectColour(const Json& quad, const ts::Vec4& expected, const std::string&
         EXPECT_NEAR(c[i], expected[i], 1e-4f) << what << " colour channel " << i;
 }
 
-// The autopilot over the Arabian city for 32 s in `palette`: the dump of its last frame.
-Json FlyArabianCity(int palette) {
+// The autopilot over the Arabian city for `seconds` in `palette`: the dump of its last frame.
+Json FlyArabianCity(int palette, int seconds) {
     const std::string home = ts::test::TempDir();
     const ts::test::GameRun run =
         ts::test::RunGame({"--headless", "--offline", "--mission", "7", "--autopilot", "--seconds",
-                           "32", "--prefs", home + "/prefs.db", "--pref",
+                           std::to_string(seconds), "--prefs", home + "/prefs.db", "--pref",
                            "Palette=" + std::to_string(palette), "--dump", home + "/dump.json"},
                           home);
     EXPECT_EQ(run.exitCode, 0) << run.output;
@@ -619,14 +619,22 @@ Drawing Sorted(const Json& dump) {
 // default drawing in its own shape and colour, where the default drew it, and nothing else
 // differs.
 TEST(SettingsScenario, EachPaletteRedrawsTheRadarMarkersAndHealthBarsOfTheSameFlight) {
-    const Json standardDump = FlyArabianCity(0);
-    ASSERT_EQ(standardDump["scene"], "ArabianCity");
-    const Drawing standard = Sorted(standardDump);
-    ASSERT_FALSE(standard.icons.empty()) << "enemies on the radar";
+    // The first of these moments whose frame shows enemies on the radar, a locked target, lock
+    // candidates, and an enemy's bar besides the helicopter's.
+    int seconds = 0;
+    Drawing standard;
+    for (const int s : {32, 42, 52, 18}) {
+        const Json dump = FlyArabianCity(0, s);
+        ASSERT_EQ(dump["scene"], "ArabianCity");
+        standard = Sorted(dump);
+        if (!standard.icons.empty() && !standard.locked.empty() && !standard.candidates.empty() &&
+            standard.fills.size() >= 2) {
+            seconds = s;
+            break;
+        }
+    }
+    ASSERT_GT(seconds, 0) << "no moment of the flight shows every kind the palettes change";
     ASSERT_EQ(standard.centre.size(), 1u);
-    ASSERT_FALSE(standard.locked.empty()) << "a locked target";
-    ASSERT_FALSE(standard.candidates.empty()) << "lock candidates";
-    ASSERT_GE(standard.fills.size(), 2u) << "the helicopter's bar and an enemy's";
     for (const Json& q : standard.icons)
         EXPECT_EQ(q["texture"], "textures/radar_enemy.png");
 
@@ -635,7 +643,7 @@ TEST(SettingsScenario, EachPaletteRedrawsTheRadarMarkersAndHealthBarsOfTheSameFl
                                      {"tritanopia", 3, 0xEE6677, 0x66CCEE}};
     for (const PaletteFlight& f : flights) {
         SCOPED_TRACE(f.name);
-        const Json dump = FlyArabianCity(f.palette);
+        const Json dump = FlyArabianCity(f.palette, seconds);
         EXPECT_EQ(dump["records"]["GlobalGameState"]["palette"], f.palette);
         const Drawing shown = Sorted(dump);
         EXPECT_EQ(shown.rest, standard.rest) << "everything else drawn alike";
