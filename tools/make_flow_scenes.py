@@ -173,6 +173,17 @@ def control_row(name, caption, y, remap):
     ])
 
 
+def palette_row(y):
+    """The palette of the radar, lock markers and health bars: a row with a value wide enough
+    for "Deuteranopia"."""
+    return obj("Palette", [centred(0, y, 420, 40)], [
+        label("Caption", "Marker colours", centred(-140, 0, 140, 36), 18, WHITE, 0),
+        button("Down", "<", centred(-50, 0, 36, 36), [SETTINGS("PreviousPalette")], 20),
+        label("Value", "", centred(50, 0, 150, 36), 18, GOLD),
+        button("Up", ">", centred(150, 0, 36, 36), [SETTINGS("NextPalette")], 20),
+    ])
+
+
 def settings_panel():
     """Steering on the left, sound and touch zones on the right; the same in every scene."""
     left, right = -175, 175
@@ -215,6 +226,7 @@ def settings_panel():
         control_row("Key", "Key", -50, "RemapKey"),
         control_row("Button", "Gamepad", 0, "RemapButton"),
         label("Message", "", centred(0, 60, 600, 36), 18, WHITE),
+        palette_row(115),
         button("ResetControls", "Reset controls", centred(-200, 175, 180, 44),
                [SETTINGS("ResetControls")], 18),
         button("Back", "Back", centred(0, 175, 160, 44), [SETTINGS("ShowGeneral")]),

@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/StateDump.h"
+#include "render/Gui.h"
 #include "render/WindowSystem.h"
 
 #include <chrono>
@@ -588,6 +589,27 @@ int RunMain(int argc, char** argv) {
 
 namespace {
 
+// The last frame's immediate-mode drawing, its text left out: each quad's texture ("" for a
+// plain colour), colour (RGBA) and bounding box [left, top, width, height] in GUI pixels from
+// the top left, in drawing order.
+Json DumpGui(Engine& engine) {
+    Json quads = Json::array();
+    for (const GuiQuad& q : Gui::Of(engine).drawList()) {
+        if (q.texture == Gui::kFontTexture)
+            continue;
+        Vec2 low = q.corners[0], high = q.corners[0];
+        for (const Vec2& corner : q.corners) {
+            low = glm::min(low, corner);
+            high = glm::max(high, corner);
+        }
+        quads.push_back(
+            Json{{"texture", std::string(q.texture)},
+                 {"color", FieldCodec<Vec4>::write(q.color)},
+                 {"rect", Json::array({low.x, low.y, high.x - low.x, high.y - low.y})}});
+    }
+    return quads;
+}
+
 // Frames the run lasts: --frames, else --seconds of --dt, else a recording's end; -1 for no limit.
 long FrameLimit(const RunOptions& o, const std::vector<InputEvent>& script) {
     if (o.seconds >= 0)
@@ -671,9 +693,12 @@ int Run(int argc, char** argv) {
         }
         engine.runFrame(dt);
     }
-    if (!o.dumpPath.empty())
-        if (std::string e = WriteStateDump(engine, o.dumpPath); !e.empty())
+    if (!o.dumpPath.empty()) {
+        Json dump = DumpState(engine);
+        dump["gui"] = DumpGui(engine);
+        if (std::string e = WriteStateDump(dump, o.dumpPath); !e.empty())
             return Fail(e);
+    }
     if (const std::string& e = WindowSystem::Of(engine).screenshotError(); !e.empty())
         return Fail(e);
     return engine.exitCode();

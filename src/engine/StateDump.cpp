@@ -87,11 +87,11 @@ Json DumpState(Engine& engine) {
     return j;
 }
 
-std::string WriteStateDump(Engine& engine, const std::string& path) {
+std::string WriteStateDump(const Json& dump, const std::string& path) {
     std::ofstream out(path);
     if (!out)
         return path + ": cannot write the state dump";
-    out << DumpState(engine).dump(2) << "\n";
+    out << dump.dump(2) << "\n";
     return out ? std::string() : path + ": cannot write the state dump";
 }
 

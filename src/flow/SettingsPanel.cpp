@@ -10,6 +10,7 @@
 #include "mission/LowHealthBorder.h"
 #include "mission/MissileWarning.h"
 #include "mission/RadarSystem.h"
+#include "player/GlobalGameState.h"
 #include "player/PlayerControl.h"
 #include "player/TouchHost.h"
 #include "services/AdService.h"
@@ -48,6 +49,8 @@ TS_COMPONENT(SettingsPanel) {
     t.operation("RemapKey", &SettingsPanel::RemapKey);
     t.operation("RemapButton", &SettingsPanel::RemapButton);
     t.operation("ResetControls", &SettingsPanel::ResetControls);
+    t.operation("NextPalette", &SettingsPanel::NextPalette);
+    t.operation("PreviousPalette", &SettingsPanel::PreviousPalette);
 }
 
 namespace {
@@ -302,6 +305,19 @@ void SettingsPanel::OpacityDown() {
     changed();
 }
 
+void SettingsPanel::NextPalette() {
+    constexpr int count = static_cast<int>(EnumLast(MarkerPalette{})) + 1;
+    options.palette = static_cast<MarkerPalette>((static_cast<int>(options.palette) + 1) % count);
+    changed();
+}
+
+void SettingsPanel::PreviousPalette() {
+    constexpr int count = static_cast<int>(EnumLast(MarkerPalette{})) + 1;
+    options.palette =
+        static_cast<MarkerPalette>((static_cast<int>(options.palette) + count - 1) % count);
+    changed();
+}
+
 void SettingsPanel::changed() {
     options.store(engine().prefs());
     applyToAudio();
@@ -316,9 +332,13 @@ void SettingsPanel::applyToAudio() const {
 }
 
 void SettingsPanel::applyToMission() const {
+    // The radar, the lock markers and the enemy bars read the palette as they draw.
+    GlobalGameState::palette = options.palette;
     if (ts::Object* player = scene().find("Player"))
-        if (auto* control = player->getComponent<PlayerControl>())
+        if (auto* control = player->getComponent<PlayerControl>()) {
             control->options = options;
+            control->ShowPalette();
+        }
     if (ts::Object* border = scene().find("Canvas/HealthWarning"))
         if (auto* warning = border->getComponent<LowHealthBorder>())
             warning->enabled = options.lowHealthWarning;
@@ -352,6 +372,7 @@ void SettingsPanel::refresh() const {
     const std::string button = zoneButton(shownZone_);
     setControlsText("Button/Value", button.empty() ? "None" : button);
     setControlsText("Message", message_);
+    setControlsText("Palette/Value", PaletteName(options.palette));
 }
 
 void SettingsPanel::ShowControls() {

@@ -5,9 +5,10 @@
 // volumes and the mute; the touch layout and zone opacity. Every change is stored at once and
 // applied to what is running: the audio layer's volumes, the player's steering, the low-health
 // border ("Canvas/HealthWarning"), the missile warning ("Canvas/MissileWarning") and the touch
-// zones, and the zones' remapped keys and gamepad buttons (its "Controls" page). The zone
-// layout is the standard one, mirrored, or the player's own, placed on the layout editor. The
-// quick mute key works while the panel is shut.
+// zones, and the zones' remapped keys and gamepad buttons and the palette of the radar, lock
+// markers and health bars (its "Controls" page). The zone layout is the standard one,
+// mirrored, or the player's own, placed on the layout editor. The quick mute key works while
+// the panel is shut.
 //
 // The panel's rows are found under `panel` by name ("Box/Sensitivity/Value" and so on); a row
 // that is missing is skipped.
@@ -84,6 +85,9 @@ public:
     void RemapButton();
     // Every zone back to its own keys and button.
     void ResetControls();
+    // The next or previous palette of the radar, lock markers and health bars, round the four.
+    void NextPalette();
+    void PreviousPalette();
 
     // The back key: cancels a capture, else leaves the controls page or the layout editor
     // (storing nothing), else closes the panel.

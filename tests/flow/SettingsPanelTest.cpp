@@ -11,6 +11,7 @@
 #include "player/GlobalGameState.h"
 #include "render/Gui.h"
 #include "services/HouseAdService.h"
+#include "ui/Image.h"
 #include "ui/Text.h"
 #include "ui/TouchControls.h"
 #include "ui/UiRect.h"
@@ -271,6 +272,46 @@ TEST(SettingsPanel, AdvertBannerStepsAsideWhileThePanelIsOpen) {
     w.load("Desert");
     w.frames(1);
     EXPECT_TRUE(BannerDrawn(w.engine())) << "after a scene change with the panel open";
+}
+
+// "Marker colours" goes round the four palettes, stores each, and recolours the running
+// mission at once (the radar, markers and enemy bars read the record as they draw; the HUD's
+// health bar is recoloured); the next mission starts in the stored palette.
+TEST(SettingsPanel, ThePaletteGoesRoundTheFourAndRecoloursTheMissionAtOnce) {
+    flow_test::FlowWorld w;
+    w.load("Desert");
+    w.frames(1);
+    ts::Image* bar = w.find("Canvas/HealthBar/Fill")->getComponent<ts::Image>();
+    ASSERT_NE(bar, nullptr);
+    const ts::Vec4 sceneColour = bar->color;
+    struct Step {
+        const char* operation;
+        MarkerPalette palette;
+        const char* shown;
+    };
+    const Step steps[] = {{"NextPalette", MarkerPalette::Deuteranopia, "Deuteranopia"},
+                          {"NextPalette", MarkerPalette::Protanopia, "Protanopia"},
+                          {"NextPalette", MarkerPalette::Tritanopia, "Tritanopia"},
+                          {"NextPalette", MarkerPalette::Default, "Default"},
+                          {"PreviousPalette", MarkerPalette::Tritanopia, "Tritanopia"}};
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.shown);
+        w.call("Canvas", "SettingsPanel", s.operation);
+        EXPECT_EQ(GlobalGameState::palette, s.palette);
+        EXPECT_EQ(w.pref("Palette"), static_cast<int>(s.palette));
+        EXPECT_EQ(bar->color,
+                  s.palette == MarkerPalette::Default ? sceneColour : ColoursOf(s.palette).health);
+        EXPECT_EQ(
+            w.find("Canvas/SettingsPanel/Controls/Palette/Value")->getComponent<ts::Text>()->text,
+            s.shown);
+    }
+    GlobalGameState::palette = MarkerPalette::Default;
+    w.load("Sea");
+    w.frames(1);
+    EXPECT_EQ(GlobalGameState::palette, MarkerPalette::Tritanopia) << "read from the store";
+    EXPECT_EQ(w.find("Canvas/HealthBar/Fill")->getComponent<ts::Image>()->color,
+              ColoursOf(MarkerPalette::Tritanopia).health);
+    GlobalGameState::palette = MarkerPalette::Default;
 }
 
 // While the panel is open over a mission, a held fire key fires nothing and the zones are not

@@ -615,4 +615,155 @@ TEST(SettingsScenario, ADamagedCustomLayoutFallsBackToTheStandardOne) {
     EXPECT_FALSE((*touch)["zones"][2]["custom"].get<bool>());
 }
 
+// The palette chosen on the controls page is stored and shown again after a restart.
+TEST(SettingsScenario, APaletteChosenInTheMainMenuIsKeptAfterARestart) {
+    const std::string home = ts::test::TempDir();
+    const std::string db = home + "/prefs.db";
+    const Json first =
+        Play({{Click(3, "Canvas/MainMenu/Settings"), Click(5, kBox + "ShowControls"),
+               Click(7, kControls + "Palette/Up"), Click(9, kControls + "Palette/Up"),
+               Click(11, kControls + "Back"), Click(13, kBox + "Back")}},
+             home, db);
+    EXPECT_EQ(Pref(first, "Palette"), 2);
+    const Json second =
+        Play({{Click(3, "Canvas/MainMenu/Settings"), Click(5, kBox + "ShowControls")}}, home, db);
+    EXPECT_EQ(ControlsText(second, "Palette/Value"), "Protanopia");
+}
+
+// --- the palettes in a mission ---
+
+ts::Vec4 Hex(int rgb, float alpha) {
+    return {((rgb >> 16) & 0xff) / 255.0f, ((rgb >> 8) & 0xff) / 255.0f, (rgb & 0xff) / 255.0f,
+            alpha};
+}
+
+ts::Vec4 ColourOf(const Json& quad) {
+    const Json& c = quad["color"];
+    return {c[0].get<float>(), c[1].get<float>(), c[2].get<float>(), c[3].get<float>()};
+}
+
+ts::Vec2 CentreOf(const Json& quad) {
+    const Json& r = quad["rect"];
+    return {r[0].get<float>() + r[2].get<float>() / 2, r[1].get<float>() + r[3].get<float>() / 2};
+}
+
+void ExpectColour(const Json& quad, const ts::Vec4& expected, const std::string& what) {
+    const ts::Vec4 c = ColourOf(quad);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NEAR(c[i], expected[i], 1e-4f) << what << " colour channel " << i;
+}
+
+// The autopilot over the Arabian city for `seconds` in `palette`: the dump of its last frame.
+Json FlyArabianCity(int palette, int seconds) {
+    const std::string home = ts::test::TempDir();
+    const ts::test::GameRun run =
+        ts::test::RunGame({"--headless", "--offline", "--mission", "7", "--autopilot", "--seconds",
+                           std::to_string(seconds), "--prefs", home + "/prefs.db", "--pref",
+                           "Palette=" + std::to_string(palette), "--dump", home + "/dump.json"},
+                          home);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    return Json::parse(ts::test::ReadFile(home + "/dump.json"), nullptr, false);
+}
+
+struct PaletteFlight {
+    const char* name;
+    int palette;
+    int hostile, friendly; // the colours the README gives the palette
+};
+
+// The quads of a dump's last frame by what they draw: the palette's kinds, and the rest.
+struct Drawing {
+    std::vector<Json> icons, centre, locked, candidates, fills, rest;
+};
+
+Drawing Sorted(const Json& dump) {
+    Drawing d;
+    for (const Json& q : dump["gui"]) {
+        const std::string t = q["texture"].get<std::string>();
+        if (t == "textures/radar_enemy.png" || t == "textures/radar_ground.png" ||
+            t == "textures/radar_air.png" || t == "textures/radar_ship.png")
+            d.icons.push_back(q);
+        else if (t == "textures/radar_player.png" || t == "textures/radar_self.png")
+            d.centre.push_back(q);
+        else if (t == "textures/lock_locked.png" || t == "textures/lock_locked_shape.png")
+            d.locked.push_back(q);
+        else if (t == "textures/lock_candidate.png" || t == "textures/lock_candidate_shape.png")
+            d.candidates.push_back(q);
+        else if (t == "textures/healthbar_fill.png")
+            d.fills.push_back(q);
+        else
+            d.rest.push_back(q);
+    }
+    return d;
+}
+
+// One flight, the same in every palette (the palette changes nothing the autopilot sees):
+// each colour-blind palette draws every radar icon, lock marker and health-bar fill of the
+// default drawing in its own shape and colour, where the default drew it, and nothing else
+// differs.
+TEST(SettingsScenario, EachPaletteRedrawsTheRadarMarkersAndHealthBarsOfTheSameFlight) {
+    // The first of these moments whose frame shows enemies on the radar, a locked target, lock
+    // candidates, and an enemy's bar besides the helicopter's.
+    int seconds = 0;
+    Drawing standard;
+    for (const int s : {32, 42, 52, 18}) {
+        const Json dump = FlyArabianCity(0, s);
+        ASSERT_EQ(dump["scene"], "ArabianCity");
+        standard = Sorted(dump);
+        if (!standard.icons.empty() && !standard.locked.empty() && !standard.candidates.empty() &&
+            standard.fills.size() >= 2) {
+            seconds = s;
+            break;
+        }
+    }
+    ASSERT_GT(seconds, 0) << "no moment of the flight shows every kind the palettes change";
+    ASSERT_EQ(standard.centre.size(), 1u);
+    for (const Json& q : standard.icons)
+        EXPECT_EQ(q["texture"], "textures/radar_enemy.png");
+
+    const PaletteFlight flights[] = {{"deuteranopia", 1, 0xE69F00, 0x56B4E9},
+                                     {"protanopia", 2, 0xFFB000, 0x648FFF},
+                                     {"tritanopia", 3, 0xEE6677, 0x66CCEE}};
+    for (const PaletteFlight& f : flights) {
+        SCOPED_TRACE(f.name);
+        const Json dump = FlyArabianCity(f.palette, seconds);
+        EXPECT_EQ(dump["records"]["GlobalGameState"]["palette"], f.palette);
+        const Drawing shown = Sorted(dump);
+        EXPECT_EQ(shown.rest, standard.rest) << "everything else drawn alike";
+        ASSERT_EQ(shown.icons.size(), standard.icons.size());
+        for (size_t i = 0; i < shown.icons.size(); ++i) {
+            const Json& now = shown.icons[i];
+            const std::string shape = now["texture"].get<std::string>();
+            EXPECT_NE(shape, "textures/radar_enemy.png") << "a shape for every enemy";
+            ExpectColour(now, Hex(f.hostile, ColourOf(standard.icons[i]).a), shape);
+            EXPECT_NEAR(glm::distance(CentreOf(now), CentreOf(standard.icons[i])), 0.0f, 1e-3f);
+            EXPECT_GT(now["rect"][2].get<float>(), standard.icons[i]["rect"][2].get<float>())
+                << "the shape is larger than the blip";
+        }
+        ASSERT_EQ(shown.centre.size(), 1u);
+        EXPECT_EQ(shown.centre[0]["texture"], "textures/radar_self.png");
+        ExpectColour(shown.centre[0], Hex(f.friendly, ColourOf(standard.centre[0]).a), "centre");
+        struct Kind {
+            const char* what;
+            const std::vector<Json>& was;
+            const std::vector<Json>& now;
+            const char* texture;
+            int colour;
+        };
+        const Kind kinds[] = {
+            {"locked", standard.locked, shown.locked, "textures/lock_locked_shape.png", f.hostile},
+            {"candidate", standard.candidates, shown.candidates,
+             "textures/lock_candidate_shape.png", f.friendly},
+            {"health", standard.fills, shown.fills, "textures/healthbar_fill.png", f.friendly}};
+        for (const Kind& k : kinds) {
+            ASSERT_EQ(k.now.size(), k.was.size()) << k.what;
+            for (size_t i = 0; i < k.now.size(); ++i) {
+                EXPECT_EQ(k.now[i]["texture"], k.texture) << k.what;
+                ExpectColour(k.now[i], Hex(k.colour, 1.0f), k.what);
+                EXPECT_EQ(k.now[i]["rect"], k.was[i]["rect"]) << k.what << " where it was";
+            }
+        }
+    }
+}
+
 } // namespace
