@@ -395,6 +395,14 @@ std::string ParseRunOptions(int argc, char** argv, RunOptions& o) {
         } else if (a == "--screenshot") {
             if (!value(o.screenshotPath))
                 return "--screenshot needs a file path";
+        } else if (a == "--size") {
+            long w = 0, h = 0;
+            const size_t x = value(v) ? v.find('x') : std::string::npos;
+            if (x == std::string::npos || !ParseLong(v.substr(0, x), w) ||
+                !ParseLong(v.substr(x + 1), h) || w < 1 || h < 1 || w > 16384 || h > 16384)
+                return "--size needs WIDTHxHEIGHT in pixels, each from 1 to 16384";
+            o.width = static_cast<int>(w);
+            o.height = static_cast<int>(h);
         } else if (a == "--record") {
             if (!value(o.recordPath))
                 return "--record needs a file path";
@@ -465,8 +473,11 @@ void ApplyRecordedConfig(const Json& config, const std::vector<std::string>& giv
         o.dt = config["dt"].get<float>();
     if (!givenOption("--scene"))
         o.scene = config["scene"].get<std::string>();
-    engineConfig.screenWidth = config["screen"][0].get<int>();
-    engineConfig.screenHeight = config["screen"][1].get<int>();
+    if (!givenOption("--size")) {
+        engineConfig.screenWidth = config["screen"][0].get<int>();
+        engineConfig.screenHeight = config["screen"][1].get<int>();
+        engineConfig.screenSizeGiven = true;
+    }
     for (const auto& [key, value] : config["settings"].items())
         engineConfig.settings.set(key, value.get<std::string>());
     // The recorded store, in memory unless a store was named.
@@ -548,6 +559,11 @@ int Run(int argc, char** argv) {
     // The autopilot plays from a fresh store unless it is given one.
     if (o.autopilot.enabled && o.prefsPath.empty())
         config.prefsPath.clear();
+    if (o.width > 0) {
+        config.screenWidth = o.width;
+        config.screenHeight = o.height;
+        config.screenSizeGiven = true;
+    }
     config.screenshotPath = o.screenshotPath;
     if (!o.screenshotPath.empty())
         config.screenshotFrame = o.frames >= 0 ? o.frames : 1;

@@ -4,7 +4,7 @@
 //   tiltstrike [--headless] [--scene NAME] [--frames N | --seconds S] [--dt S] [--seed N]
 //              [--prefs PATH] [--pref KEY=VALUE]... [--settings PATH] [--input FILE]
 //              [--dump FILE] [--offline] [--debug] [--screenshot FILE] [--record FILE]
-//              [--assets DIR]...
+//              [--assets DIR]... [--size WIDTHxHEIGHT]
 //              [--autopilot | --autopilot-hover] [--mission N | A-B | all]
 //              [--autopilot-seconds S]
 //
@@ -80,6 +80,7 @@ struct RunOptions {
     bool offline = false;
     bool debug = false; // draw the debug overlays (patrol routes)
     std::string screenshotPath;
+    int width = 0, height = 0; // --size: pixels of the screen (the window), 0 when not given
     std::vector<std::string> assetFolders; // searched first, in this order
     std::string recordPath;
     AutopilotRequest autopilot;

@@ -46,9 +46,13 @@ TEST(RunnerTest, OptionsAreReadWithTheirValues) {
                           "in.jsonl",
                           "--dump",
                           "out.json",
-                          "--debug"},
+                          "--debug",
+                          "--size",
+                          "1024x600"},
                          o),
               "");
+    EXPECT_EQ(o.width, 1024);
+    EXPECT_EQ(o.height, 600);
     EXPECT_TRUE(o.headless);
     EXPECT_TRUE(o.debug);
     EXPECT_EQ(o.scene, "Sea 1");
@@ -86,6 +90,11 @@ TEST(RunnerTest, BadOptionsAreRefusedWithWhatWasExpected) {
         {{"--pref", "=3"}, "--pref needs KEY=VALUE"},
         {{"--scene"}, "--scene needs a scene name"},
         {{"--fly"}, "unknown option '--fly'"},
+        {{"--size"}, "--size needs WIDTHxHEIGHT"},
+        {{"--size", "800"}, "--size needs WIDTHxHEIGHT"},
+        {{"--size", "800x"}, "--size needs WIDTHxHEIGHT"},
+        {{"--size", "0x480"}, "--size needs WIDTHxHEIGHT in pixels, each from 1 to 16384"},
+        {{"--size", "800x99999"}, "--size needs WIDTHxHEIGHT in pixels, each from 1 to 16384"},
         // Numbers that would overflow or vanish: refused, never a run without end.
         {{"--frames", "99999999999"}, "--frames needs a whole number from 0 to 2147483647"},
         {{"--seconds", "1e300"}, "--seconds needs a run of at most 2147483647 frames"},
