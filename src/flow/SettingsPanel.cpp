@@ -5,11 +5,13 @@
 #include "engine/Input.h"
 #include "engine/Scene.h"
 #include "engine/TypeRegistry.h"
+#include "mission/HudLayout.h"
 #include "mission/LowHealthBorder.h"
 #include "mission/MissileWarning.h"
 #include "mission/RadarSystem.h"
 #include "player/PlayerControl.h"
 #include "player/TouchHost.h"
+#include "ui/Image.h"
 #include "ui/Text.h"
 #include "ui/TouchControls.h"
 
@@ -17,6 +19,9 @@
 
 TS_COMPONENT(SettingsPanel) {
     t.field("panel", &SettingsPanel::panel);
+    t.field("muteButton", &SettingsPanel::muteButton);
+    t.field("soundSprite", &SettingsPanel::soundSprite);
+    t.field("mutedSprite", &SettingsPanel::mutedSprite);
     t.operation("Open", &SettingsPanel::Open);
     t.operation("Close", &SettingsPanel::Close);
     t.operation("Calibrate", &SettingsPanel::Calibrate);
@@ -37,6 +42,8 @@ TS_COMPONENT(SettingsPanel) {
     t.operation("ToggleLayout", &SettingsPanel::ToggleLayout);
     t.operation("OpacityUp", &SettingsPanel::OpacityUp);
     t.operation("OpacityDown", &SettingsPanel::OpacityDown);
+    t.operation("HudScaleUp", &SettingsPanel::HudScaleUp);
+    t.operation("HudScaleDown", &SettingsPanel::HudScaleDown);
     t.operation("ShowControls", &SettingsPanel::ShowControls);
     t.operation("ShowGeneral", &SettingsPanel::ShowGeneral);
     t.operation("NextZone", &SettingsPanel::NextZone);
@@ -265,6 +272,18 @@ void SettingsPanel::OpacityDown() {
     changed();
 }
 
+void SettingsPanel::HudScaleUp() {
+    options.hudScale =
+        std::min(options.hudScale + PlayerOptions::kHudScaleStep, PlayerOptions::kMaxHudScale);
+    changed();
+}
+
+void SettingsPanel::HudScaleDown() {
+    options.hudScale =
+        std::max(options.hudScale - PlayerOptions::kHudScaleStep, PlayerOptions::kMinHudScale);
+    changed();
+}
+
 void SettingsPanel::changed() {
     options.store(engine().prefs());
     applyToAudio();
@@ -293,6 +312,9 @@ void SettingsPanel::applyToMission() const {
             touchhost::ApplyOptions(*controls, options);
             controls->initialise();
         }
+    if (ts::Object* canvas = scene().find("Canvas"))
+        if (auto* hud = canvas->getComponent<HudLayout>())
+            hud->setRequested(options.hudScale / 100.0f);
 }
 
 void SettingsPanel::refresh() const {
@@ -308,6 +330,10 @@ void SettingsPanel::refresh() const {
     setValue("Mute", OnOff(options.muted));
     setValue("Layout", options.layout == TouchLayout::Mirrored ? "Mirrored" : "Default");
     setValue("Opacity", options.zoneOpacity > 0 ? Percent(options.zoneOpacity) : "Standard");
+    setValue("HudScale", Percent(options.hudScale));
+    if (ts::Object* mute = muteButton.get())
+        if (auto* image = mute->getComponent<ts::Image>())
+            image->sprite = options.muted ? mutedSprite : soundSprite;
     setControlsText("Zone/Value", kZoneNames[shownZone_]);
     setControlsText("Key/Value", Joined(zoneKeys(shownZone_)));
     const std::string button = zoneButton(shownZone_);

@@ -20,6 +20,7 @@ constexpr const char* kEffectsVolumeKey = "EffectsVolume";
 constexpr const char* kMutedKey = "Muted";
 constexpr const char* kLayoutKey = "TouchLayout";
 constexpr const char* kOpacityKey = "TouchOpacity";
+constexpr const char* kHudScaleKey = "HudScale";
 // Followed by the zone index.
 constexpr const char* kZoneKeyPrefix = "ZoneKey";
 constexpr const char* kZoneButtonPrefix = "ZoneButton";
@@ -68,6 +69,7 @@ PlayerOptions PlayerOptions::Load(const ts::Prefs& prefs) {
     o.layout = layout == 1 ? TouchLayout::Mirrored : TouchLayout::Default;
     const int opacity = prefs.readInt(kOpacityKey, 0);
     o.zoneOpacity = opacity <= 0 ? 0 : std::clamp(opacity, kMinOpacity, 100);
+    o.hudScale = std::clamp(prefs.readInt(kHudScaleKey, o.hudScale), kMinHudScale, kMaxHudScale);
     // A store edited by hand may give two zones one binding; the first zone keeps it.
     for (int i = 0; i < kRemappableZones; ++i) {
         o.zoneKeys[i] = prefs.readString(kZoneKeyPrefix + std::to_string(i), "");
@@ -99,6 +101,7 @@ void PlayerOptions::store(ts::Prefs& prefs) const {
     WriteIfChanged(prefs, kMutedKey, muted ? 1 : 0, 0);
     WriteIfChanged(prefs, kLayoutKey, static_cast<int>(layout), 0);
     WriteIfChanged(prefs, kOpacityKey, zoneOpacity, d.zoneOpacity);
+    WriteIfChanged(prefs, kHudScaleKey, hudScale, d.hudScale);
     for (int i = 0; i < kRemappableZones; ++i) {
         WriteIfChanged(prefs, kZoneKeyPrefix + std::to_string(i), zoneKeys[i]);
         WriteIfChanged(prefs, kZoneButtonPrefix + std::to_string(i), zoneButtons[i]);

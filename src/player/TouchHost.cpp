@@ -23,6 +23,7 @@ void Start(const ts::Component& host, ts::TouchControls* controls, const ts::Cam
 
 void ApplyOptions(ts::TouchControls& controls, const PlayerOptions& options) {
     controls.mirrored = options.layout == TouchLayout::Mirrored;
+    controls.iconScale = options.hudScale / 100.0f;
     if (options.zoneOpacity > 0)
         controls.opacity = options.zoneOpacity / 100.0f;
     const size_t n = std::min(controls.zones.size(), options.zoneKeys.size());

@@ -53,6 +53,7 @@ TS_COMPONENT(TouchControls) {
     t.field("zoneColor", &TouchControls::zoneColor);
     t.field("labelSize", &TouchControls::labelSize);
     t.field("mirrored", &TouchControls::mirrored);
+    t.field("iconScale", &TouchControls::iconScale);
 }
 
 namespace {
@@ -214,13 +215,14 @@ void TouchControls::draw() {
             gui.drawTexture(z.screenRect, Texture{Gui::kCircleTexture});
         else
             gui.drawRect(z.screenRect);
-        const float inset = std::min(z.screenRect.width, z.screenRect.height) * 0.2f;
+        const float inset = std::min(z.screenRect.width, z.screenRect.height) *
+                            std::max(0.0f, 0.5f - 0.3f * iconScale);
         gui.setColor({1.0f, 1.0f, 1.0f, std::min(1.0f, alpha * 2.0f)});
         gui.drawTexture({z.screenRect.x + inset, z.screenRect.y + inset,
                          z.screenRect.width - 2 * inset, z.screenRect.height - 2 * inset},
                         z.icon);
         if (!z.label.empty())
-            gui.drawText(z.screenRect, z.label, labelSize * scale, TextAlign::Center);
+            gui.drawText(z.screenRect, z.label, labelSize * scale * iconScale, TextAlign::Center);
     }
     gui.resetState();
 }

@@ -58,11 +58,16 @@ public:
     Vec4 zoneColor{1.0f, 1.0f, 1.0f, 1.0f};
     float labelSize = 18.0f; // reference pixels
     bool mirrored = false;   // left and right swapped (fire on the left), from the next layout
+    // Size of the drawn icon and label (1: the icon inset by a fifth of the zone on each side,
+    // up to 5/3: the whole zone); the zone itself keeps its size.
+    float iconScale = 1.0f;
 
     // Fills in the default layout and bindings (once the scene's values are read).
     void awake() override;
     // Sets the zones up for the current screen and forgets earlier presses.
     void initialise();
+    // Places the zones (their screenRect) for the current screen; poll does it every frame.
+    void layout();
     // Reads the fingers, the mouse, the keys, the gamepad and the script for this frame.
     void poll();
     // Refreshes every zone's pressed state from what poll read.
@@ -83,7 +88,6 @@ public:
     static std::vector<TouchZone> DefaultZones();
 
 private:
-    void layout();
     void clearState();
     void countFingers();
 };

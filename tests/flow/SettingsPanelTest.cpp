@@ -6,8 +6,13 @@
 #include "audio/AudioSystem.h"
 #include "combat/MoverGuideMissile.h"
 #include "flow/SettingsPanel.h"
+#include "mission/HudLayout.h"
 #include "mission/LowHealthBorder.h"
+#include "mission/RadarSystem.h"
 #include "player/GlobalGameState.h"
+#include "render/Gui.h"
+#include "ui/Image.h"
+#include "ui/Text.h"
 #include "ui/TouchControls.h"
 #include "ui/UiRect.h"
 
@@ -77,6 +82,114 @@ TEST(SettingsPanel, RowsFitThePanelWithoutOverlapAtEveryScreenSize) {
             ExpectLaidOut(*page, where);
             for (const ts::Object* row : page->children())
                 ExpectLaidOut(*row, where);
+        }
+    }
+}
+
+// What a HUD element draws: its images' rectangles and its texts' laid-out lines, over the
+// object and everything under it (a banner that is off now included).
+std::vector<ts::Rect> Drawn(ts::Gui& gui, const ts::Object& o) {
+    std::vector<ts::Rect> out;
+    const ts::Rect r = ts::UiRect::RectOf(o);
+    if (o.getComponent<ts::Image>())
+        out.push_back(r);
+    if (const auto* t = o.getComponent<ts::Text>(); t && !t->text.empty()) {
+        const ts::Vec2 m =
+            gui.measureText(t->text, t->size * ts::UiRect::ScaleOf(o), t->wrap ? r.width : 0);
+        const float x = t->alignment == ts::TextAlign::Left    ? r.x
+                        : t->alignment == ts::TextAlign::Right ? r.x + r.width - m.x
+                                                               : r.center().x - m.x / 2;
+        out.push_back({x, r.center().y - m.y / 2, m.x, m.y});
+    }
+    for (const ts::Object* child : o.children())
+        for (const ts::Rect& c : Drawn(gui, *child))
+            out.push_back(c);
+    return out;
+}
+
+bool OverCircle(const ts::Rect& r, const ts::Rect& circle) {
+    const ts::Vec2 c = circle.center();
+    const ts::Vec2 nearest{std::clamp(c.x, r.x, r.x + r.width),
+                           std::clamp(c.y, r.y, r.y + r.height)};
+    return glm::distance(nearest, c) + 0.5f < circle.width / 2;
+}
+
+// The HUD of a mission at the two ends of the HUD scale and in between, on a small phone, two
+// desktop sizes and a high-density tablet: every element, the radar and the touch zones on the
+// screen, none over another; smaller at 75 %, and larger at 150 % where the screen has room.
+TEST(SettingsPanel, HudFitsWithoutOverlapAtEveryScreenSizeAndScale) {
+    struct Size {
+        int width, height;
+    };
+    const char* const elements[] = {"MissionInfo", "HealthBar",     "EnemyCount", "GUI",
+                                    "ExitButton",  "PauseButton",   "MuteButton", "PausedLine",
+                                    "EdgeWarning", "MissileWarning"};
+    for (const Size s : {Size{800, 480}, Size{1280, 720}, Size{1920, 1080}, Size{2560, 1600}}) {
+        for (const char* scene : {"Desert", "DarkOcean 1"}) {
+            float canvas = 0.0f, radarAt100 = 0.0f;
+            for (const int percent : {100, 75, 150}) {
+                const std::string where = std::string(scene) + " at " + std::to_string(s.width) +
+                                          " x " + std::to_string(s.height) + ", " +
+                                          std::to_string(percent) + " %";
+                SCOPED_TRACE(where);
+                flow_test::FlowWorld w([&](ts::EngineConfig& c) {
+                    c.screenWidth = s.width;
+                    c.screenHeight = s.height;
+                });
+                w.load(scene);
+                for (int p = 100; p < percent; p += PlayerOptions::kHudScaleStep)
+                    w.call("Canvas", "SettingsPanel", "HudScaleUp");
+                for (int p = 100; p > percent; p -= PlayerOptions::kHudScaleStep)
+                    w.call("Canvas", "SettingsPanel", "HudScaleDown");
+                w.frames(1);
+                ASSERT_EQ(w.pref("HudScale"), percent == 100 ? -999 : percent);
+                ts::Gui& gui = ts::Gui::Of(w.engine());
+                std::vector<std::pair<std::string, ts::Rect>> drawn;
+                for (const char* name : elements) {
+                    ts::Object* o = w.find(std::string("Canvas/") + name);
+                    ASSERT_NE(o, nullptr) << name;
+                    for (const ts::Rect& r : Drawn(gui, *o))
+                        drawn.emplace_back(name, r);
+                }
+                const auto* radar = w.find("Player")->getComponent<RadarSystem>();
+                ASSERT_GT(radar->radarSize, 0.0f);
+                drawn.emplace_back("radar", ts::Rect{radar->radarPosition.x, radar->radarPosition.y,
+                                                     radar->radarSize, radar->radarSize});
+                const ts::Rect screen{0, 0, float(s.width), float(s.height)};
+                const auto* zones = w.find("_Touch Controller")->getComponent<ts::TouchControls>();
+                for (size_t i = 0; i < drawn.size(); ++i) {
+                    const auto& [name, r] = drawn[i];
+                    EXPECT_TRUE(Inside(r, screen)) << name << " is clipped";
+                    for (size_t j = i + 1; j < drawn.size(); ++j)
+                        EXPECT_FALSE(drawn[j].first != name && Overlap(r, drawn[j].second))
+                            << name << " over " << drawn[j].first;
+                    for (const ts::TouchZone& z : zones->zones)
+                        EXPECT_FALSE(OverCircle(r, z.screenRect))
+                            << name << " over the " << z.name << " zone";
+                }
+                for (const ts::TouchZone& z : zones->zones)
+                    EXPECT_TRUE(Inside(z.screenRect, screen)) << z.name << " zone is clipped";
+
+                // The scale took effect: all smaller at 75 %; at 150 % the corner with the
+                // mission's name grows as far as the banners beside it leave room, at most by
+                // half.
+                const float info = ts::UiRect::ScaleOf(*w.find("Canvas/MissionInfo"));
+                if (percent == 100) {
+                    canvas = info;
+                    radarAt100 = radar->radarSize;
+                } else if (percent == 75) {
+                    for (const char* name : elements)
+                        EXPECT_NEAR(ts::UiRect::ScaleOf(*w.find(std::string("Canvas/") + name)),
+                                    0.75f * canvas, 1e-3f)
+                            << name;
+                    EXPECT_NEAR(radar->radarSize, 0.75f * radarAt100, 1e-3f);
+                    EXPECT_NEAR(zones->iconScale, 0.75f, 1e-6f);
+                } else {
+                    EXPECT_GE(info, 1.05f * canvas - 1e-3f) << "room for a larger corner";
+                    EXPECT_LE(info, 1.5f * canvas + 1e-3f);
+                    EXPECT_NEAR(zones->iconScale, 1.5f, 1e-6f);
+                }
+            }
         }
     }
 }

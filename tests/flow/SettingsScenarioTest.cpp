@@ -18,7 +18,8 @@ using ts::Json;
 struct Run {
     std::vector<std::string> script; // input-script lines
     double seconds = 1.0;
-    std::vector<std::string> prefs; // --pref KEY=VALUE before the first frame
+    std::vector<std::string> prefs;   // --pref KEY=VALUE before the first frame
+    std::vector<std::string> options; // more of the command line
 };
 
 // Runs the game headless from the main menu on the store at `db` and returns its dump.
@@ -35,6 +36,7 @@ Json Play(const Run& r, const std::string& home, const std::string& db) {
         args.push_back("--pref");
         args.push_back(p);
     }
+    args.insert(args.end(), r.options.begin(), r.options.end());
     const ts::test::GameRun run = ts::test::RunGame(args, home);
     EXPECT_EQ(run.exitCode, 0) << run.output;
     const Json dump = Json::parse(ts::test::ReadFile(home + "/dump.json"), nullptr, false);
@@ -100,6 +102,50 @@ TEST(SettingsScenario, ChangesMadeInTheMainMenuAreStoredAndShownAfterARestart) {
     EXPECT_EQ(ShownValue(second, "Layout"), "Mirrored");
     EXPECT_EQ(ShownValue(second, "Invert"), "On");
     EXPECT_EQ(ShownValue(second, "Effects"), "100 %");
+}
+
+const std::string& Sprite(const Json& dump, const std::string& path) {
+    static const std::string none;
+    const Json* image = ComponentOf(Find(dump, path), "Image");
+    return image ? (*image)["sprite"].get_ref<const std::string&>() : none;
+}
+
+// The HUD's mute button silences the mission with one tap and shows it; the HUD scale set on
+// the pause panel's settings grows the running mission's HUD; both are kept for the next run.
+TEST(SettingsScenario, TheHudMuteButtonAndTheHudScaleAreKeptForTheNextRun) {
+    const std::string home = ts::test::TempDir();
+    const std::string db = home + "/prefs.db";
+    const Json first =
+        Play({{kMission1, R"({"t": 2.0, "do": "click", "object": "Canvas/MuteButton"})",
+               R"({"t": 2.2, "do": "click", "object": "Canvas/PauseButton"})",
+               R"({"t": 2.4, "do": "click", "object": "Canvas/PausePanel/Box/Settings"})",
+               R"({"t": 2.6, "do": "click", "object": ")" + kBox + R"(HudScale/Up"})",
+               R"({"t": 2.8, "do": "click", "object": ")" + kBox + R"(HudScale/Up"})"},
+              3.0,
+              {},
+              {"--size", "1280x720"}},
+             home, db);
+    ASSERT_EQ(first["scene"], "Sea");
+    EXPECT_EQ(Pref(first, "Muted"), 1);
+    EXPECT_EQ(Sprite(first, "Canvas/MuteButton"), "textures/sound_off.png");
+    EXPECT_EQ(Pref(first, "HudScale"), 150);
+    EXPECT_EQ(ShownValue(first, "HudScale"), "150 %");
+    const Json* hud = ComponentOf(Find(first, "Canvas"), "HudLayout");
+    ASSERT_NE(hud, nullptr);
+    EXPECT_NEAR((*hud)["requested"].get<float>(), 1.5f, 1e-6f);
+    const float grown = (*hud)["scales"][0].get<float>();
+    EXPECT_GT(grown, 1.0f) << "the mission's name grew in the running mission";
+
+    // The next run starts muted, with the same HUD.
+    const Json second = Play({{kMission1}, 3.0, {}, {"--size", "1280x720"}}, home, db);
+    ASSERT_EQ(second["scene"], "Sea");
+    EXPECT_EQ(Sprite(second, "Canvas/MuteButton"), "textures/sound_off.png");
+    const Json* again = ComponentOf(Find(second, "Canvas"), "HudLayout");
+    ASSERT_NE(again, nullptr);
+    EXPECT_NEAR((*again)["scales"][0].get<float>(), grown, 1e-6f);
+    const Json* rect = ComponentOf(Find(second, "Canvas/MissionInfo"), "UiRect");
+    ASSERT_NE(rect, nullptr);
+    EXPECT_NEAR((*rect)["scale"].get<float>(), grown, 1e-6f);
 }
 
 TEST(SettingsScenario, CalibratingTakesTheHeldReadingAndTheBackKeyShutsThePanel) {
