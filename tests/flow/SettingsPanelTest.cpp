@@ -115,8 +115,9 @@ bool OverCircle(const ts::Rect& r, const ts::Rect& circle) {
 }
 
 // The HUD of a mission at the two ends of the HUD scale and in between, on a small phone, two
-// desktop sizes and a high-density tablet: every element, the radar and the touch zones on the
-// screen, none over another; smaller at 75 %, and larger at 150 % where the screen has room.
+// desktop sizes and a high-density tablet, with the zones as they stand and mirrored: every
+// element, the radar and the touch zones on the screen, none over another; smaller at 75 %,
+// and larger at 150 % where the screen has room.
 TEST(SettingsPanel, HudFitsWithoutOverlapAtEveryScreenSizeAndScale) {
     struct Size {
         int width, height;
@@ -125,18 +126,22 @@ TEST(SettingsPanel, HudFitsWithoutOverlapAtEveryScreenSizeAndScale) {
                                     "ExitButton",  "PauseButton",   "MuteButton", "PausedLine",
                                     "EdgeWarning", "MissileWarning"};
     for (const Size s : {Size{800, 480}, Size{1280, 720}, Size{1920, 1080}, Size{2560, 1600}}) {
-        for (const char* scene : {"Desert", "DarkOcean 1"}) {
+        for (const auto& [scene, mirrored] :
+             {std::pair{"Desert", false}, std::pair{"DarkOcean 1", true}}) {
             float canvas = 0.0f, radarAt100 = 0.0f;
             for (const int percent : {100, 75, 150}) {
                 const std::string where = std::string(scene) + " at " + std::to_string(s.width) +
                                           " x " + std::to_string(s.height) + ", " +
-                                          std::to_string(percent) + " %";
+                                          std::to_string(percent) + " %" +
+                                          (mirrored ? ", mirrored" : "");
                 SCOPED_TRACE(where);
                 flow_test::FlowWorld w([&](ts::EngineConfig& c) {
                     c.screenWidth = s.width;
                     c.screenHeight = s.height;
                 });
                 w.load(scene);
+                if (mirrored)
+                    w.call("Canvas", "SettingsPanel", "ToggleLayout");
                 for (int p = 100; p < percent; p += PlayerOptions::kHudScaleStep)
                     w.call("Canvas", "SettingsPanel", "HudScaleUp");
                 for (int p = 100; p > percent; p -= PlayerOptions::kHudScaleStep)
@@ -157,6 +162,7 @@ TEST(SettingsPanel, HudFitsWithoutOverlapAtEveryScreenSizeAndScale) {
                                                      radar->radarSize, radar->radarSize});
                 const ts::Rect screen{0, 0, float(s.width), float(s.height)};
                 const auto* zones = w.find("_Touch Controller")->getComponent<ts::TouchControls>();
+                ASSERT_EQ(zones->mirrored, mirrored);
                 for (size_t i = 0; i < drawn.size(); ++i) {
                     const auto& [name, r] = drawn[i];
                     EXPECT_TRUE(Inside(r, screen)) << name << " is clipped";
