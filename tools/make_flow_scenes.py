@@ -183,7 +183,8 @@ def settings_panel():
         button("Calibrate", "Calibrate", centred(104, 0, 116, 36), [SETTINGS("Calibrate")], 16),
     ])
     box = panel("Box", centred(0, 0, 760, 440), [
-        label("Heading", "Settings", centred(0, -185, 400, 44), 30, GOLD),
+        # Headings sit left of the advert banner that may cover the top centre.
+        label("Heading", "Settings", centred(-285, -185, 150, 44), 30, GOLD),
         label("Steering", "Steering", centred(left, -140, 330, 30), 20, GOLD),
         label("Sound", "Sound, zones and cues", centred(right, -140, 330, 30), 20, GOLD),
         calibrate,
@@ -210,7 +211,7 @@ def settings_panel():
                18),
     ], active=True)
     controls = panel("Controls", centred(0, 0, 760, 440), [
-        label("Heading", "Controls", centred(0, -185, 400, 44), 30, GOLD),
+        label("Heading", "Controls", centred(-285, -185, 150, 44), 30, GOLD),
         setting_row("Zone", "Zone", 0, -110, "PreviousZone", "NextZone"),
         control_row("Key", "Key", -50, "RemapKey"),
         control_row("Button", "Gamepad", 0, "RemapButton"),
@@ -566,14 +567,15 @@ def missile_warning():
 
 
 def mission_panels():
-    pause_box = panel("Box", centred(0, 0, 520, 420), [
-        label("Heading", "Paused", centred(0, -170, 400, 50), 34, GOLD),
-        label("Controls", CONTROLS, centred(0, -75, 470, 120), 16),
-        button("Resume", "Resume", centred(0, 10, 200, 48), [ALL("PressedResumePause")]),
-        button("Replay", "Replay", centred(-110, 75, 180, 44), [ALL("PressedReplayPause")]),
-        button("Menu", "Main menu", centred(110, 75, 180, 44), [ALL("pressedbackMainmenu")]),
-        button("Settings", "Settings", centred(-110, 140, 180, 44), [SETTINGS("Open")]),
-        button("Recalibrate", "Recalibrate", centred(110, 140, 180, 44), [SETTINGS("Calibrate")]),
+    # Below the advert banner that pausing shows at the top (about 60 reference pixels high).
+    pause_box = panel("Box", centred(0, 30, 520, 400), [
+        label("Heading", "Paused", centred(0, -160, 400, 50), 34, GOLD),
+        label("Controls", CONTROLS, centred(0, -72, 470, 120), 16),
+        button("Resume", "Resume", centred(0, 18, 200, 48), [ALL("PressedResumePause")]),
+        button("Replay", "Replay", centred(-110, 78, 180, 44), [ALL("PressedReplayPause")]),
+        button("Menu", "Main menu", centred(110, 78, 180, 44), [ALL("pressedbackMainmenu")]),
+        button("Settings", "Settings", centred(-110, 138, 180, 44), [SETTINGS("Open")]),
+        button("Recalibrate", "Recalibrate", centred(110, 138, 180, 44), [SETTINGS("Calibrate")]),
     ], active=True)
     failed_box = panel("Box", centred(0, 0, 460, 220), [
         label("Heading", "Mission failed", centred(0, -60, 400, 50), 34, [1, 0.45, 0.4, 1]),

@@ -543,6 +543,17 @@ int RunMain(int argc, char** argv) {
 
 namespace {
 
+// Frames the run lasts: --frames, else --seconds of --dt, else a recording's end; -1 for no limit.
+long FrameLimit(const RunOptions& o, const std::vector<InputEvent>& script) {
+    if (o.seconds >= 0)
+        return static_cast<long>(std::ceil(o.seconds / o.dt - 1e-6));
+    if (o.frames >= 0)
+        return o.frames;
+    if (const InputEvent* end = RecordedEvent(script, "end"))
+        return end->frame;
+    return -1;
+}
+
 int Run(int argc, char** argv) {
     RunOptions o;
     if (std::string e = ParseRunOptions(argc, argv, o); !e.empty())
@@ -565,8 +576,6 @@ int Run(int argc, char** argv) {
         config.screenSizeGiven = true;
     }
     config.screenshotPath = o.screenshotPath;
-    if (!o.screenshotPath.empty())
-        config.screenshotFrame = o.frames >= 0 ? o.frames : 1;
     config.autopilot = o.autopilot;
     config.recordPath = o.recordPath;
     std::vector<std::string> roots;
@@ -585,6 +594,10 @@ int Run(int argc, char** argv) {
     const InputEvent* recorded = RecordedEvent(script, "config");
     if (recorded)
         ApplyRecordedConfig(recorded->data, o.given, o, config);
+    const long frameLimit = FrameLimit(o, script);
+    // The picture is of the last frame the run will draw; an open-ended run shows its first.
+    if (!o.screenshotPath.empty())
+        config.screenshotFrame = frameLimit >= 0 ? frameLimit : 1;
 
     Engine engine(config);
     if (const std::string& e = WindowSystem::Of(engine).openError(); !e.empty())
@@ -601,11 +614,6 @@ int Run(int argc, char** argv) {
     if (std::string e = engine.loadScene(o.scene); !e.empty())
         return Fail(e);
 
-    long frameLimit = o.frames;
-    if (o.seconds >= 0)
-        frameLimit = static_cast<long>(std::ceil(o.seconds / o.dt - 1e-6));
-    if (const InputEvent* end = RecordedEvent(script, "end"); end && frameLimit < 0)
-        frameLimit = end->frame;
     std::vector<bool> applied(script.size(), false);
     float scriptDt = o.dt;
     auto last = std::chrono::steady_clock::now();
