@@ -531,16 +531,17 @@ def hud(name):
         label("MissionInfo", MAP_TITLES[name], centred(110, 24, 200, 32, (0, 0)), 22, GOLD, 0),
         label("Health", "Health 100", centred(110, 56, 200, 28, (0, 0)), 20, WHITE, 0),
         label("Ammo", "Gun - Missiles - Guided", centred(0, 24, 320, 28, (0.5, 0)), 18),
-        button("ExitButton", "X", centred(-110, 34, 48, 48, (1, 0)),
+        button("ExitButton", "X", centred(-100, 34, 48, 48, (1, 0)),
                [ALL("PressedExit1"), bind(c + "ExitButton", "PanelSwitch", "Show")],
                extra=[{"type": "PanelSwitch", "panel": c + "ExitDialog"}]),
-        icon_button("PauseButton", "textures/pause.png", centred(-44, 34, 48, 48, (1, 0)),
+        icon_button("PauseButton", "textures/pause.png", centred(-40, 34, 48, 48, (1, 0)),
                     [ALL("pausesetup"), ALL("PressedPause")]),
-        # The quick mute for fingers (phones have no F8), left of the exit button.
-        icon_button("MuteButton", "textures/sound_on.png", centred(-176, 34, 48, 48, (1, 0)),
+        # The quick mute for fingers (phones have no F8), left of the exit button; the three
+        # stay right of the advert banner's strip at the top centre.
+        icon_button("MuteButton", "textures/sound_on.png", centred(-160, 34, 48, 48, (1, 0)),
                     [SETTINGS("ToggleMute")]),
-        # Above the edge warning: the two can show at once.
-        label("PausedLine", "Paused", centred(0, 60, 240, 40, (0.5, 0)), 28, GOLD,
+        # Under the advert banner's strip and above the edge warning: they can show at once.
+        label("PausedLine", "Paused", centred(0, 78, 240, 40, (0.5, 0)), 28, GOLD,
               active=False),
     ]
 
@@ -560,8 +561,9 @@ def health_warning():
 
 
 def missile_warning():
-    """The missile warning line under the edge warning; off unless the player turned it on."""
-    return obj("MissileWarning", [centred(0, 150, 420, 36, (0.5, 0)), {"type": "MissileWarning"}],
+    """The missile warning line under the edge warning and above the aiming cross; off unless
+    the player turned it on."""
+    return obj("MissileWarning", [centred(0, 135, 420, 30, (0.5, 0)), {"type": "MissileWarning"}],
                [label("Text", "Missile tracking you", fill(), 24, [1, 0.35, 0.25, 1],
                       active=False)])
 

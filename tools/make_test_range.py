@@ -109,7 +109,8 @@ def player_template():
 
 def health_bar():
     return flow.obj("HealthBar", [
-        flow.centred(120, 60, 220, 18, (0, 0)),
+        # Ends short of the advert banner's strip at the top centre.
+        flow.centred(90, 60, 160, 18, (0, 0)),
         {"type": "Image", "sprite": "textures/healthbar_back.png"}], [
         flow.obj("Fill", [flow.fill(),
                           {"type": "Image", "sprite": "textures/healthbar_fill.png",

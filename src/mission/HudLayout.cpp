@@ -3,8 +3,10 @@
 #include "engine/Engine.h"
 #include "engine/Scene.h"
 #include "engine/TypeRegistry.h"
+#include "mission/Indicator.h"
 #include "mission/RadarSystem.h"
 #include "player/PlayerOptions.h"
+#include "services/AdService.h"
 #include "ui/Image.h"
 #include "ui/Text.h"
 #include "ui/TouchControls.h"
@@ -127,12 +129,22 @@ void HudLayout::fit() {
     }
     for (RadarSystem* radar : scene().findComponents<RadarSystem>())
         pieces.push_back({{}, radar});
-    std::vector<const ts::TouchZone*> zones;
+    // What the HUD must leave clear: the touch zones, the aiming cross and the top-centre
+    // strip an advert banner may cover.
+    struct Obstacle {
+        ts::Rect rect;
+        bool circle = false;
+    };
+    const ts::Rect screen{0.0f, 0.0f, fittedScreen_.x, fittedScreen_.y};
+    std::vector<Obstacle> obstacles{
+        {ts::AdService::StandardBannerRect(fittedScreen_, ts::BannerPosition::Top)}};
     for (ts::TouchControls* controls : scene().findComponents<ts::TouchControls>()) {
         controls->layout();
         for (const ts::TouchZone& z : controls->zones)
-            zones.push_back(&z);
+            obstacles.push_back({z.screenRect, z.shape == ts::ZoneShape::Circle});
     }
+    for (const Indicator* cross : scene().findComponents<Indicator>())
+        obstacles.push_back({cross->crossRect()});
     auto apply = [](Piece& p, float scale) {
         p.scale = scale;
         for (ts::UiRect* r : p.rects)
@@ -153,13 +165,11 @@ void HudLayout::fit() {
         }
         return out;
     };
-    const ts::Rect screen{0.0f, 0.0f, fittedScreen_.x, fittedScreen_.y};
     auto clear = [&](const ts::Rect& r, size_t index) {
         if (!Inside(r, screen))
             return false;
-        for (const ts::TouchZone* z : zones)
-            if (z->shape == ts::ZoneShape::Circle ? OverlapCircle(r, z->screenRect)
-                                                  : Overlap(r, z->screenRect))
+        for (const Obstacle& o : obstacles)
+            if (o.circle ? OverlapCircle(r, o.rect) : Overlap(r, o.rect))
                 return false;
         for (size_t j = 0; j < pieces.size(); ++j)
             if (j != index)
@@ -175,13 +185,15 @@ void HudLayout::fit() {
         return true;
     };
 
-    const float base = std::min(requested, 1.0f);
+    // From the layout as designed, each piece in turn takes the first scale that fits, from
+    // the asked one back towards 1.
     for (Piece& p : pieces)
-        apply(p, base);
-    const int steps = static_cast<int>(std::lround((requested - base) / kStep));
+        apply(p, 1.0f);
+    const int steps = static_cast<int>(std::lround(std::abs(requested - 1.0f) / kStep));
+    const float towardsOne = requested > 1.0f ? -kStep : kStep;
     for (size_t i = 0; i < pieces.size(); ++i)
-        for (int step = steps; step > 0; --step)
-            if (const float k = base + step * kStep; fits(i, k)) {
+        for (int step = 0; step < steps; ++step)
+            if (const float k = requested + step * towardsOne; fits(i, k)) {
                 apply(pieces[i], k);
                 break;
             }

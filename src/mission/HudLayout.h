@@ -5,14 +5,15 @@
 // counters, the exit, pause and mute buttons, and the warning banners), and the radar. The
 // touch zones keep their size (the touch host scales only their drawn icons, inside them).
 //
-// Fitting rule: every element starts at the smaller of the asked scale and 1 (the layout as
-// designed, which fits every screen from 800 x 480 up). Above 1, the elements hung on one
-// anchor grow together, as one group (so they never close in on one another), and each group
-// in turn (in list order, the radar last) takes the largest scale, in steps of 0.05 down from
-// the one asked, at which everything it draws stays on the screen and clear of every other
-// element and every touch zone; where none fits, it keeps 1. So on small screens the HUD
-// cannot clip or cover anything, and it grows where there is room. It is fitted again when
-// the screen size or the asked scale changes.
+// Fitting rule: the elements hung on one anchor form a group that is sized together (so they
+// never close in on one another). Starting from the layout as designed (every group at 1,
+// which fits every screen from 800 x 480 up), each group in turn (in list order, the radar
+// last) takes the first scale, from the asked one back towards 1 in steps of 0.05, at which
+// everything it draws stays on the screen and clear of every other group, every touch zone,
+// the aiming cross and the top-centre strip of a standard advert banner; where none fits, it
+// keeps 1. So the HUD cannot clip or cover anything on any screen, and it takes the asked
+// size wherever there is room. It is fitted again when the screen size or the asked scale
+// changes.
 
 #include "engine/Component.h"
 #include "engine/Object.h"

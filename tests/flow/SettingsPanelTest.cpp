@@ -6,11 +6,12 @@
 #include "audio/AudioSystem.h"
 #include "combat/MoverGuideMissile.h"
 #include "flow/SettingsPanel.h"
-#include "mission/HudLayout.h"
+#include "mission/Indicator.h"
 #include "mission/LowHealthBorder.h"
 #include "mission/RadarSystem.h"
 #include "player/GlobalGameState.h"
 #include "render/Gui.h"
+#include "services/HouseAdService.h"
 #include "ui/Image.h"
 #include "ui/Text.h"
 #include "ui/TouchControls.h"
@@ -116,8 +117,9 @@ bool OverCircle(const ts::Rect& r, const ts::Rect& circle) {
 
 // The HUD of a mission at the two ends of the HUD scale and in between, on a small phone, two
 // desktop sizes and a high-density tablet, with the zones as they stand and mirrored: every
-// element, the radar and the touch zones on the screen, none over another; smaller at 75 %,
-// and larger at 150 % where the screen has room.
+// element, the radar and the touch zones on the screen, none over another, the aiming cross or
+// the advert banner at the top centre; smaller at 75 %, and larger at 150 % where the screen
+// has room.
 TEST(SettingsPanel, HudFitsWithoutOverlapAtEveryScreenSizeAndScale) {
     struct Size {
         int width, height;
@@ -163,9 +165,14 @@ TEST(SettingsPanel, HudFitsWithoutOverlapAtEveryScreenSizeAndScale) {
                 const ts::Rect screen{0, 0, float(s.width), float(s.height)};
                 const auto* zones = w.find("_Touch Controller")->getComponent<ts::TouchControls>();
                 ASSERT_EQ(zones->mirrored, mirrored);
+                const ts::Rect banner =
+                    ts::HouseAdService(w.engine()).bannerRect(ts::BannerPosition::Top);
+                const ts::Rect cross = w.find("Player")->getComponent<Indicator>()->crossRect();
                 for (size_t i = 0; i < drawn.size(); ++i) {
                     const auto& [name, r] = drawn[i];
                     EXPECT_TRUE(Inside(r, screen)) << name << " is clipped";
+                    EXPECT_FALSE(Overlap(r, banner)) << name << " under the advert banner";
+                    EXPECT_FALSE(Overlap(r, cross)) << name << " over the aiming cross";
                     for (size_t j = i + 1; j < drawn.size(); ++j)
                         EXPECT_FALSE(drawn[j].first != name && Overlap(r, drawn[j].second))
                             << name << " over " << drawn[j].first;
@@ -176,23 +183,35 @@ TEST(SettingsPanel, HudFitsWithoutOverlapAtEveryScreenSizeAndScale) {
                 for (const ts::TouchZone& z : zones->zones)
                     EXPECT_TRUE(Inside(z.screenRect, screen)) << z.name << " zone is clipped";
 
-                // The scale took effect: all smaller at 75 %; at 150 % the corner with the
-                // mission's name grows as far as the banners beside it leave room, at most by
-                // half.
+                // The scale took effect: the corners smaller at 75 %; at 150 % larger as far
+                // as the room around them allows, at most by half.
                 const float info = ts::UiRect::ScaleOf(*w.find("Canvas/MissionInfo"));
                 if (percent == 100) {
                     canvas = info;
                     radarAt100 = radar->radarSize;
                 } else if (percent == 75) {
-                    for (const char* name : elements)
-                        EXPECT_NEAR(ts::UiRect::ScaleOf(*w.find(std::string("Canvas/") + name)),
-                                    0.75f * canvas, 1e-3f)
-                            << name;
+                    // The banners would rise under the advert banner's strip: they keep more.
+                    for (const char* name : elements) {
+                        const float k =
+                            ts::UiRect::ScaleOf(*w.find(std::string("Canvas/") + name)) / canvas;
+                        EXPECT_GE(k, 0.75f - 1e-3f) << name;
+                        EXPECT_LE(k, 1.0f + 1e-3f) << name;
+                    }
+                    EXPECT_NEAR(info, 0.75f * canvas, 1e-3f);
+                    EXPECT_NEAR(ts::UiRect::ScaleOf(*w.find("Canvas/PauseButton")), 0.75f * canvas,
+                                1e-3f);
                     EXPECT_NEAR(radar->radarSize, 0.75f * radarAt100, 1e-3f);
                     EXPECT_NEAR(zones->iconScale, 0.75f, 1e-6f);
                 } else {
-                    EXPECT_GE(info, 1.05f * canvas - 1e-3f) << "room for a larger corner";
-                    EXPECT_LE(info, 1.5f * canvas + 1e-3f);
+                    float largest = 0.0f;
+                    for (const char* name : elements) {
+                        const float k =
+                            ts::UiRect::ScaleOf(*w.find(std::string("Canvas/") + name)) / canvas;
+                        EXPECT_GE(k, 1.0f - 1e-3f) << name;
+                        EXPECT_LE(k, 1.5f + 1e-3f) << name;
+                        largest = std::max(largest, k);
+                    }
+                    EXPECT_GE(largest, 1.1f) << "no room anywhere to grow";
                     EXPECT_NEAR(zones->iconScale, 1.5f, 1e-6f);
                 }
             }
