@@ -66,12 +66,13 @@ std::string OnOff(bool on) {
 constexpr const char* kZoneNames[PlayerOptions::kRemappableZones] = {"Forward", "Reverse", "Gun",
                                                                      "Missile", "Guided"};
 
-// Keys and buttons the steering, the menus, the back key and the mute already answer to.
+// Keys and buttons the steering, the menus, the back key, the mute and the fullscreen toggle
+// already answer to.
 bool Reserved(const std::string& name) {
     static const char* const kReserved[] = {
-        "Escape", "AC Back", "F8",      "Left",  "Right",  "Up",           "Down",
-        "A",      "D",       "M",       "Tab",   "Return", "Keypad Enter", "dpup",
-        "dpdown", "dpleft",  "dpright", "start", "back",   "guide"};
+        "Escape", "AC Back", "F8",     "F11",     "Left",  "Right",  "Up",
+        "Down",   "A",       "D",      "M",       "Tab",   "Return", "Keypad Enter",
+        "dpup",   "dpdown",  "dpleft", "dpright", "start", "back",   "guide"};
     return std::find(std::begin(kReserved), std::end(kReserved), name) != std::end(kReserved);
 }
 
