@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 bool Inside(const ts::Rect& inner, const ts::Rect& outer) {
@@ -217,6 +219,31 @@ TEST(SettingsPanel, HudFitsWithoutOverlapAtEveryScreenSizeAndScale) {
             }
         }
     }
+}
+
+// A window resized in a mission fits its HUD again, as the new size would at the start.
+TEST(SettingsPanel, HudFitsAgainWhenTheWindowIsResized) {
+    // The mission's name, at 150 % asked, on a screen of `width` x `height`; then, when given,
+    // after a resize to `then`.
+    auto infoScale = [](int width, int height, std::optional<glm::ivec2> then = {}) {
+        flow_test::FlowWorld w([=](ts::EngineConfig& c) {
+            c.screenWidth = width;
+            c.screenHeight = height;
+        });
+        w.engine().prefs().writeInt("HudScale", 150);
+        w.load("Desert");
+        w.frames(1);
+        if (then) {
+            w.engine().setScreenSize(then->x, then->y);
+            w.frames(1);
+        }
+        const ts::Object& info = *w.find("Canvas/MissionInfo");
+        return ts::UiRect::ScaleOf(info) / ts::UiRect::ScaleOf(*info.parent());
+    };
+    const float small = infoScale(800, 480), wide = infoScale(1280, 720);
+    ASSERT_GT(wide, small) << "the wider screen has more room";
+    EXPECT_NEAR(infoScale(1280, 720, glm::ivec2(800, 480)), small, 1e-4f);
+    EXPECT_NEAR(infoScale(800, 480, glm::ivec2(1280, 720)), wide, 1e-4f);
 }
 
 TEST(SettingsPanel, VolumesAndTheMuteKeyReachTheAudioLayer) {
