@@ -197,7 +197,7 @@ def settings_panel():
         setting_row("MissileWarning", "Missile warning", left, row[5], "ToggleMissileWarning",
                     "ToggleMissileWarning"),
         setting_row("HudScale", "HUD scale", left, row[6], "HudScaleDown", "HudScaleUp"),
-        button("Reset", "Reset steering", centred(-200, 188, 180, 44), [SETTINGS("ResetSteering")],
+        button("Reset", "Reset steering", centred(-270, 188, 160, 44), [SETTINGS("ResetSteering")],
                18),
         setting_row("Music", "Music volume", right, row[0], "MusicDown", "MusicUp"),
         setting_row("Effects", "Effects volume", right, row[1], "EffectsDown", "EffectsUp"),
@@ -206,9 +206,11 @@ def settings_panel():
         setting_row("Opacity", "Zone opacity", right, row[4], "OpacityDown", "OpacityUp"),
         setting_row("HealthWarning", "Health border", right, row[5], "ToggleLowHealthWarning",
                     "ToggleLowHealthWarning"),
-        button("Back", "Back", centred(0, 188, 160, 44), [SETTINGS("Close")]),
-        button("ShowControls", "Controls", centred(200, 188, 180, 44), [SETTINGS("ShowControls")],
+        button("Back", "Back", centred(-90, 188, 160, 44), [SETTINGS("Close")]),
+        button("ShowControls", "Controls", centred(90, 188, 160, 44), [SETTINGS("ShowControls")],
                18),
+        button("EditLayout", "Edit layout", centred(270, 188, 160, 44),
+               [SETTINGS("ShowLayoutEditor")], 18),
     ], active=True)
     controls = panel("Controls", centred(0, 0, 760, 440), [
         label("Heading", "Controls", centred(-285, -185, 150, 44), 30, GOLD),
@@ -222,7 +224,28 @@ def settings_panel():
     ], active=False)
     # Opaque: the menu or the pause panel beneath would show through the rows.
     return obj("SettingsPanel", [fill(), {"type": "Image", "color": [0.05, 0.08, 0.15, 0.97],
-                                          "blocksPointer": True}], [box, controls], active=False)
+                                          "blocksPointer": True}],
+               [box, controls, layout_editor()], active=False)
+
+
+EDITOR = gui("TouchLayoutEditor")
+
+
+def layout_editor():
+    """The whole screen, the zones drawn over it by TouchLayoutEditor; a bar at the top."""
+    bar = obj("Bar", [centred(0, 56, 620, 100, (0.5, 0)),
+                      {"type": "Image", "color": [0.10, 0.14, 0.24, 0.92]}], [
+        button("ResetLayout", "Reset layout", centred(-200, -24, 170, 40),
+               [EDITOR("ResetLayout")], 18),
+        button("Cancel", "Cancel", centred(0, -24, 170, 40), [EDITOR("Cancel")], 18),
+        button("Done", "Done", centred(200, -24, 170, 40), [EDITOR("Done")], 18),
+        label("Selected", "", centred(-225, 23, 150, 40), 16, GOLD, 0),
+        label("Help", "Drag a zone to move it, a corner to resize it.\n"
+              "Tab picks a zone, arrows move it, Shift + arrows resize it.",
+              centred(80, 23, 440, 40), 14, WHITE, 0),
+    ])
+    return obj("LayoutEditor", [fill(), {"type": "Image", "color": [0.07, 0.10, 0.17, 1]}], [bar],
+               active=False)
 
 
 def settings_component(mission=True):
@@ -232,6 +255,10 @@ def settings_component(mission=True):
         c.update({"muteButton": "Canvas/MuteButton", "soundSprite": "textures/sound_on.png",
                   "mutedSprite": "textures/sound_off.png"})
     return c
+
+
+def layout_editor_component():
+    return {"type": "TouchLayoutEditor", "page": "Canvas/SettingsPanel/LayoutEditor"}
 
 
 # --- main menu ---
@@ -414,6 +441,7 @@ def main_menu():
         {"type": "UpdateSc", "updatePanel": c + "UpdatePanel"},
         {"type": "AC"},
         settings_component(mission=False),
+        layout_editor_component(),
     ]
     loading = blocker("LoadingPanel", [label("Text", "Loading...", centred(0, 0, 400, 60), 36)])
     children = [obj("Background", [fill(), {"type": "Image", "color": NAVY}]),

@@ -176,7 +176,7 @@ def canvas():
     hud = [o for o in flow.hud("Sea") if o["name"] not in ("Health", "Ammo")]
     hud[0]["components"][1]["text"] = "Test range"
     return flow.obj("Canvas", [{"type": "Canvas"}, {"type": "ADManager"}, all_gui,
-                               flow.settings_component(),
+                               flow.settings_component(), flow.layout_editor_component(),
                                flow.hud_layout([n for n in flow.HUD_ELEMENTS
                                                 if n != "EdgeWarning"])],
                     [hit_flash()] + hud +

@@ -52,6 +52,22 @@ bool ParseDouble(const std::string& s, double& out) {
     }
 }
 
+// "LEFT,TOP,RIGHT,BOTTOM", whole pixels from 0 to 16384 each.
+bool ParseInsets(const std::string& s, ScreenInsets& out) {
+    int* edges[4] = {&out.left, &out.top, &out.right, &out.bottom};
+    size_t from = 0;
+    for (int i = 0; i < 4; ++i) {
+        const size_t comma = i < 3 ? s.find(',', from) : s.size();
+        long v = 0;
+        if (comma == std::string::npos || !ParseLong(s.substr(from, comma - from), v) || v < 0 ||
+            v > 16384)
+            return false;
+        *edges[i] = static_cast<int>(v);
+        from = comma + 1;
+    }
+    return true;
+}
+
 // "7", "1-30" or "all": the missions the autopilot plays, one after another.
 bool ParseMissions(const std::string& s, AutopilotRequest& out) {
     long first = 1, last = 30;
@@ -403,6 +419,11 @@ std::string ParseRunOptions(int argc, char** argv, RunOptions& o) {
                 return "--size needs WIDTHxHEIGHT in pixels, each from 1 to 16384";
             o.width = static_cast<int>(w);
             o.height = static_cast<int>(h);
+        } else if (a == "--safe-area") {
+            ScreenInsets insets;
+            if (!value(v) || !ParseInsets(v, insets))
+                return "--safe-area needs LEFT,TOP,RIGHT,BOTTOM: whole pixels from 0 to 16384";
+            o.safeInsets = insets;
         } else if (a == "--record") {
             if (!value(o.recordPath))
                 return "--record needs a file path";
@@ -570,14 +591,13 @@ int Run(int argc, char** argv) {
     // The autopilot plays from a fresh store unless it is given one.
     if (o.autopilot.enabled && o.prefsPath.empty())
         config.prefsPath.clear();
-    if (o.width > 0) {
-        config.screenWidth = o.width;
-        config.screenHeight = o.height;
-        config.screenSizeGiven = true;
-    }
     config.screenshotPath = o.screenshotPath;
     config.autopilot = o.autopilot;
     config.recordPath = o.recordPath;
+    config.safeInsets = o.safeInsets;
+    config.screenWidth = o.width;
+    config.screenHeight = o.height;
+    config.screenSizeGiven = std::find(o.given.begin(), o.given.end(), "--size") != o.given.end();
     std::vector<std::string> roots;
     if (std::string e =
             FindAssetRoots(o.assetFolders, std::getenv(kAssetsVariable), BinaryDir(), roots);
