@@ -12,8 +12,8 @@
 // everything it draws stays on the screen and clear of every other group, every touch zone,
 // the aiming cross and the top-centre strip of a standard advert banner; where none fits, it
 // keeps 1. So a scale never makes the HUD clip or cover anything the designed layout left
-// clear, and it takes the asked size wherever there is room. It is fitted again when the screen size or the asked scale
-// changes.
+// clear, and it takes the asked size wherever there is room. It is fitted again when the screen
+// size or the asked scale changes.
 
 #include "engine/Component.h"
 #include "engine/Object.h"
