@@ -521,6 +521,7 @@ void ApplyRecordedConfig(const Json& config, const std::vector<std::string>& giv
     if (!givenOption("--size")) {
         engineConfig.screenWidth = config["screen"][0].get<int>();
         engineConfig.screenHeight = config["screen"][1].get<int>();
+        engineConfig.screenSizeGiven = true;
     }
     if (!givenOption("--safe-area") && config.contains("safeArea"))
         engineConfig.safeInsets = InsetsOf(config["safeArea"]);
@@ -643,6 +644,7 @@ int Run(int argc, char** argv) {
     config.safeInsets = o.safeInsets;
     config.screenWidth = o.width;
     config.screenHeight = o.height;
+    config.screenSizeGiven = std::find(o.given.begin(), o.given.end(), "--size") != o.given.end();
     std::vector<std::string> roots;
     if (std::string e =
             FindAssetRoots(o.assetFolders, std::getenv(kAssetsVariable), BinaryDir(), roots);

@@ -7,6 +7,7 @@
 #include "engine/Scene.h"
 #include "engine/TypeRegistry.h"
 #include "flow/TouchLayoutEditor.h"
+#include "mission/HudLayout.h"
 #include "mission/LowHealthBorder.h"
 #include "mission/MissileWarning.h"
 #include "mission/RadarSystem.h"
@@ -14,6 +15,7 @@
 #include "player/PlayerControl.h"
 #include "player/TouchHost.h"
 #include "services/AdService.h"
+#include "ui/Image.h"
 #include "ui/Text.h"
 #include "ui/TouchControls.h"
 
@@ -21,6 +23,9 @@
 
 TS_COMPONENT(SettingsPanel) {
     t.field("panel", &SettingsPanel::panel);
+    t.field("muteButton", &SettingsPanel::muteButton);
+    t.field("soundSprite", &SettingsPanel::soundSprite);
+    t.field("mutedSprite", &SettingsPanel::mutedSprite);
     t.operation("Open", &SettingsPanel::Open);
     t.operation("Close", &SettingsPanel::Close);
     t.operation("Calibrate", &SettingsPanel::Calibrate);
@@ -41,6 +46,8 @@ TS_COMPONENT(SettingsPanel) {
     t.operation("ToggleLayout", &SettingsPanel::ToggleLayout);
     t.operation("OpacityUp", &SettingsPanel::OpacityUp);
     t.operation("OpacityDown", &SettingsPanel::OpacityDown);
+    t.operation("HudScaleUp", &SettingsPanel::HudScaleUp);
+    t.operation("HudScaleDown", &SettingsPanel::HudScaleDown);
     t.operation("ShowLayoutEditor", &SettingsPanel::ShowLayoutEditor);
     t.operation("ShowControls", &SettingsPanel::ShowControls);
     t.operation("ShowGeneral", &SettingsPanel::ShowGeneral);
@@ -66,12 +73,13 @@ std::string OnOff(bool on) {
 constexpr const char* kZoneNames[PlayerOptions::kRemappableZones] = {"Forward", "Reverse", "Gun",
                                                                      "Missile", "Guided"};
 
-// Keys and buttons the steering, the menus, the back key and the mute already answer to.
+// Keys and buttons the steering, the menus, the back key, the mute and the fullscreen toggle
+// already answer to.
 bool Reserved(const std::string& name) {
     static const char* const kReserved[] = {
-        "Escape", "AC Back", "F8",      "Left",  "Right",  "Up",           "Down",
-        "A",      "D",       "M",       "Tab",   "Return", "Keypad Enter", "dpup",
-        "dpdown", "dpleft",  "dpright", "start", "back",   "guide"};
+        "Escape", "AC Back", "F8",     "F11",     "Left",  "Right",  "Up",
+        "Down",   "A",       "D",      "M",       "Tab",   "Return", "Keypad Enter",
+        "dpup",   "dpdown",  "dpleft", "dpright", "start", "back",   "guide"};
     return std::find(std::begin(kReserved), std::end(kReserved), name) != std::end(kReserved);
 }
 
@@ -318,6 +326,18 @@ void SettingsPanel::PreviousPalette() {
     changed();
 }
 
+void SettingsPanel::HudScaleUp() {
+    options.hudScale =
+        std::min(options.hudScale + PlayerOptions::kHudScaleStep, PlayerOptions::kMaxHudScale);
+    changed();
+}
+
+void SettingsPanel::HudScaleDown() {
+    options.hudScale =
+        std::max(options.hudScale - PlayerOptions::kHudScaleStep, PlayerOptions::kMinHudScale);
+    changed();
+}
+
 void SettingsPanel::changed() {
     options.store(engine().prefs());
     applyToAudio();
@@ -350,6 +370,9 @@ void SettingsPanel::applyToMission() const {
             touchhost::ApplyOptions(*controls, options);
             controls->initialise();
         }
+    if (ts::Object* canvas = scene().find("Canvas"))
+        if (auto* hud = canvas->getComponent<HudLayout>())
+            hud->setRequested(options.hudScale / 100.0f);
 }
 
 void SettingsPanel::refresh() const {
@@ -367,6 +390,10 @@ void SettingsPanel::refresh() const {
                        : options.layout == TouchLayout::Custom ? "Custom"
                                                                : "Default");
     setValue("Opacity", options.zoneOpacity > 0 ? Percent(options.zoneOpacity) : "Standard");
+    setValue("HudScale", Percent(options.hudScale));
+    if (ts::Object* mute = muteButton.get())
+        if (auto* image = mute->getComponent<ts::Image>())
+            image->sprite = options.muted ? mutedSprite : soundSprite;
     setControlsText("Zone/Value", kZoneNames[shownZone_]);
     setControlsText("Key/Value", Joined(zoneKeys(shownZone_)));
     const std::string button = zoneButton(shownZone_);

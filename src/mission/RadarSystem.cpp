@@ -57,11 +57,37 @@ void RadarSystem::start() {
     // by W / 800 and H / 480 would push a radar on the right or at the bottom off any screen
     // larger than 800 x 480.
     radarPosition = alignedBase(static_cast<float>(w), static_cast<float>(h));
+    laidOutSize_ = radarSize;
+    laidOutOffset_ = positionOffset;
+    laidOutScreen_ = {static_cast<float>(w), static_cast<float>(h)};
+    if (hudScale_ != 1.0f)
+        setHudScale(hudScale_);
+}
+
+void RadarSystem::setHudScale(float scale) {
+    hudScale_ = scale;
+    if (laidOutScreen_.x <= 0.0f)
+        return; // not started yet: start applies it
+    const ts::Rect r = rectAt(scale);
+    radarSize = r.width;
+    positionOffset = laidOutOffset_ * scale;
+    radarPosition = {r.x, r.y};
+}
+
+ts::Rect RadarSystem::rectAt(float scale) const {
+    if (laidOutScreen_.x <= 0.0f)
+        return {radarPosition.x, radarPosition.y, radarSize, radarSize};
+    const float size = laidOutSize_ * scale;
+    const ts::Vec2 at =
+        alignedBase(laidOutScreen_.x, laidOutScreen_.y, size, laidOutOffset_ * scale);
+    return {at.x, at.y, size, size};
 }
 
 ts::Vec2 RadarSystem::alignedBase(float width, float height) const {
-    const float s = radarSize;
-    const ts::Vec2& o = positionOffset;
+    return alignedBase(width, height, radarSize, positionOffset);
+}
+
+ts::Vec2 RadarSystem::alignedBase(float width, float height, float s, ts::Vec2 o) const {
     const float middle = static_cast<float>(static_cast<int>(width) / 2) - s / 2.0f;
     switch (alignment) {
     case AlignmentRadar::None:

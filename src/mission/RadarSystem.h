@@ -3,8 +3,9 @@
 // every active object carrying one of targetTags within range, placed by its offset from the
 // player seen from above (x east to the right, z north up). North stays up unless
 // rotateWithPlayer turns the map with the player's heading. The layout is computed once, when
-// the radar starts, from the screen size then (pixels from the TOP LEFT). Disabled, it draws
-// nothing (the enemy counter disables it when the mission is cleared).
+// the radar starts, from the screen size then (pixels from the TOP LEFT); the HUD scale then
+// grows or shrinks that layout about its corner or edge. Disabled, it draws nothing (the enemy
+// counter disables it when the mission is cleared).
 //
 // In a colour-blind palette (GlobalGameState::palette) each enemy is drawn by the shape of its
 // kind in the palette's enemy colour, over the frame rather than under it, and the centre icon
@@ -16,6 +17,7 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Ref.h"
+#include "render/Gui.h"
 
 #include <string>
 #include <vector>
@@ -68,6 +70,14 @@ public:
     // Draws the targets of every tag, the frame and the centre icon.
     void onGUI() override;
 
+    // --- HUD scale ---
+    // Sizes the radar laid out at start by `scale` (1: as laid out) about the point its
+    // alignment holds it to: its size and its offset from that point grow alike.
+    void setHudScale(float scale);
+    // The radar square at a HUD scale (GUI pixels, top-left origin), on the screen it was laid
+    // out for.
+    ts::Rect rectAt(float scale) const;
+
     // --- operations ---
     // The radar point (GUI pixels) of a world point; its height is ignored. (0, 0) when the
     // player is gone.
@@ -86,5 +96,12 @@ public:
 private:
     const ts::Texture& iconOf(const ts::Object& target, bool shapes) const;
     ts::Vec2 alignedBase(float width, float height) const;
+    ts::Vec2 alignedBase(float width, float height, float size, ts::Vec2 offset) const;
     ts::Vec2 centre() const;
+
+    // The layout of start, before any HUD scale.
+    float laidOutSize_ = 0.0f;
+    ts::Vec2 laidOutOffset_{0.0f};
+    ts::Vec2 laidOutScreen_{0.0f};
+    float hudScale_ = 1.0f;
 };

@@ -20,6 +20,7 @@ constexpr const char* kEffectsVolumeKey = "EffectsVolume";
 constexpr const char* kMutedKey = "Muted";
 constexpr const char* kLayoutKey = "TouchLayout";
 constexpr const char* kOpacityKey = "TouchOpacity";
+constexpr const char* kHudScaleKey = "HudScale";
 constexpr const char* kCustomLayoutKey = "TouchCustomLayout";
 constexpr const char* kPaletteKey = "Palette";
 // Followed by the zone index.
@@ -86,6 +87,7 @@ PlayerOptions PlayerOptions::Load(const ts::Prefs& prefs) {
     const int lastPalette = static_cast<int>(EnumLast(MarkerPalette{}));
     o.palette = palette < 0 || palette > lastPalette ? MarkerPalette::Default
                                                      : static_cast<MarkerPalette>(palette);
+    o.hudScale = std::clamp(prefs.readInt(kHudScaleKey, o.hudScale), kMinHudScale, kMaxHudScale);
     // A store edited by hand may give two zones one binding; the first zone keeps it.
     for (int i = 0; i < kRemappableZones; ++i) {
         o.zoneKeys[i] = prefs.readString(kZoneKeyPrefix + std::to_string(i), "");
@@ -117,6 +119,7 @@ void PlayerOptions::store(ts::Prefs& prefs) const {
     WriteIfChanged(prefs, kMutedKey, muted ? 1 : 0, 0);
     WriteIfChanged(prefs, kLayoutKey, static_cast<int>(layout), 0);
     WriteIfChanged(prefs, kOpacityKey, zoneOpacity, d.zoneOpacity);
+    WriteIfChanged(prefs, kHudScaleKey, hudScale, d.hudScale);
     if (customLayout)
         WriteIfChanged(prefs, kCustomLayoutKey, customLayout->text());
     WriteIfChanged(prefs, kPaletteKey, static_cast<int>(palette), 0);

@@ -10,6 +10,7 @@
 // the scene that asked for it: callbacks should hold Refs, not raw pointers.
 
 #include "engine/Engine.h"
+#include "render/Gui.h"
 
 #include <functional>
 #include <memory>
@@ -65,6 +66,11 @@ public:
     // they keep their state and show again when it is cleared.
     void setBannersHidden(bool hidden) { bannersHidden_ = hidden; }
     bool bannersHidden() const { return bannersHidden_; }
+
+    // Where a banner of the standard size (320 x 50 density-independent pixels, a screen
+    // 400 pixels high counting one pixel per unit) sits at `position`, centred, on a screen of
+    // `screen` pixels: GUI pixels, top-left origin. What the HUD keeps clear of.
+    static Rect StandardBannerRect(Vec2 screen, BannerPosition position);
 
     // Adds a provider selectable as "adProvider": `name` (before main() runs).
     static void RegisterProvider(const std::string& name, Factory factory);

@@ -112,6 +112,50 @@ TEST(SettingsScenario, ChangesMadeInTheMainMenuAreStoredAndShownAfterARestart) {
     EXPECT_EQ(ShownValue(second, "Effects"), "100 %");
 }
 
+const std::string& Sprite(const Json& dump, const std::string& path) {
+    static const std::string none;
+    const Json* image = ComponentOf(Find(dump, path), "Image");
+    return image ? (*image)["sprite"].get_ref<const std::string&>() : none;
+}
+
+// The HUD's mute button silences the mission with one tap and shows it; the HUD scale set on
+// the pause panel's settings grows the running mission's HUD; both are kept for the next run.
+TEST(SettingsScenario, TheHudMuteButtonAndTheHudScaleAreKeptForTheNextRun) {
+    const std::string home = ts::test::TempDir();
+    const std::string db = home + "/prefs.db";
+    const Json first =
+        Play({{kMission1, R"({"t": 2.0, "do": "click", "object": "Canvas/MuteButton"})",
+               R"({"t": 2.2, "do": "click", "object": "Canvas/PauseButton"})",
+               R"({"t": 2.4, "do": "click", "object": "Canvas/PausePanel/Box/Settings"})",
+               R"({"t": 2.6, "do": "click", "object": ")" + kBox + R"(HudScale/Up"})",
+               R"({"t": 2.8, "do": "click", "object": ")" + kBox + R"(HudScale/Up"})"},
+              3.0,
+              {},
+              {"--size", "1280x720"}},
+             home, db);
+    ASSERT_EQ(first["scene"], "Sea");
+    EXPECT_EQ(Pref(first, "Muted"), 1);
+    EXPECT_EQ(Sprite(first, "Canvas/MuteButton"), "textures/sound_off.png");
+    EXPECT_EQ(Pref(first, "HudScale"), 150);
+    EXPECT_EQ(ShownValue(first, "HudScale"), "150 %");
+    const Json* hud = ComponentOf(Find(first, "Canvas"), "HudLayout");
+    ASSERT_NE(hud, nullptr);
+    EXPECT_NEAR((*hud)["requested"].get<float>(), 1.5f, 1e-6f);
+    const float grown = (*hud)["scales"][0].get<float>();
+    EXPECT_GT(grown, 1.0f) << "the mission's name grew in the running mission";
+
+    // The next run starts muted, with the same HUD.
+    const Json second = Play({{kMission1}, 3.0, {}, {"--size", "1280x720"}}, home, db);
+    ASSERT_EQ(second["scene"], "Sea");
+    EXPECT_EQ(Sprite(second, "Canvas/MuteButton"), "textures/sound_off.png");
+    const Json* again = ComponentOf(Find(second, "Canvas"), "HudLayout");
+    ASSERT_NE(again, nullptr);
+    EXPECT_NEAR((*again)["scales"][0].get<float>(), grown, 1e-6f);
+    const Json* rect = ComponentOf(Find(second, "Canvas/MissionInfo"), "UiRect");
+    ASSERT_NE(rect, nullptr);
+    EXPECT_NEAR((*rect)["scale"].get<float>(), grown, 1e-6f);
+}
+
 TEST(SettingsScenario, CalibratingTakesTheHeldReadingAndTheBackKeyShutsThePanel) {
     const std::string home = ts::test::TempDir();
     const Json dump =
@@ -287,6 +331,12 @@ TEST(SettingsScenario, ARemapIsRefusedWhenTheKeyOrButtonIsTaken) {
          "",
          "Space or J",
          "Left is taken by the steering or menus"},
+        {"the fullscreen key",
+         "Key",
+         {KeyTap(15, "F11")},
+         "",
+         "Space or J",
+         "F11 is taken by the steering or menus"},
         {"escape cancels", "Key", {KeyTap(15, "Escape")}, "", "Space or J", "Cancelled"},
         {"a free button", "Button", PadTap("y"), "y", "y", "Gun: y"},
         {"the missile's button", "Button", PadTap("b"), "", "a", "b is taken by Missile"},

@@ -77,6 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
         StoreCase{"tritanopia palette",
                   [](PlayerOptions& o) { o.palette = MarkerPalette::Tritanopia; },
                   [](const PlayerOptions& o) { return o.palette == MarkerPalette::Tritanopia; }},
+        StoreCase{"HUD scale", [](PlayerOptions& o) { o.hudScale = 75; },
+                  [](const PlayerOptions& o) { return o.hudScale == 75; }},
         StoreCase{"remapped gun",
                   [](PlayerOptions& o) {
                       o.zoneKeys[2] = "G";
@@ -108,7 +110,9 @@ TEST(PlayerOptions, StoredValuesOutOfRangeAreBroughtBack) {
     prefs.writeInt("TouchLayout", 7);
     prefs.writeInt("TouchOpacity", 2);
     prefs.writeInt("Palette", 4);
+    prefs.writeInt("HudScale", 400);
     const PlayerOptions o = PlayerOptions::Load(prefs);
+    EXPECT_EQ(o.hudScale, PlayerOptions::kMaxHudScale);
     EXPECT_EQ(o.sensitivity, PlayerOptions::kMaxSensitivity);
     EXPECT_EQ(o.deadZone, 0);
     EXPECT_EQ(o.musicVolume, 100);
