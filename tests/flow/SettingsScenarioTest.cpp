@@ -756,7 +756,7 @@ TEST(SettingsScenario, EachPaletteRedrawsTheRadarMarkersAndHealthBarsOfTheSameFl
     // candidates, and an enemy's bar besides the helicopter's.
     int seconds = 0;
     Drawing standard;
-    for (const int s : {32, 42, 52, 18}) {
+    for (const int s : {32, 42, 52, 18, 19}) {
         const Json dump = FlyArabianCity(0, s);
         ASSERT_EQ(dump["scene"], "ArabianCity");
         standard = Sorted(dump);
