@@ -118,8 +118,12 @@ void PhysicsDynamicsWorld::addRigidBody(btRigidBody* body) {
     const int before = m_nonStaticRigidBodies.size();
     btDiscreteDynamicsWorld::addRigidBody(body);
     SetNonStaticSlot(body, m_nonStaticRigidBodies.size() > before ? before : -1);
+    kinematicChanged(body); // unless it is waiting already
+}
+
+void PhysicsDynamicsWorld::prepare(btRigidBody* body) {
+    SetNonStaticSlot(body, -1);
     SetKinematicSlot(body, -1);
-    kinematicChanged(body);
 }
 
 void PhysicsDynamicsWorld::kinematicChanged(btRigidBody* body) {
@@ -130,7 +134,6 @@ void PhysicsDynamicsWorld::kinematicChanged(btRigidBody* body) {
 }
 
 void PhysicsDynamicsWorld::removeRigidBody(btRigidBody* body) {
-    forget(body);
     if (!body->isInWorld())
         return;
     SwapRemoveSlot(m_nonStaticRigidBodies, body, NonStaticSlot, SetNonStaticSlot);
@@ -273,6 +276,7 @@ Body::Impl* PhysicsWorld::Impl::createBody(Body& body) {
     btRigidBody::btRigidBodyConstructionInfo info(body.mass, nullptr, record->compound.get());
     record->rigid = std::make_unique<btRigidBody>(info);
     record->rigid->setUserIndex(kRoleBody);
+    world.prepare(record->rigid.get());
     record->rigid->setUserPointer(record.get());
     record->rigid->setFlags(record->rigid->getFlags() | BT_DISABLE_WORLD_GRAVITY);
     record->rigid->setWorldTransform(ToBt(body.object().position(), body.object().rotation()));
@@ -349,6 +353,7 @@ void PhysicsWorld::Impl::leaveBody(Body::Impl& b) {
         return;
     b.joined = false;
     world.removeRigidBody(b.rigid.get()); // also when it was out of Bullet's world
+    world.forget(b.rigid.get());
     // Its shapes go to the next body above, or stay as static shapes, unless they are dying.
     std::vector<Shape::Impl*> members = b.solids;
     members.insert(members.end(), b.triggers.begin(), b.triggers.end());

@@ -144,6 +144,8 @@ struct PhysicsEvent {
 class PhysicsDynamicsWorld : public btDiscreteDynamicsWorld {
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    // Readies a new body for the lists (its slots empty); before it is first added.
+    void prepare(btRigidBody* body);
     // Bounds with the contact margin from the start, as every later renewal gives them.
     void addCollisionObject(btCollisionObject* object, int group, int mask) override;
     void addRigidBody(btRigidBody* body) override;
@@ -153,7 +155,7 @@ public:
     // step, also when it is not in this world (it has no solid shapes). Other bodies are left
     // alone.
     void kinematicChanged(btRigidBody* body);
-    // The body is going: it works out nothing more (removing it from the world does this too).
+    // The body left the physics world or is going: it works out nothing more.
     void forget(btRigidBody* body);
 
 protected:
