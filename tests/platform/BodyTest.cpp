@@ -194,12 +194,24 @@ TEST_F(BodyTest, KinematicBodyGivenItsFirstSolidShapeLaterShovesABox) {
                             {"children", {blade}}});
     ts::Body* crate = ball({0, 0, 0});
     steps(1);
-    pusher->findChild("Blade")->setActive(true); // its box joins the body
     for (int i = 0; i < 60; ++i) {
-        pusher->translate({0.1f, 0, 0}, Space::World);
+        ts::Body* body = pusher->getComponent<ts::Body>();
+        body->setPosition(body->position() + Vec3(0.1f, 0, 0)); // moved at once
+        if (i == 0)
+            pusher->findChild("Blade")->setActive(true); // its box joins the moving body
         steps(1);
     }
     EXPECT_GT(crate->position().x, 3.4f);
+    EXPECT_NEAR(pusher->getComponent<ts::Body>()->velocity().x, 5.0f, 0.01f);
+
+    // Gone while it moves: the steps after it carry on with the bodies left.
+    pusher->translate({0.1f, 0, 0}, Space::World);
+    scene().destroyImmediate(pusher);
+    ts::Body* other = ball({0, 5, 0}, 1.0f, true);
+    steps(1);
+    other->object().translate({0, 0.1f, 0}, Space::World);
+    steps(1);
+    EXPECT_NEAR(other->velocity().y, 5.0f, 0.01f);
 }
 
 } // namespace ts::physics_test
