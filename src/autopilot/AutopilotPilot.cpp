@@ -25,11 +25,21 @@ constexpr float kMaxTilt = 0.35f;          // g: a firm but ordinary tilt of the
 constexpr float kObstacleLook = 90.0f;     // units probed ahead for terrain and buildings
 constexpr float kRecoverSeconds = 7.0f;    // how long a break-off lasts
 constexpr float kTargetPatience = 45.0f;   // seconds on one target before trying another
+constexpr float kAimPatience = 8.0f;       // seconds aiming without a shot before trying another
+constexpr float kNoseUpReach = 14.0f;      // degrees above the horizon the aiming cross can reach
 constexpr float kHealthDropAlarm = 120.0f; // health lost within kHealthWindow that breaks off
 constexpr double kHealthWindow = 4.0;
 constexpr float kSittingDistance = 60.0f; // units from its enemy a sitting target hovers
 constexpr int kGuidedPerJet = 6;          // guided missiles kept back for each jet left
 constexpr float kJetReach = 320.0f;       // units: a jet nearer than this is worth turning to
+// A guided missile leaves at 80 units per second and reaches 150 within two seconds; it goes
+// off after 4.5 s and loses a target that gets more than 60 degrees off its nose.
+constexpr float kGuidedSpeed = 120.0f;      // units per second, its average over a chase
+constexpr float kGuidedCatchSeconds = 3.0f; // the longest chase worth a missile
+constexpr float kMaxSightlineTurn = 0.8f;   // radians per second the line to the jet may swing
+// A missile homes on a point above the jet's thin body: one that comes in level or from above
+// passes over it; one that climbs to the jet flies into it.
+constexpr float kGuidedClimbDegrees = 12.0f;
 
 ts::Vec3 Flat(const ts::Vec3& v) {
     return {v.x, 0.0f, v.z};
@@ -72,6 +82,12 @@ float ThreatRange(const ts::Object& enemy) {
     return range;
 }
 
+// Degrees the target stands above the helicopter's horizon.
+float Elevation(const ts::Object& from, const ts::Object& to) {
+    const ts::Vec3 d = to.position() - from.position();
+    return std::atan2(d.y, glm::length(Flat(d))) * kDegrees;
+}
+
 bool IsJet(const ts::Object& o) {
     return o.getComponent<FlightSystem>() != nullptr;
 }
@@ -90,6 +106,7 @@ PilotInput AutopilotPilot::fly(ts::Scene& scene, double now) {
         return in;
     if (!evade)
         return sitAmongEnemies(scene, *player, now);
+    watchJets(scene, now);
     if (recovering(*player, now)) {
         steer(*player, player->position() + (player->position() - recoverFrom_), in);
         holdHeight(scene, *player, 105.0f, in);
@@ -108,7 +125,8 @@ PilotInput AutopilotPilot::fly(ts::Scene& scene, double now) {
     // Outside the reach of the target's guns where the launchers still reach it.
     const float standOff = std::clamp(ThreatRange(*target) + 35.0f, minStandOff, maxStandOff);
     const float attackRange = standOff + 80.0f;
-    if (distance < attackRange && std::fabs(bearing) < 35.0f) {
+    const bool aiming = distance < attackRange && std::fabs(bearing) < 35.0f;
+    if (aiming) {
         aim(scene, *player, in);
         in.zones[0] = distance > standOff;
         in.zones[1] = distance < standOff * 0.5f;
@@ -120,6 +138,7 @@ PilotInput AutopilotPilot::fly(ts::Scene& scene, double now) {
     }
     avoidObstacles(scene, *player, in);
     fire(scene, *player, in);
+    leaveUnreachable(*player, aiming, in, now);
     return in;
 }
 
@@ -171,6 +190,23 @@ ts::Object* AutopilotPilot::chooseTarget(ts::Scene& scene, const ts::Object& pla
     return best;
 }
 
+// Aiming a long while at a target steeper above than the nose can be raised: it cannot be
+// brought under the cross from here, so another is taken and this one left for later.
+void AutopilotPilot::leaveUnreachable(const ts::Object& player, bool aiming, const PilotInput& in,
+                                      double now) {
+    const bool firing = in.zones[2] || in.zones[3] || in.zones[4];
+    if (!aiming || firing || !target_ || Elevation(player, *target_) < kNoseUpReach) {
+        aimedInVainSince_ = now;
+        return;
+    }
+    if (now - aimedInVainSince_ < kAimPatience)
+        return;
+    skipped_ = target_;
+    skippedUntil_ = now + 30.0;
+    target_ = {};
+    aimedInVainSince_ = now;
+}
+
 void AutopilotPilot::steer(const ts::Object& player, const ts::Vec3& goal, PilotInput& in) const {
     const float bearing = Bearing(Flat(player.forward()), Flat(goal - player.position()));
     in.tilt.x = std::clamp(bearing / 80.0f, -kMaxTilt, kMaxTilt);
@@ -214,15 +250,8 @@ void AutopilotPilot::holdHeight(ts::Scene& scene, const ts::Object& player, floa
 
 void AutopilotPilot::fire(ts::Scene& scene, const ts::Object& player, PilotInput& in) const {
     if (WeaponLauncher* guided = Launcher(scene, "Player/weapon/GuideMissile")) {
-        // Jets are hard to hit with anything else: keep guided missiles back for them.
         const ts::Object* locked = guided->lockedTarget.get();
-        int jets = 0;
-        for (const ts::Object* o : scene.findAllWithTag("AirEnemy"))
-            jets += IsJet(*o) ? 1 : 0;
-        const int spare = locked && IsJet(*locked) ? 0 : kGuidedPerJet * jets;
-        // A vessel that counts only gun rounds and rockets is not worth a guided missile.
-        in.zones[4] = locked && IsEnemy(locked) && !locked->getComponent<ManageHealth>() &&
-                      GlobalGameState::guidedMissiles > spare;
+        in.zones[4] = locked && guidedWorthFiring(scene, player, *locked);
     }
     ts::Camera* camera = ts::Camera::Main(scene);
     const Indicator* cross = player.getComponent<Indicator>();
@@ -235,6 +264,69 @@ void AutopilotPilot::fire(ts::Scene& scene, const ts::Object& player, PilotInput
     const float distance = glm::length(hit->point - player.position());
     in.zones[2] = distance < 330.0f && GlobalGameState::bullets > 0;
     in.zones[3] = distance < 330.0f && GlobalGameState::missiles > 0;
+}
+
+// Guided missiles are the one sure weapon against a jet: they are kept back for the jets left
+// and fired at one only when they can catch it.
+bool AutopilotPilot::guidedWorthFiring(ts::Scene& scene, const ts::Object& player,
+                                       const ts::Object& locked) const {
+    if (!IsEnemy(&locked) || GlobalGameState::guidedMissiles <= 0)
+        return false;
+    if (IsJet(locked))
+        return guidedWillCatch(player, locked);
+    // A vessel that counts only gun rounds and rockets is not worth a guided missile.
+    if (locked.getComponent<ManageHealth>())
+        return false;
+    int jets = 0;
+    for (const ts::Object* o : scene.findAllWithTag("AirEnemy"))
+        jets += IsJet(*o) ? 1 : 0;
+    return GlobalGameState::guidedMissiles > kGuidedPerJet * jets;
+}
+
+// A jet flying away faster than a missile closes, or crossing the sight line faster than a
+// missile turns, is missed: the missile reaches it only when it closes within a short chase.
+bool AutopilotPilot::guidedWillCatch(const ts::Object& player, const ts::Object& jet) const {
+    const ts::Vec3 to = jet.position() - player.position();
+    const float distance = glm::length(to);
+    if (distance < 1.0f)
+        return false;
+    const ts::Vec3 sight = to / distance;
+    const ts::Vec3 velocity = velocityOf(jet);
+    const float away = glm::dot(velocity, sight);
+    const float across = glm::length(velocity - away * sight);
+    const float closing = kGuidedSpeed - away;
+    const float elevation = std::asin(std::clamp(sight.y, -1.0f, 1.0f)) * kDegrees;
+    return closing > 0.0f && distance / closing < kGuidedCatchSeconds &&
+           across / distance < kMaxSightlineTurn && elevation > kGuidedClimbDegrees;
+}
+
+// Follows every jet from frame to frame, as a player's eye does, to tell how it moves.
+void AutopilotPilot::watchJets(ts::Scene& scene, double now) {
+    std::erase_if(sightings_, [](const Sighting& s) { return !s.jet; });
+    for (ts::Object* o : scene.findAllWithTag("AirEnemy")) {
+        if (!IsJet(*o))
+            continue;
+        auto seen = std::find_if(sightings_.begin(), sightings_.end(),
+                                 [o](const Sighting& s) { return s.jet.get() == o; });
+        if (seen == sightings_.end()) {
+            sightings_.push_back({ts::Ref<ts::Object>(o), o->position(), ts::Vec3(0.0f), now});
+            continue;
+        }
+        const double dt = now - seen->time;
+        if (dt <= 0.0)
+            continue;
+        const ts::Vec3 moved = (o->position() - seen->position) / static_cast<float>(dt);
+        seen->velocity += (moved - seen->velocity) * 0.3f;
+        seen->position = o->position();
+        seen->time = now;
+    }
+}
+
+ts::Vec3 AutopilotPilot::velocityOf(const ts::Object& jet) const {
+    for (const Sighting& s : sightings_)
+        if (s.jet.get() == &jet)
+            return s.velocity;
+    return ts::Vec3(0.0f);
 }
 
 // Terrain or a building ahead: climb over it, and turn away when it is higher than the

@@ -12,6 +12,7 @@
 #include "engine/Ref.h"
 
 #include <array>
+#include <vector>
 
 namespace ts {
 class Object;
@@ -45,13 +46,29 @@ private:
     void fire(ts::Scene& scene, const ts::Object& player, PilotInput& in) const;
     bool avoidObstacles(ts::Scene& scene, const ts::Object& player, PilotInput& in) const;
     bool recovering(const ts::Object& player, double now);
+    void leaveUnreachable(const ts::Object& player, bool aiming, const PilotInput& in, double now);
+    bool guidedWorthFiring(ts::Scene& scene, const ts::Object& player,
+                           const ts::Object& locked) const;
+    bool guidedWillCatch(const ts::Object& player, const ts::Object& jet) const;
+    void watchJets(ts::Scene& scene, double now);
+    ts::Vec3 velocityOf(const ts::Object& jet) const;
+
+    // A jet as the eye follows it: where it was last seen and how it has been moving.
+    struct Sighting {
+        ts::Ref<ts::Object> jet;
+        ts::Vec3 position{0.0f}; // world, at `time`
+        ts::Vec3 velocity{0.0f}; // units per second, smoothed over a few frames
+        double time = 0.0;
+    };
 
     ts::Ref<ts::Object> target_;
     double targetSince_ = 0.0;    // game time the current target was chosen
     ts::Ref<ts::Object> skipped_; // a target given up on, left alone for a while
     double skippedUntil_ = 0.0;
-    float healthMark_ = -1.0f; // health at healthMarkTime_
+    double aimedInVainSince_ = 0.0; // game time aiming began without a shot since
+    float healthMark_ = -1.0f;      // health at healthMarkTime_
     double healthMarkTime_ = 0.0;
     double recoverUntil_ = -1.0;
     ts::Vec3 recoverFrom_{0.0f};
+    std::vector<Sighting> sightings_;
 };
