@@ -1,0 +1,120 @@
+// The autopilot's choice of a guided missile: fired at a locked jet only when a missile can
+// catch it, climbing to it, and kept back for the jets while they fly.
+#include "CaseName.h"
+#include "combat/CombatTestKit.h"
+
+#include "autopilot/AutopilotPilot.h"
+#include "player/GlobalGameState.h"
+#include "player/WeaponLauncher.h"
+
+namespace {
+
+using combat_test::CombatWorld;
+using combat_test::kFrame;
+
+// A helicopter at 100 units with its guided launcher, the seeker off: the test sets the lock.
+ts::Object* BuildPlayer(CombatWorld& w) {
+    const ts::Json launcher = {{"name", "GuideMissile"},
+                               {"components", {{{"type", "WeaponLauncher"}, {"seeker", false}}}}};
+    const ts::Json weapon = {{"name", "weapon"}, {"children", ts::Json::array({launcher})}};
+    return w.build({{"name", "Player"},
+                    {"tag", "Player"},
+                    {"position", {0, 100, 0}},
+                    {"children", ts::Json::array({weapon})}});
+}
+
+// A jet the test moves by hand: its flight model is off.
+ts::Object* BuildJet(CombatWorld& w, const ts::Vec3& at) {
+    return w.build({{"name", "f16a"},
+                    {"tag", "AirEnemy"},
+                    {"position", {at.x, at.y, at.z}},
+                    {"components", {{{"type", "FlightSystem"}, {"enabled", false}}}}});
+}
+
+// Flies `pilot` for half a second while `jet` moves at `velocity` and stays locked; whether the
+// guided missile zone is held at the end.
+bool FiresGuided(CombatWorld& w, AutopilotPilot& pilot, ts::Object& locked, ts::Object* jet,
+                 const ts::Vec3& velocity) {
+    WeaponLauncher* guided =
+        w.scene().find("Player/weapon/GuideMissile")->getComponent<WeaponLauncher>();
+    PilotInput in;
+    double now = 0.0;
+    for (int frame = 0; frame < 30; ++frame) {
+        if (jet)
+            jet->setPosition(jet->position() + velocity * kFrame);
+        w.frames(1);
+        now += kFrame;
+        guided->lockedTarget = &locked;
+        in = pilot.fly(w.scene(), now);
+    }
+    return in.zones[4];
+}
+
+struct JetCase {
+    const char* name;
+    ts::Vec3 at;       // from the helicopter
+    ts::Vec3 velocity; // units per second
+    bool fires;
+};
+void PrintTo(const JetCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class GuidedAtJets : public ::testing::TestWithParam<JetCase> {};
+
+TEST_P(GuidedAtJets, FiresOnlyWhenAMissileCanCatchTheJet) {
+    const JetCase& c = GetParam();
+    CombatWorld w;
+    ts::Object* player = BuildPlayer(w);
+    ts::Object* jet = BuildJet(w, player->position() + c.at);
+    GlobalGameState::health = GlobalGameState::maxHealth;
+    GlobalGameState::guidedMissiles = 20;
+    AutopilotPilot pilot;
+    EXPECT_EQ(FiresGuided(w, pilot, *jet, jet, c.velocity), c.fires);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Jets, GuidedAtJets,
+    ::testing::Values(JetCase{"ComingInAbove", {0, 50, 150}, {0, 0, -40}, true},
+                      JetCase{"SlowAndAboveMovingAway", {0, 60, 120}, {0, 10, 40}, true},
+                      JetCase{"LevelWithTheHelicopter", {0, 0, 150}, {0, 0, -40}, false},
+                      JetCase{"BelowTheHelicopter", {0, -40, 150}, {0, 0, -40}, false},
+                      JetCase{"FleeingFasterThanAMissile", {0, 50, 150}, {0, 0, 200}, false},
+                      JetCase{"TooFarForTheChase", {0, 150, 450}, {0, 0, 0}, false},
+                      JetCase{"CrossingTheSightLine", {0, 40, 100}, {200, 0, 0}, false}),
+    ts::test::CaseName());
+
+struct ReserveCase {
+    const char* name;
+    int guided; // guided missiles left
+    int jets;   // jets still flying
+    bool fires;
+};
+void PrintTo(const ReserveCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class GuidedAtShips : public ::testing::TestWithParam<ReserveCase> {};
+
+// Six missiles are kept back for every jet still flying; only those beyond go to a ship.
+TEST_P(GuidedAtShips, SpendsOnlyWhatTheJetsDoNotNeed) {
+    const ReserveCase& c = GetParam();
+    CombatWorld w;
+    ts::Object* player = BuildPlayer(w);
+    ts::Object* ship = w.build({{"name", "Ship"}, {"tag", "Enemy"}, {"position", {0, 0, 200}}});
+    for (int i = 0; i < c.jets; ++i)
+        BuildJet(w, player->position() + ts::Vec3(2000.0f + 100.0f * i, 0.0f, 2000.0f));
+    GlobalGameState::health = GlobalGameState::maxHealth;
+    GlobalGameState::guidedMissiles = c.guided;
+    AutopilotPilot pilot;
+    EXPECT_EQ(FiresGuided(w, pilot, *ship, nullptr, ts::Vec3(0.0f)), c.fires);
+}
+
+INSTANTIATE_TEST_SUITE_P(Reserve, GuidedAtShips,
+                         ::testing::Values(ReserveCase{"NoJetsLeft", 1, 0, true},
+                                           ReserveCase{"MoreThanTheJetsNeed", 13, 2, true},
+                                           ReserveCase{"AllKeptForTheJets", 12, 2, false},
+                                           ReserveCase{"NoneLeft", 0, 0, false}),
+                         ts::test::CaseName());
+
+} // namespace
