@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -32,6 +33,14 @@ constexpr double kHealthWindow = 4.0;
 constexpr float kSittingDistance = 60.0f; // units from its enemy a sitting target hovers
 constexpr int kGuidedPerJet = 6;          // guided missiles kept back for each jet left
 constexpr float kJetReach = 320.0f;       // units: a jet nearer than this is worth turning to
+constexpr float kGunReach = 300.0f;       // units: the farthest a jet is fired at with the gun
+constexpr float kBulletSpeed = 300.0f;    // units per second, a gun round's
+constexpr float kGunTolerance = 2.0f;     // units the rounds may pass off a jet's thin body
+// A jet crosses the sight quickly: the cross is pushed onto it harder than onto a ship.
+constexpr float kJetAimGain = 2.5f;
+constexpr double kJetRethink = 1.0; // seconds between choices of the jet to chase
+constexpr float kSlowJet = 70.0f;   // units per second: a jet the helicopter can close on
+constexpr float kJetWait = 1000.0f; // units: a fast jet nearer than this is waited for
 // A guided missile leaves at 80 units per second and reaches 150 within two seconds; it goes
 // off after 4.5 s and loses a target that gets more than 60 degrees off its nose.
 constexpr float kGuidedSpeed = 120.0f;      // units per second, its average over a chase
@@ -119,6 +128,8 @@ PilotInput AutopilotPilot::fly(ts::Scene& scene, double now) {
         holdHeight(scene, *player, cruiseHeight, in);
         return in;
     }
+    if (IsJet(*target) && GlobalGameState::bullets > 0)
+        return gunJet(scene, *player, *target, now);
     const ts::Vec3 toTarget = target->position() - player->position();
     const float distance = glm::length(Flat(toTarget));
     const float bearing = Bearing(Flat(player->forward()), Flat(toTarget));
@@ -162,6 +173,9 @@ ts::Object* AutopilotPilot::chooseTarget(ts::Scene& scene, const ts::Object& pla
         skippedUntil_ = now + 30.0;
         target_ = {};
     }
+    // A jet's chase is reconsidered every second: it may have flown off, or another come near.
+    if (target_ && IsJet(*target_) && now - targetSince_ > kJetRethink)
+        target_ = {};
     if (target_ && target_->activeInHierarchy())
         return target_.get();
     ts::Object* best = nullptr;
@@ -178,6 +192,9 @@ ts::Object* AutopilotPilot::chooseTarget(ts::Scene& scene, const ts::Object& pla
             // meet the jets when they come in to attack.
             if (IsJet(*o) && glm::length(to) > kJetReach)
                 score += 5000.0f;
+            // Of the jets, a slow one (climbing) first: the gun can stay on it.
+            if (IsJet(*o))
+                score += glm::length(velocityOf(*o));
             if (!best || score < bestScore) {
                 best = o;
                 bestScore = score;
@@ -215,26 +232,31 @@ void AutopilotPilot::steer(const ts::Object& player, const ts::Vec3& goal, Pilot
 // Puts the target under the aiming cross: the cross's offset from the target on the screen
 // turns the heading and tips the nose, as a player's eye would.
 void AutopilotPilot::aim(ts::Scene& scene, const ts::Object& player, PilotInput& in) const {
+    aimAt(scene, player, target_ ? target_->position() : player.position(), in);
+}
+
+void AutopilotPilot::aimAt(ts::Scene& scene, const ts::Object& player, const ts::Vec3& point,
+                           PilotInput& in, float gain) const {
     ts::Camera* camera = ts::Camera::Main(scene);
     const Indicator* cross = player.getComponent<Indicator>();
-    if (!camera || !cross || !target_) {
-        steer(player, target_ ? target_->position() : player.position(), in);
+    if (!camera || !cross) {
+        steer(player, point, in);
         return;
     }
-    const ts::Vec3 screen = camera->worldToScreenPoint(target_->position());
+    const ts::Vec3 screen = camera->worldToScreenPoint(point);
     if (screen.z <= 0.0f) {
-        steer(player, target_->position(), in);
+        steer(player, point, in);
         return;
     }
     const float height = static_cast<float>(scene.engine().screenHeight());
     const float degreesPerPixel = camera->fieldOfView / height;
     const float across = (screen.x - cross->aimPoint.x) * degreesPerPixel;
     const float below = (cross->aimPoint.y - screen.y) * degreesPerPixel;
-    in.tilt.x = std::clamp(across / 60.0f, -kMaxTilt, kMaxTilt);
+    in.tilt.x = std::clamp(across * gain / 60.0f, -kMaxTilt, kMaxTilt);
     // Pitch follows the tilt with a lag, so the nose is asked for where it should end up.
     const float pitch = player.eulerAngles().x;
     const float signedPitch = pitch > 180.0f ? pitch - 360.0f : pitch;
-    const float wantedPitch = std::clamp(signedPitch + below, -15.0f, 40.0f);
+    const float wantedPitch = std::clamp(signedPitch + below * gain, -15.0f, 40.0f);
     in.tilt.y = std::clamp(wantedPitch / 50.0f, -0.8f, 0.8f);
 }
 
@@ -266,8 +288,76 @@ void AutopilotPilot::fire(ts::Scene& scene, const ts::Object& player, PilotInput
     in.zones[3] = distance < 330.0f && GlobalGameState::missiles > 0;
 }
 
-// Guided missiles are the one sure weapon against a jet: they are kept back for the jets left
-// and fired at one only when they can catch it.
+// A jet is met with the gun: the cross is put on the point the jet will reach when the rounds
+// do, and the gun fires while the rounds' line holds there; out of reach, the helicopter
+// faces it at its height. Guided missiles go when they can catch it.
+PilotInput AutopilotPilot::gunJet(ts::Scene& scene, const ts::Object& player, const ts::Object& jet,
+                                  double now) {
+    PilotInput in;
+    const ts::Vec3 lead = leadPoint(player, jet);
+    const ts::Vec3 toLead = lead - player.position();
+    const float distance = glm::length(toLead);
+    const float bearing = Bearing(Flat(player.forward()), Flat(toLead));
+    const bool aiming = distance < kGunReach && std::fabs(bearing) < 35.0f;
+    if (aiming) {
+        aimAt(scene, player, gunAimFor(scene, player, lead), in, kJetAimGain);
+        in.zones[0] = distance > kGunReach * 0.6f;
+    } else {
+        // A fast jet outflies the helicopter but comes back to attack it: it is faced and
+        // waited for. A slow one (climbing) or a far one is closed on.
+        steer(player, jet.position(), in);
+        holdHeight(scene, player, jet.position().y, in);
+        in.zones[0] = glm::length(velocityOf(jet)) < kSlowJet || distance > kJetWait;
+    }
+    avoidObstacles(scene, player, in);
+    fire(scene, player, in);
+    in.zones[2] = aiming && gunOn(scene, player, lead);
+    in.zones[3] = false; // rockets fly too slowly to meet a jet
+    leaveUnreachable(player, aiming, in, now);
+    return in;
+}
+
+// Where the jet will be when a round fired now reaches it.
+ts::Vec3 AutopilotPilot::leadPoint(const ts::Object& player, const ts::Object& jet) const {
+    const float flight = glm::length(jet.position() - player.position()) / kBulletSpeed;
+    return jet.position() + velocityOf(jet) * flight;
+}
+
+// The line the gun's rounds fly: from the gun to where the ray through the aiming cross meets
+// something, or to its point 1000 units out (the camera rides behind and above the gun, so the
+// two lines part).
+std::optional<ts::Ray> AutopilotPilot::gunLine(ts::Scene& scene, const ts::Object& player) const {
+    ts::Camera* camera = ts::Camera::Main(scene);
+    const Indicator* cross = player.getComponent<Indicator>();
+    const ts::Object* gun = scene.find("Player/weapon/Bullet");
+    if (!camera || !cross || !gun)
+        return std::nullopt;
+    const ts::Ray sight = camera->screenPointToRay(cross->aimPoint);
+    const auto hit = scene.physics().raycast(sight.origin, sight.direction, 2000.0f);
+    const ts::Vec3 aimPoint = hit ? hit->point : sight.origin + sight.direction * 1000.0f;
+    return ts::Ray{gun->position(), ts::Normalized(aimPoint - gun->position())};
+}
+
+// The point to put the aiming cross on for the gun's rounds to pass through `point`.
+ts::Vec3 AutopilotPilot::gunAimFor(ts::Scene& scene, const ts::Object& player,
+                                   const ts::Vec3& point) const {
+    const ts::Object* gun = scene.find("Player/weapon/Bullet");
+    const ts::Vec3 from = gun ? gun->position() : player.position();
+    return from + ts::Normalized(point - from) * 1000.0f;
+}
+
+// The gun's rounds pass within kGunTolerance of `point`, ahead.
+bool AutopilotPilot::gunOn(ts::Scene& scene, const ts::Object& player,
+                           const ts::Vec3& point) const {
+    const std::optional<ts::Ray> line = gunLine(scene, player);
+    if (!line)
+        return false;
+    const ts::Vec3 to = point - line->origin;
+    const float along = glm::dot(to, line->direction);
+    return along > 0.0f && glm::length(to - along * line->direction) < kGunTolerance;
+}
+
+// Guided missiles are kept back for the jets left and fired at one only when they can catch it.
 bool AutopilotPilot::guidedWorthFiring(ts::Scene& scene, const ts::Object& player,
                                        const ts::Object& locked) const {
     if (!IsEnemy(&locked) || GlobalGameState::guidedMissiles <= 0)

@@ -12,11 +12,13 @@
 #include "engine/Ref.h"
 
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace ts {
 class Object;
 class Scene;
+struct Ray;
 } // namespace ts
 
 // What the autopilot holds on the device this frame.
@@ -42,6 +44,14 @@ private:
     ts::Object* chooseTarget(ts::Scene& scene, const ts::Object& player, double now);
     void steer(const ts::Object& player, const ts::Vec3& goal, PilotInput& in) const;
     void aim(ts::Scene& scene, const ts::Object& player, PilotInput& in) const;
+    void aimAt(ts::Scene& scene, const ts::Object& player, const ts::Vec3& point, PilotInput& in,
+               float gain = 1.0f) const;
+    PilotInput gunJet(ts::Scene& scene, const ts::Object& player, const ts::Object& jet,
+                      double now);
+    ts::Vec3 leadPoint(const ts::Object& player, const ts::Object& jet) const;
+    std::optional<ts::Ray> gunLine(ts::Scene& scene, const ts::Object& player) const;
+    ts::Vec3 gunAimFor(ts::Scene& scene, const ts::Object& player, const ts::Vec3& point) const;
+    bool gunOn(ts::Scene& scene, const ts::Object& player, const ts::Vec3& point) const;
     void holdHeight(ts::Scene& scene, const ts::Object& player, float wanted, PilotInput& in) const;
     void fire(ts::Scene& scene, const ts::Object& player, PilotInput& in) const;
     bool avoidObstacles(ts::Scene& scene, const ts::Object& player, PilotInput& in) const;
