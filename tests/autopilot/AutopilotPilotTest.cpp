@@ -1,11 +1,14 @@
-// The autopilot's choice of a guided missile: fired at a locked jet only when a missile can
-// catch it, climbing to it, and kept back for the jets while they fly.
+// The autopilot against jets: a guided missile fired at a locked jet only when a missile can
+// catch it, climbing to it, and kept back for the jets while they fly; the gun fired while its
+// rounds' line passes through the point the jet will reach.
 #include "CaseName.h"
 #include "combat/CombatTestKit.h"
 
 #include "autopilot/AutopilotPilot.h"
+#include "mission/Indicator.h"
 #include "player/GlobalGameState.h"
 #include "player/WeaponLauncher.h"
+#include "render/Camera.h"
 
 namespace {
 
@@ -116,5 +119,63 @@ INSTANTIATE_TEST_SUITE_P(Reserve, GuidedAtShips,
                                            ReserveCase{"AllKeptForTheJets", 12, 2, false},
                                            ReserveCase{"NoneLeft", 0, 0, false}),
                          ts::test::CaseName());
+
+struct GunCase {
+    const char* name;
+    float cameraRise;  // units the camera sits above the gun, looking level along it
+    ts::Vec3 at;       // the jet, from the gun
+    ts::Vec3 velocity; // units per second
+    bool fires;
+};
+void PrintTo(const GunCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class GunAtJets : public ::testing::TestWithParam<GunCase> {};
+
+// The helicopter cannot turn here (it has no flight control): the case is whether the rounds'
+// line, from the gun towards the cross's point far out, passes through where the jet will be.
+TEST_P(GunAtJets, FiresWhileTheRoundsMeetTheJet) {
+    const GunCase& c = GetParam();
+    CombatWorld w;
+    const ts::Json gun = {{"name", "Bullet"}};
+    const ts::Json weapon = {{"name", "weapon"}, {"children", ts::Json::array({gun})}};
+    ts::Object* player = w.build({{"name", "Player"},
+                                  {"tag", "Player"},
+                                  {"position", {0, 100, 0}},
+                                  {"components", {{{"type", "Indicator"}, {"enabled", false}}}},
+                                  {"children", ts::Json::array({weapon})}});
+    w.build({{"name", "Main Camera"},
+             {"position", {0, 100 + c.cameraRise, 0}},
+             {"components", {{{"type", "Camera"}}}}});
+    player->getComponent<Indicator>()->aimPoint = {
+        static_cast<float>(w.engine.screenWidth()) / 2.0f,
+        static_cast<float>(w.engine.screenHeight()) / 2.0f};
+    ts::Object* jet = BuildJet(w, player->position() + c.at);
+    GlobalGameState::health = GlobalGameState::maxHealth;
+    GlobalGameState::bullets = 100;
+    GlobalGameState::guidedMissiles = 0;
+    AutopilotPilot pilot;
+    PilotInput in;
+    double now = 0.0;
+    for (int frame = 0; frame < 30; ++frame) {
+        jet->setPosition(jet->position() + c.velocity * kFrame);
+        w.frames(1);
+        now += kFrame;
+        in = pilot.fly(w.scene(), now);
+    }
+    EXPECT_EQ(in.zones[2], c.fires);
+    EXPECT_FALSE(in.zones[3]); // rockets are too slow for a jet
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Jets, GunAtJets,
+    ::testing::Values(GunCase{"StillAhead", 0, {0, 0, 200}, {0, 0, 0}, true},
+                      GunCase{"CrossingAhead", 0, {0, 0, 200}, {60, 0, 0}, false},
+                      GunCase{"CrossingIntoTheLine", 0, {-70.8f, 0, 200}, {60, 0, 0}, true},
+                      GunCase{"OnTheCameraRayAboveTheRounds", 20, {0, 20, 200}, {0, 0, 0}, false},
+                      GunCase{"OnTheRoundsLine", 20, {0, 4, 200}, {0, 0, 0}, true},
+                      GunCase{"BeyondTheGunsReach", 0, {0, 0, 400}, {0, 0, 0}, false}),
+    ts::test::CaseName());
 
 } // namespace
