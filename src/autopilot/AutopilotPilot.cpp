@@ -38,9 +38,11 @@ constexpr float kBulletSpeed = 300.0f;    // units per second, a gun round's
 constexpr float kGunTolerance = 2.0f;     // units the rounds may pass off a jet's thin body
 // A jet crosses the sight quickly: the cross is pushed onto it harder than onto a ship.
 constexpr float kJetAimGain = 2.5f;
-constexpr double kJetRethink = 1.0; // seconds between choices of the jet to chase
-constexpr float kSlowJet = 70.0f;   // units per second: a jet the helicopter can close on
-constexpr float kJetWait = 1000.0f; // units: a fast jet nearer than this is waited for
+constexpr double kJetRethink = 1.0;        // seconds between choices of the jet to chase
+constexpr float kSlowJet = 70.0f;          // units per second: a jet the helicopter can close on
+constexpr float kJetWait = 1000.0f;        // units: a fast jet nearer than this is waited for
+constexpr float kHelicopterSpeed = 55.0f;  // units per second at full forward thrust
+constexpr float kLongestIntercept = 20.0f; // seconds ahead a meeting with a slow jet is planned
 // A guided missile leaves at 80 units per second and reaches 150 within two seconds; it goes
 // off after 4.5 s and loses a target that gets more than 60 degrees off its nose.
 constexpr float kGuidedSpeed = 120.0f;      // units per second, its average over a chase
@@ -305,9 +307,10 @@ PilotInput AutopilotPilot::gunJet(ts::Scene& scene, const ts::Object& player, co
     } else {
         // A fast jet outflies the helicopter but comes back to attack it: it is faced and
         // waited for. A slow one (climbing) or a far one is closed on.
-        steer(player, jet.position(), in);
+        const bool slow = glm::length(velocityOf(jet)) < kSlowJet;
+        steer(player, slow ? interceptPoint(player, jet) : jet.position(), in);
         holdHeight(scene, player, jet.position().y, in);
-        in.zones[0] = glm::length(velocityOf(jet)) < kSlowJet || distance > kJetWait;
+        in.zones[0] = slow || distance > kJetWait;
     }
     avoidObstacles(scene, player, in);
     fire(scene, player, in);
@@ -315,6 +318,22 @@ PilotInput AutopilotPilot::gunJet(ts::Scene& scene, const ts::Object& player, co
     in.zones[3] = false; // rockets fly too slowly to meet a jet
     leaveUnreachable(player, aiming, in, now);
     return in;
+}
+
+// Where a helicopter at full speed meets a slow jet that holds its course (a chase from
+// behind is lost), looked at no further than kLongestIntercept ahead.
+ts::Vec3 AutopilotPilot::interceptPoint(const ts::Object& player, const ts::Object& jet) const {
+    const ts::Vec3 from = Flat(jet.position() - player.position());
+    const ts::Vec3 v = Flat(velocityOf(jet));
+    // |from + v t| = kHelicopterSpeed t, solved for the first t > 0.
+    const float a = glm::dot(v, v) - kHelicopterSpeed * kHelicopterSpeed;
+    const float b = 2.0f * glm::dot(from, v);
+    const float c = glm::dot(from, from);
+    const float disc = b * b - 4.0f * a * c;
+    float t = kLongestIntercept;
+    if (a < 0.0f && disc >= 0.0f)
+        t = std::min(t, (-b - std::sqrt(disc)) / (2.0f * a));
+    return jet.position() + velocityOf(jet) * t;
 }
 
 // Where the jet will be when a round fired now reaches it.

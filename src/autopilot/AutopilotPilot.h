@@ -48,6 +48,7 @@ private:
                float gain = 1.0f) const;
     PilotInput gunJet(ts::Scene& scene, const ts::Object& player, const ts::Object& jet,
                       double now);
+    ts::Vec3 interceptPoint(const ts::Object& player, const ts::Object& jet) const;
     ts::Vec3 leadPoint(const ts::Object& player, const ts::Object& jet) const;
     std::optional<ts::Ray> gunLine(ts::Scene& scene, const ts::Object& player) const;
     ts::Vec3 gunAimFor(ts::Scene& scene, const ts::Object& player, const ts::Vec3& point) const;

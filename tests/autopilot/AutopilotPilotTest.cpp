@@ -178,4 +178,32 @@ INSTANTIATE_TEST_SUITE_P(
                       GunCase{"BeyondTheGunsReach", 0, {0, 0, 400}, {0, 0, 0}, false}),
     ts::test::CaseName());
 
+// A slow jet out of the gun's reach is met where its course and the helicopter's cross: one
+// passing ahead to the right turns the helicopter hard right, though it is still nearly dead
+// ahead; a fast one is only faced and waited for.
+TEST(JetChase, HeadsForTheMeetingWithASlowJetAndWaitsForAFastOne) {
+    for (const float speed : {40.0f, 200.0f}) {
+        CombatWorld w;
+        ts::Object* player = BuildPlayer(w);
+        ts::Object* jet = BuildJet(w, player->position() + ts::Vec3(0.0f, 0.0f, 500.0f));
+        GlobalGameState::health = GlobalGameState::maxHealth;
+        GlobalGameState::bullets = 100;
+        AutopilotPilot pilot;
+        PilotInput in;
+        double now = 0.0;
+        for (int frame = 0; frame < 30; ++frame) {
+            jet->setPosition(jet->position() + ts::Vec3(speed * kFrame, 0.0f, 0.0f));
+            w.frames(1);
+            now += kFrame;
+            in = pilot.fly(w.scene(), now);
+        }
+        if (speed < 100.0f) {
+            EXPECT_GT(in.tilt.x, 0.05f) << speed;
+            EXPECT_TRUE(in.zones[0]) << speed;
+        } else {
+            EXPECT_FALSE(in.zones[0]) << speed;
+        }
+    }
+}
+
 } // namespace
