@@ -1,6 +1,7 @@
 #include "autopilot/AutopilotPilot.h"
 
 #include "combat/FlightSystem.h"
+#include "combat/MoverMYMissile.h"
 #include "enemies/AntiAirGunControl.h"
 #include "enemies/GunnerAim.h"
 #include "enemies/ManageHealth.h"
@@ -11,13 +12,14 @@
 #include "engine/Scene.h"
 #include "mission/Indicator.h"
 #include "physics/Physics.h"
+#include "physics/Shape.h"
 #include "player/GlobalGameState.h"
 #include "player/WeaponLauncher.h"
 #include "render/Camera.h"
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
+#include <vector>
 
 namespace {
 
@@ -26,23 +28,12 @@ constexpr float kMaxTilt = 0.35f;          // g: a firm but ordinary tilt of the
 constexpr float kObstacleLook = 90.0f;     // units probed ahead for terrain and buildings
 constexpr float kRecoverSeconds = 7.0f;    // how long a break-off lasts
 constexpr float kTargetPatience = 45.0f;   // seconds on one target before trying another
-constexpr float kAimPatience = 8.0f;       // seconds aiming without a shot before trying another
-constexpr float kNoseUpReach = 14.0f;      // degrees above the horizon the aiming cross can reach
 constexpr float kHealthDropAlarm = 120.0f; // health lost within kHealthWindow that breaks off
 constexpr double kHealthWindow = 4.0;
 constexpr float kSittingDistance = 60.0f; // units from its enemy a sitting target hovers
 constexpr int kGuidedPerJet = 6;          // guided missiles kept back for each jet left
 constexpr float kJetReach = 320.0f;       // units: a jet nearer than this is worth turning to
-constexpr float kGunReach = 300.0f;       // units: the farthest a jet is fired at with the gun
-constexpr float kBulletSpeed = 300.0f;    // units per second, a gun round's
-constexpr float kGunTolerance = 2.0f;     // units the rounds may pass off a jet's thin body
-// A jet crosses the sight quickly: the cross is pushed onto it harder than onto a ship.
-constexpr float kJetAimGain = 2.5f;
-constexpr double kJetRethink = 1.0;        // seconds between choices of the jet to chase
-constexpr float kSlowJet = 70.0f;          // units per second: a jet the helicopter can close on
-constexpr float kJetWait = 1000.0f;        // units: a fast jet nearer than this is waited for
-constexpr float kHelicopterSpeed = 55.0f;  // units per second at full forward thrust
-constexpr float kLongestIntercept = 20.0f; // seconds ahead a meeting with a slow jet is planned
+constexpr int kGuidedPerTarget = 1;       // guided missiles homing on one target at a time
 // A guided missile leaves at 80 units per second and reaches 150 within two seconds; it goes
 // off after 4.5 s and loses a target that gets more than 60 degrees off its nose.
 constexpr float kGuidedSpeed = 120.0f;      // units per second, its average over a chase
@@ -51,6 +42,31 @@ constexpr float kMaxSightlineTurn = 0.8f;   // radians per second the line to th
 // A missile homes on a point above the jet's thin body: one that comes in level or from above
 // passes over it; one that climbs to the jet flies into it.
 constexpr float kGuidedClimbDegrees = 12.0f;
+constexpr float kGunReach = 300.0f;        // units: the farthest a jet is fired at with the gun
+constexpr double kJetRethink = 1.0;        // seconds between choices of the jet to chase
+constexpr float kSlowJet = 70.0f;          // units per second: a jet the helicopter can close on
+constexpr float kJetWait = 1000.0f;        // units: a fast jet nearer than this is waited for
+constexpr float kHelicopterSpeed = 55.0f;  // units per second at full forward thrust
+constexpr float kLongestIntercept = 20.0f; // seconds ahead a meeting with a slow jet is planned
+constexpr float kAbove = 35.0f;            // units above a ground target the attack starts
+constexpr float kThreatMargin = 20.0f;     // units beyond an enemy's reach still counted within
+// Shots take time to arrive, so a moving target is led: the cross goes where it will be.
+constexpr float kGunRoundSpeed = 300.0f; // units per second
+constexpr float kRocketSpeed = 120.0f;   // units per second
+constexpr float kLeadTolerance = 1.5f;   // units: a shot this close to the led point is worth it
+// Degrees: the highest the cross looks above the horizon, and the lowest below it with some
+// room to spare for the muzzles' offset.
+constexpr float kSteepest = 10.0f;
+constexpr float kDeepest = 36.0f;
+constexpr float kShotReach = 330.0f;    // units: farther, shots are not worth firing
+constexpr float kTrackSmoothing = 0.3f; // seconds over which the target's motion is averaged
+// How the helicopter answers the tilt: heading turns kTurnPerTilt degrees a second per g of
+// sideways tilt; the nose follows the forward tilt (kPitchPerTilt degrees per g) within about
+// a second, so it is asked for more than it should end at to get there sooner.
+constexpr float kTurnPerTilt = 500.0f;
+constexpr float kPitchPerTilt = 50.0f;
+constexpr float kPitchUrge = 3.0f;
+constexpr float kTurnGain = 25.0f; // degrees of cross offset per g of sideways tilt
 
 ts::Vec3 Flat(const ts::Vec3& v) {
     return {v.x, 0.0f, v.z};
@@ -64,6 +80,13 @@ float Bearing(const ts::Vec3& from, const ts::Vec3& to) {
 bool IsEnemy(const ts::Object* o) {
     for (; o; o = o->parent())
         if (o->tag() == "Enemy" || o->tag() == "AirEnemy")
+            return true;
+    return false;
+}
+
+bool IsAircraft(const ts::Object* o) {
+    for (; o; o = o->parent())
+        if (o->tag() == "AirEnemy")
             return true;
     return false;
 }
@@ -93,10 +116,67 @@ float ThreatRange(const ts::Object& enemy) {
     return range;
 }
 
-// Degrees the target stands above the helicopter's horizon.
-float Elevation(const ts::Object& from, const ts::Object& to) {
-    const ts::Vec3 d = to.position() - from.position();
-    return std::atan2(d.y, glm::length(Flat(d))) * kDegrees;
+// Whether `enemy` can be seen from `at`: nothing but other enemies and shots in between.
+bool InView(ts::Scene& scene, const ts::Vec3& at, const ts::Object& enemy) {
+    const ts::Vec3 to = enemy.position() + ts::Vec3{0.0f, 1.0f, 0.0f} - at;
+    const float distance = glm::length(to);
+    const auto hit = scene.physics().raycast(at, to, distance);
+    return !hit || !IsObstacle(*hit) || hit->distance > distance - 3.0f;
+}
+
+// Where the helicopter's gun rounds start: the gun mount, or the helicopter without one. The
+// camera sits higher, so a target it sees over a roof's edge may still be out of the gun's.
+ts::Vec3 GunPosition(ts::Scene& scene, const ts::Object& player) {
+    const ts::Object* gun = scene.find("Player/weapon/Bullet");
+    return gun ? gun->position() : player.position();
+}
+
+// The player's guided missiles in the air homing on `target`, as the eye follows them.
+int GuidedInFlightAt(ts::Scene& scene, const ts::Object& target) {
+    int count = 0;
+    for (const ts::Object* o : scene.findAllWithTag("missile"))
+        if (const MoverMYMissile* mover = o->getComponent<MoverMYMissile>())
+            count += mover->target.get() == &target ? 1 : 0;
+    return count;
+}
+
+// The middle of an enemy's body, where shots are aimed (its position is often at its feet).
+ts::Vec3 BodyCentre(const ts::Object& enemy) {
+    const ts::Shape* shape = enemy.getComponentInChildren<ts::Shape>();
+    return shape ? shape->object().transformPoint(shape->center) : enemy.position();
+}
+
+// Where the launchers aim, as they do: the first thing the ray through the cross meets, or a
+// point far along it.
+ts::Vec3 CrossEnd(ts::Scene& scene, const ts::Ray& cross) {
+    const auto hit = scene.physics().raycast(cross.origin, cross.direction, 2000.0f);
+    return hit ? hit->point : cross.origin + cross.direction * 1000.0f;
+}
+
+// Each muzzle of a launcher fires parallel to the line from the launcher to the point aimed
+// at, so its shots pass beside that point by the muzzle's offset.
+std::vector<ShotLine> MuzzleLines(const WeaponLauncher& launcher, const ts::Vec3& aimedAt) {
+    std::vector<ShotLine> lines;
+    const ts::Vec3 along = ts::Normalized(aimedAt - launcher.object().position());
+    for (const ts::Ref<ts::Object>& muzzle : launcher.muzzles)
+        if (muzzle)
+            lines.push_back({muzzle->position(), along});
+    return lines;
+}
+
+// The muzzles' mean offset from their launcher, square to a line of sight `look` (unit).
+ts::Vec3 MuzzleOffsetAcross(const WeaponLauncher& launcher, const ts::Vec3& look) {
+    ts::Vec3 offset{0.0f};
+    int count = 0;
+    for (const ts::Ref<ts::Object>& muzzle : launcher.muzzles)
+        if (muzzle) {
+            offset += muzzle->position() - launcher.object().position();
+            ++count;
+        }
+    if (count == 0)
+        return offset;
+    offset /= static_cast<float>(count);
+    return offset - look * glm::dot(offset, look);
 }
 
 bool IsJet(const ts::Object& o) {
@@ -130,28 +210,42 @@ PilotInput AutopilotPilot::fly(ts::Scene& scene, double now) {
         holdHeight(scene, *player, cruiseHeight, in);
         return in;
     }
+    if (ts::Object* threat = threatInReach(scene, player->position(), now);
+        threat && threat != target) {
+        // Whoever has the helicopter within the reach of its guns is fought first.
+        target_ = ts::Ref<ts::Object>(threat);
+        targetSince_ = now;
+        target = threat;
+    }
+    track(*target, now);
     if (IsJet(*target) && GlobalGameState::bullets > 0)
-        return gunJet(scene, *player, *target, now);
+        return gunJet(scene, *player, *target);
     const ts::Vec3 toTarget = target->position() - player->position();
     const float distance = glm::length(Flat(toTarget));
     const float bearing = Bearing(Flat(player->forward()), Flat(toTarget));
     // Outside the reach of the target's guns where the launchers still reach it.
     const float standOff = std::clamp(ThreatRange(*target) + 35.0f, minStandOff, maxStandOff);
     const float attackRange = standOff + 80.0f;
-    const bool aiming = distance < attackRange && std::fabs(bearing) < 35.0f;
-    if (aiming) {
+    if (distance < attackRange && !InView(scene, GunPosition(scene, *player), *target)) {
+        circleForView(scene, *player, in);
+    } else if (distance < attackRange && std::fabs(bearing) < 35.0f) {
         aim(scene, *player, in);
-        in.zones[0] = distance > standOff;
-        in.zones[1] = distance < standOff * 0.5f;
+        // The nose rises and dips only so far: a target beyond that is backed away from.
+        const float elevation = std::atan2(toTarget.y, distance) * kDegrees;
+        const bool tooSteep = elevation > kSteepest || elevation < -kDeepest;
+        in.zones[0] = distance > standOff && !tooSteep;
+        in.zones[1] = distance < standOff * 0.5f || tooSteep;
     } else {
         steer(*player, target->position(), in);
-        const float wanted = target->tag() == "AirEnemy" ? target->position().y : cruiseHeight;
+        // Well above a target on a roof, so that the shots do not graze the roof on the way.
+        const float wanted = target->tag() == "AirEnemy"
+                                 ? target->position().y
+                                 : std::max(cruiseHeight, target->position().y + kAbove);
         holdHeight(scene, *player, wanted, in);
         in.zones[0] = std::fabs(bearing) < 60.0f || distance > attackRange;
     }
     avoidObstacles(scene, *player, in);
     fire(scene, *player, in);
-    leaveUnreachable(*player, aiming, in, now);
     return in;
 }
 
@@ -167,6 +261,26 @@ PilotInput AutopilotPilot::sitAmongEnemies(ts::Scene& scene, const ts::Object& p
     in.zones[0] = glm::length(Flat(target->position() - player.position())) > kSittingDistance;
     avoidObstacles(scene, player, in);
     return in;
+}
+
+// The enemy whose guns reach `at` most surely (nearest for its reach), if any; a jet passes
+// too fast to be turned on.
+ts::Object* AutopilotPilot::threatInReach(ts::Scene& scene, const ts::Vec3& at, double now) const {
+    ts::Object* worst = nullptr;
+    float worstShare = 1.0f;
+    for (const char* tag : {"Enemy", "AirEnemy"})
+        for (ts::Object* o : scene.findAllWithTag(tag)) {
+            const float reach = ThreatRange(*o);
+            if (reach <= 0.0f || IsJet(*o) || (o == skipped_.get() && now < skippedUntil_) ||
+                !InView(scene, at, *o))
+                continue;
+            const float share = glm::length(o->position() - at) / (reach + kThreatMargin);
+            if (share < worstShare) {
+                worst = o;
+                worstShare = share;
+            }
+        }
+    return worst;
 }
 
 ts::Object* AutopilotPilot::chooseTarget(ts::Scene& scene, const ts::Object& player, double now) {
@@ -209,57 +323,89 @@ ts::Object* AutopilotPilot::chooseTarget(ts::Scene& scene, const ts::Object& pla
     return best;
 }
 
-// Aiming a long while at a target steeper above than the nose can be raised: it cannot be
-// brought under the cross from here, so another is taken and this one left for later.
-void AutopilotPilot::leaveUnreachable(const ts::Object& player, bool aiming, const PilotInput& in,
-                                      double now) {
-    const bool firing = in.zones[2] || in.zones[3] || in.zones[4];
-    if (!aiming || firing || !target_ || Elevation(player, *target_) < kNoseUpReach) {
-        aimedInVainSince_ = now;
-        return;
-    }
-    if (now - aimedInVainSince_ < kAimPatience)
-        return;
-    skipped_ = target_;
-    skippedUntil_ = now + 30.0;
-    target_ = {};
-    aimedInVainSince_ = now;
-}
-
 void AutopilotPilot::steer(const ts::Object& player, const ts::Vec3& goal, PilotInput& in) const {
     const float bearing = Bearing(Flat(player.forward()), Flat(goal - player.position()));
     in.tilt.x = std::clamp(bearing / 80.0f, -kMaxTilt, kMaxTilt);
 }
 
-// Puts the target under the aiming cross: the cross's offset from the target on the screen
-// turns the heading and tips the nose, as a player's eye would.
+// Puts the led target under the aiming cross: the cross's offset from it on the screen turns
+// the heading and tips the nose, as a player's eye would, and the target's drift across the
+// view is followed by turning with it.
 void AutopilotPilot::aim(ts::Scene& scene, const ts::Object& player, PilotInput& in) const {
-    aimAt(scene, player, target_ ? target_->position() : player.position(), in);
-}
-
-void AutopilotPilot::aimAt(ts::Scene& scene, const ts::Object& player, const ts::Vec3& point,
-                           PilotInput& in, float gain) const {
     ts::Camera* camera = ts::Camera::Main(scene);
     const Indicator* cross = player.getComponent<Indicator>();
-    if (!camera || !cross) {
-        steer(player, point, in);
+    if (!camera || !cross || !target_) {
+        steer(player, target_ ? target_->position() : player.position(), in);
         return;
     }
-    const ts::Vec3 screen = camera->worldToScreenPoint(point);
+    // The cross goes beside the led point by the gun muzzles' offset, so the rounds meet it.
+    ts::Vec3 lead = leadPoint(player, kGunRoundSpeed);
+    if (const WeaponLauncher* gun = Launcher(scene, "Player/weapon/Bullet"))
+        lead -= MuzzleOffsetAcross(*gun, ts::Normalized(lead - camera->object().position()));
+    const ts::Vec3 screen = camera->worldToScreenPoint(lead);
     if (screen.z <= 0.0f) {
-        steer(player, point, in);
+        steer(player, lead, in);
         return;
     }
     const float height = static_cast<float>(scene.engine().screenHeight());
     const float degreesPerPixel = camera->fieldOfView / height;
     const float across = (screen.x - cross->aimPoint.x) * degreesPerPixel;
     const float below = (cross->aimPoint.y - screen.y) * degreesPerPixel;
-    in.tilt.x = std::clamp(across * gain / 60.0f, -kMaxTilt, kMaxTilt);
-    // Pitch follows the tilt with a lag, so the nose is asked for where it should end up.
+    // The bearing's drift (degrees a second) as the target crosses the line of sight.
+    const ts::Vec3 to = Flat(lead - player.position());
+    const float range = std::max(glm::length(to), 1.0f);
+    const float drift = (to.x * trackedVelocity_.z - to.z * trackedVelocity_.x) / (range * range);
+    const float follow = -drift * kDegrees / kTurnPerTilt;
+    in.tilt.x = std::clamp(across / kTurnGain + follow, -kMaxTilt, kMaxTilt);
     const float pitch = player.eulerAngles().x;
     const float signedPitch = pitch > 180.0f ? pitch - 360.0f : pitch;
-    const float wantedPitch = std::clamp(signedPitch + below * gain, -15.0f, 40.0f);
-    in.tilt.y = std::clamp(wantedPitch / 50.0f, -0.8f, 0.8f);
+    const float wantedPitch = std::clamp(signedPitch + below * kPitchUrge, -15.0f, 40.0f);
+    in.tilt.y = std::clamp(wantedPitch / kPitchPerTilt, -0.8f, 0.8f);
+}
+
+// The target is hidden behind a building or a hill: climb and fly round it, as one would to
+// see it from another side.
+void AutopilotPilot::circleForView(ts::Scene& scene, const ts::Object& player,
+                                   PilotInput& in) const {
+    const ts::Vec3 to = Flat(target_->position() - player.position());
+    const ts::Vec3 side{-to.z, 0.0f, to.x}; // a quarter turn to the right of the target
+    steer(player,
+          player.position() + glm::normalize(to * 0.35f + glm::normalize(side) * glm::length(to)),
+          in);
+    holdHeight(scene, player, 105.0f, in);
+    in.zones[0] = true;
+}
+
+// Follows the target's motion from one frame to the next; a new target starts at rest.
+void AutopilotPilot::track(ts::Object& target, double now) {
+    if (tracked_.get() != &target) {
+        tracked_ = ts::Ref<ts::Object>(&target);
+        trackedAt_ = target.position();
+        trackedTime_ = now;
+        trackedVelocity_ = ts::Vec3(0.0f);
+        return;
+    }
+    const float dt = static_cast<float>(now - trackedTime_);
+    if (dt <= 0.0f)
+        return;
+    const ts::Vec3 velocity = (target.position() - trackedAt_) / dt;
+    const float share = std::min(1.0f, dt / kTrackSmoothing);
+    trackedVelocity_ += (velocity - trackedVelocity_) * share;
+    trackedAt_ = target.position();
+    trackedTime_ = now;
+}
+
+// Where the target will be when a shot of `projectileSpeed` fired now reaches it.
+ts::Vec3 AutopilotPilot::leadPoint(const ts::Object& player, float projectileSpeed) const {
+    if (!target_)
+        return player.position();
+    const ts::Vec3 centre = BodyCentre(*target_);
+    ts::Vec3 point = centre;
+    for (int i = 0; i < 2; ++i) {
+        const float flight = glm::length(point - player.position()) / projectileSpeed;
+        point = centre + trackedVelocity_ * flight;
+    }
+    return point;
 }
 
 void AutopilotPilot::holdHeight(ts::Scene& scene, const ts::Object& player, float wanted,
@@ -282,31 +428,35 @@ void AutopilotPilot::fire(ts::Scene& scene, const ts::Object& player, PilotInput
     if (!camera || !cross)
         return;
     const ts::Ray ray = camera->screenPointToRay(cross->aimPoint);
-    const auto hit = scene.physics().raycast(ray.origin, ray.direction, 360.0f);
-    if (!hit || !IsEnemy(hit->object))
-        return;
-    const float distance = glm::length(hit->point - player.position());
-    in.zones[2] = distance < 330.0f && GlobalGameState::bullets > 0;
-    in.zones[3] = distance < 330.0f && GlobalGameState::missiles > 0;
+    const ts::Vec3 aimedAt = CrossEnd(scene, ray);
+    // An aircraft crossing the cross is fired at on sight: it is big, and gone in a moment.
+    const auto seen = scene.physics().raycast(ray.origin, ray.direction, kShotReach);
+    const bool aircraft = seen && IsAircraft(seen->object);
+    if (const WeaponLauncher* gun = Launcher(scene, "Player/weapon/Bullet"))
+        in.zones[2] =
+            GlobalGameState::bullets > 0 &&
+            (aircraft || shotTells(scene, player, MuzzleLines(*gun, aimedAt), kGunRoundSpeed));
+    if (const WeaponLauncher* rockets = Launcher(scene, "Player/weapon/Missile"))
+        in.zones[3] =
+            GlobalGameState::missiles > 0 &&
+            (aircraft || shotTells(scene, player, MuzzleLines(*rockets, aimedAt), kRocketSpeed));
 }
 
-// A jet is met with the gun: the cross is put on the point the jet will reach when the rounds
-// do, and the gun fires while the rounds' line holds there; out of reach, the helicopter
-// faces it at its height. Guided missiles go when they can catch it.
-PilotInput AutopilotPilot::gunJet(ts::Scene& scene, const ts::Object& player, const ts::Object& jet,
-                                  double now) {
+// A jet is met with the gun, the cross on the point it will reach when the rounds do; out of
+// the gun's reach the helicopter faces it at its height. Guided missiles go when they can
+// catch it.
+PilotInput AutopilotPilot::gunJet(ts::Scene& scene, const ts::Object& player,
+                                  const ts::Object& jet) {
     PilotInput in;
-    const ts::Vec3 lead = leadPoint(player, jet);
-    const ts::Vec3 toLead = lead - player.position();
+    const ts::Vec3 toLead = leadPoint(player, kGunRoundSpeed) - player.position();
     const float distance = glm::length(toLead);
     const float bearing = Bearing(Flat(player.forward()), Flat(toLead));
-    const bool aiming = distance < kGunReach && std::fabs(bearing) < 35.0f;
-    if (aiming) {
-        aimAt(scene, player, gunAimFor(scene, player, lead), in, kJetAimGain);
+    if (distance < kGunReach && std::fabs(bearing) < 35.0f) {
+        aim(scene, player, in);
         in.zones[0] = distance > kGunReach * 0.6f;
     } else {
         // A fast jet outflies the helicopter but comes back to attack it: it is faced and
-        // waited for. A slow one (climbing) or a far one is closed on.
+        // waited for. A slow one (climbing) is met where the courses cross; a far one closed on.
         const bool slow = glm::length(velocityOf(jet)) < kSlowJet;
         steer(player, slow ? interceptPoint(player, jet) : jet.position(), in);
         holdHeight(scene, player, jet.position().y, in);
@@ -314,9 +464,7 @@ PilotInput AutopilotPilot::gunJet(ts::Scene& scene, const ts::Object& player, co
     }
     avoidObstacles(scene, player, in);
     fire(scene, player, in);
-    in.zones[2] = aiming && gunOn(scene, player, lead);
     in.zones[3] = false; // rockets fly too slowly to meet a jet
-    leaveUnreachable(player, aiming, in, now);
     return in;
 }
 
@@ -336,50 +484,34 @@ ts::Vec3 AutopilotPilot::interceptPoint(const ts::Object& player, const ts::Obje
     return jet.position() + velocityOf(jet) * t;
 }
 
-// Where the jet will be when a round fired now reaches it.
-ts::Vec3 AutopilotPilot::leadPoint(const ts::Object& player, const ts::Object& jet) const {
-    const float flight = glm::length(jet.position() - player.position()) / kBulletSpeed;
-    return jet.position() + velocityOf(jet) * flight;
-}
-
-// The line the gun's rounds fly: from the gun to where the ray through the aiming cross meets
-// something, or to its point 1000 units out (the camera rides behind and above the gun, so the
-// two lines part).
-std::optional<ts::Ray> AutopilotPilot::gunLine(ts::Scene& scene, const ts::Object& player) const {
-    ts::Camera* camera = ts::Camera::Main(scene);
-    const Indicator* cross = player.getComponent<Indicator>();
-    const ts::Object* gun = scene.find("Player/weapon/Bullet");
-    if (!camera || !cross || !gun)
-        return std::nullopt;
-    const ts::Ray sight = camera->screenPointToRay(cross->aimPoint);
-    const auto hit = scene.physics().raycast(sight.origin, sight.direction, 2000.0f);
-    const ts::Vec3 aimPoint = hit ? hit->point : sight.origin + sight.direction * 1000.0f;
-    return ts::Ray{gun->position(), ts::Normalized(aimPoint - gun->position())};
-}
-
-// The point to put the aiming cross on for the gun's rounds to pass through `point`.
-ts::Vec3 AutopilotPilot::gunAimFor(ts::Scene& scene, const ts::Object& player,
-                                   const ts::Vec3& point) const {
-    const ts::Object* gun = scene.find("Player/weapon/Bullet");
-    const ts::Vec3 from = gun ? gun->position() : player.position();
-    return from + ts::Normalized(point - from) * 1000.0f;
-}
-
-// The gun's rounds pass within kGunTolerance of `point`, ahead.
-bool AutopilotPilot::gunOn(ts::Scene& scene, const ts::Object& player,
-                           const ts::Vec3& point) const {
-    const std::optional<ts::Ray> line = gunLine(scene, player);
-    if (!line)
-        return false;
-    const ts::Vec3 to = point - line->origin;
-    const float along = glm::dot(to, line->direction);
-    return along > 0.0f && glm::length(to - along * line->direction) < kGunTolerance;
+// Whether a shot along one of `lines` would tell: it meets an enemy first, or passes close to
+// where the target will be when a shot of `projectileSpeed` gets there, with nothing in the
+// way before it.
+bool AutopilotPilot::shotTells(ts::Scene& scene, const ts::Object& player,
+                               const std::vector<ShotLine>& lines, float projectileSpeed) const {
+    for (const ShotLine& line : lines) {
+        const auto hit = scene.physics().raycast(line.from, line.along, kShotReach);
+        if (hit && IsEnemy(hit->object))
+            return true;
+        if (!target_ || glm::length(target_->position() - player.position()) > kShotReach)
+            continue;
+        const ts::Vec3 offset = leadPoint(player, projectileSpeed) - line.from;
+        const float along = glm::dot(offset, line.along);
+        const float blockedAt = hit ? hit->distance : kShotReach;
+        if (along > 0.0f && blockedAt > along - kLeadTolerance * 2.0f &&
+            glm::length(offset - line.along * along) < kLeadTolerance)
+            return true;
+    }
+    return false;
 }
 
 // Guided missiles are kept back for the jets left and fired at one only when they can catch it.
 bool AutopilotPilot::guidedWorthFiring(ts::Scene& scene, const ts::Object& player,
                                        const ts::Object& locked) const {
     if (!IsEnemy(&locked) || GlobalGameState::guidedMissiles <= 0)
+        return false;
+    // One at a time: the next goes only if the first misses.
+    if (GuidedInFlightAt(scene, locked) >= kGuidedPerTarget)
         return false;
     if (IsJet(locked))
         return guidedWillCatch(player, locked);

@@ -134,11 +134,17 @@ void PrintTo(const GunCase& c, std::ostream* os) {
 class GunAtJets : public ::testing::TestWithParam<GunCase> {};
 
 // The helicopter cannot turn here (it has no flight control): the case is whether the rounds'
-// line, from the gun towards the cross's point far out, passes through where the jet will be.
+// line, from the gun's muzzle towards the cross's point far out, passes through where the jet
+// will be.
 TEST_P(GunAtJets, FiresWhileTheRoundsMeetTheJet) {
     const GunCase& c = GetParam();
     CombatWorld w;
-    const ts::Json gun = {{"name", "Bullet"}};
+    const ts::Json muzzle = {{"name", "Muzzle"}};
+    const ts::Json gun = {
+        {"name", "Bullet"},
+        {"components",
+         {{{"type", "WeaponLauncher"}, {"muzzles", {"Player/weapon/Bullet/Muzzle"}}}}},
+        {"children", ts::Json::array({muzzle})}};
     const ts::Json weapon = {{"name", "weapon"}, {"children", ts::Json::array({gun})}};
     ts::Object* player = w.build({{"name", "Player"},
                                   {"tag", "Player"},
@@ -158,7 +164,8 @@ TEST_P(GunAtJets, FiresWhileTheRoundsMeetTheJet) {
     AutopilotPilot pilot;
     PilotInput in;
     double now = 0.0;
-    for (int frame = 0; frame < 30; ++frame) {
+    // Long enough for the eye to have the jet's motion.
+    for (int frame = 0; frame < 90; ++frame) {
         jet->setPosition(jet->position() + c.velocity * kFrame);
         w.frames(1);
         now += kFrame;
@@ -172,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
     Jets, GunAtJets,
     ::testing::Values(GunCase{"StillAhead", 0, {0, 0, 200}, {0, 0, 0}, true},
                       GunCase{"CrossingAhead", 0, {0, 0, 200}, {60, 0, 0}, false},
-                      GunCase{"CrossingIntoTheLine", 0, {-70.8f, 0, 200}, {60, 0, 0}, true},
+                      GunCase{"CrossingIntoTheLine", 0, {-130.8f, 0, 200}, {60, 0, 0}, true},
                       GunCase{"OnTheCameraRayAboveTheRounds", 20, {0, 20, 200}, {0, 0, 0}, false},
                       GunCase{"OnTheRoundsLine", 20, {0, 4, 200}, {0, 0, 0}, true},
                       GunCase{"BeyondTheGunsReach", 0, {0, 0, 400}, {0, 0, 0}, false}),
