@@ -173,6 +173,17 @@ def control_row(name, caption, y, remap):
     ])
 
 
+def palette_row(y):
+    """The palette of the radar, lock markers and health bars: a row with a value wide enough
+    for "Deuteranopia"."""
+    return obj("Palette", [centred(0, y, 420, 40)], [
+        label("Caption", "Marker colours", centred(-140, 0, 140, 36), 18, WHITE, 0),
+        button("Down", "<", centred(-50, 0, 36, 36), [SETTINGS("PreviousPalette")], 20),
+        label("Value", "", centred(50, 0, 150, 36), 18, GOLD),
+        button("Up", ">", centred(150, 0, 36, 36), [SETTINGS("NextPalette")], 20),
+    ])
+
+
 def settings_panel():
     """Steering on the left, sound and touch zones on the right; the same in every scene."""
     left, right = -175, 175
@@ -215,6 +226,7 @@ def settings_panel():
         control_row("Key", "Key", -50, "RemapKey"),
         control_row("Button", "Gamepad", 0, "RemapButton"),
         label("Message", "", centred(0, 60, 600, 36), 18, WHITE),
+        palette_row(115),
         button("ResetControls", "Reset controls", centred(-200, 175, 180, 44),
                [SETTINGS("ResetControls")], 18),
         button("Back", "Back", centred(0, 175, 160, 44), [SETTINGS("ShowGeneral")]),
@@ -230,16 +242,17 @@ EDITOR = gui("TouchLayoutEditor")
 
 def layout_editor():
     """The whole screen, the zones drawn over it by TouchLayoutEditor; a bar at the top."""
-    bar = obj("Bar", [centred(0, 56, 620, 100, (0.5, 0)),
+    bar = obj("Bar", [centred(0, 61, 620, 110, (0.5, 0)),
                       {"type": "Image", "color": [0.10, 0.14, 0.24, 0.92]}], [
-        button("ResetLayout", "Reset layout", centred(-200, -24, 170, 40),
+        button("ResetLayout", "Reset layout", centred(-200, -30, 170, 40),
                [EDITOR("ResetLayout")], 18),
-        button("Cancel", "Cancel", centred(0, -24, 170, 40), [EDITOR("Cancel")], 18),
-        button("Done", "Done", centred(200, -24, 170, 40), [EDITOR("Done")], 18),
-        label("Selected", "", centred(-225, 23, 150, 40), 16, GOLD, 0),
+        button("Cancel", "Cancel", centred(0, -30, 170, 40), [EDITOR("Cancel")], 18),
+        button("Done", "Done", centred(200, -30, 170, 40), [EDITOR("Done")], 18),
+        label("Selected", "", centred(-225, 22, 150, 40), 16, GOLD, 0),
         label("Help", "Drag a zone to move it, a corner to resize it.\n"
-              "Tab picks a zone, arrows move it, Shift + arrows resize it.",
-              centred(80, 23, 440, 40), 14, WHITE, 0),
+              "Tab picks a zone, arrows move it, Shift + arrows resize it.\n"
+              "Return is Done, Escape cancels, R resets the layout.",
+              centred(80, 22, 440, 60), 14, WHITE, 0),
     ])
     return obj("LayoutEditor", [fill(), {"type": "Image", "color": [0.07, 0.10, 0.17, 1]}], [bar],
                active=False)

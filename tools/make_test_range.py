@@ -43,7 +43,10 @@ def radar():
             "radarAlpha": 0.85, "alignment": 2, "positionOffset": [-8, 70],
             "targetIcons": ["textures/radar_enemy.png"], "targetTags": ["Enemy", "AirEnemy"],
             "frameTexture": "textures/radar_frame.png",
-            "centreIcon": "textures/radar_player.png"}
+            "centreIcon": "textures/radar_player.png",
+            # The colour-blind palettes' shapes, one per kind of enemy.
+            "groundIcon": "textures/radar_ground.png", "airIcon": "textures/radar_air.png",
+            "shipIcon": "textures/radar_ship.png", "shapedCentreIcon": "textures/radar_self.png"}
 
 
 def player_template():
@@ -67,6 +70,8 @@ def player_template():
     guided = launcher("GuideMissile", {
         "seeker": True, "targetTags": ["Enemy", "AirEnemy"],
         "candidateMarker": "textures/lock_candidate.png", "lockedMarker": "textures/lock_locked.png",
+        "candidateShapeMarker": "textures/lock_candidate_shape.png",
+        "lockedShapeMarker": "textures/lock_locked_shape.png",
         "lockDistance": 350, "lockDelay": 2.0, "lockCone": 0.8,
         "projectileTemplate": "guided_missile", "projectileLifetime": 8.0,
         "fireInterval": 1.0, "magazine": 2, "magazineSize": 2, "reloadTime": 2.5,

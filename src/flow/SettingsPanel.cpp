@@ -10,8 +10,10 @@
 #include "mission/LowHealthBorder.h"
 #include "mission/MissileWarning.h"
 #include "mission/RadarSystem.h"
+#include "player/GlobalGameState.h"
 #include "player/PlayerControl.h"
 #include "player/TouchHost.h"
+#include "services/AdService.h"
 #include "ui/Text.h"
 #include "ui/TouchControls.h"
 
@@ -47,6 +49,8 @@ TS_COMPONENT(SettingsPanel) {
     t.operation("RemapKey", &SettingsPanel::RemapKey);
     t.operation("RemapButton", &SettingsPanel::RemapButton);
     t.operation("ResetControls", &SettingsPanel::ResetControls);
+    t.operation("NextPalette", &SettingsPanel::NextPalette);
+    t.operation("PreviousPalette", &SettingsPanel::PreviousPalette);
 }
 
 namespace {
@@ -117,6 +121,11 @@ void SettingsPanel::update() {
         ToggleMute();
 }
 
+void SettingsPanel::onDestroy() {
+    if (bannersHidden_)
+        ts::AdService::Of(engine()).setBannersHidden(false);
+}
+
 void SettingsPanel::Open() {
     if (!panel)
         return;
@@ -134,6 +143,9 @@ void SettingsPanel::Open() {
             controls->setEnabled(false);
             pausedZones_.emplace_back(controls);
         }
+    // An advert banner would cover the heading and the layout editor's bar.
+    ts::AdService::Of(engine()).setBannersHidden(true);
+    bannersHidden_ = true;
 }
 
 void SettingsPanel::Close() {
@@ -149,6 +161,8 @@ void SettingsPanel::Close() {
         if (ts::TouchControls* c = controls.get())
             c->setEnabled(true);
     pausedZones_.clear();
+    ts::AdService::Of(engine()).setBannersHidden(false);
+    bannersHidden_ = false;
 }
 
 void SettingsPanel::Back() {
@@ -269,7 +283,7 @@ void SettingsPanel::ShowLayoutEditor() {
     for (const char* other : {"Box", "Controls"})
         if (ts::Object* o = panel->findChild(other))
             o->setActive(false);
-    editor->open(options.customLayout);
+    editor->open(options.customLayout, options.layout == TouchLayout::Mirrored);
 }
 
 void SettingsPanel::setCustomLayout(const CustomLayout& layout) {
@@ -291,6 +305,19 @@ void SettingsPanel::OpacityDown() {
     changed();
 }
 
+void SettingsPanel::NextPalette() {
+    constexpr int count = static_cast<int>(EnumLast(MarkerPalette{})) + 1;
+    options.palette = static_cast<MarkerPalette>((static_cast<int>(options.palette) + 1) % count);
+    changed();
+}
+
+void SettingsPanel::PreviousPalette() {
+    constexpr int count = static_cast<int>(EnumLast(MarkerPalette{})) + 1;
+    options.palette =
+        static_cast<MarkerPalette>((static_cast<int>(options.palette) + count - 1) % count);
+    changed();
+}
+
 void SettingsPanel::changed() {
     options.store(engine().prefs());
     applyToAudio();
@@ -305,9 +332,13 @@ void SettingsPanel::applyToAudio() const {
 }
 
 void SettingsPanel::applyToMission() const {
+    // The radar, the lock markers and the enemy bars read the palette as they draw.
+    GlobalGameState::palette = options.palette;
     if (ts::Object* player = scene().find("Player"))
-        if (auto* control = player->getComponent<PlayerControl>())
+        if (auto* control = player->getComponent<PlayerControl>()) {
             control->options = options;
+            control->ShowPalette();
+        }
     if (ts::Object* border = scene().find("Canvas/HealthWarning"))
         if (auto* warning = border->getComponent<LowHealthBorder>())
             warning->enabled = options.lowHealthWarning;
@@ -341,6 +372,7 @@ void SettingsPanel::refresh() const {
     const std::string button = zoneButton(shownZone_);
     setControlsText("Button/Value", button.empty() ? "None" : button);
     setControlsText("Message", message_);
+    setControlsText("Palette/Value", PaletteName(options.palette));
 }
 
 void SettingsPanel::ShowControls() {

@@ -5,9 +5,10 @@
 // volumes and the mute; the touch layout and zone opacity. Every change is stored at once and
 // applied to what is running: the audio layer's volumes, the player's steering, the low-health
 // border ("Canvas/HealthWarning"), the missile warning ("Canvas/MissileWarning") and the touch
-// zones, and the zones' remapped keys and gamepad buttons (its "Controls" page). The zone
-// layout is the standard one, mirrored, or the player's own, placed on the layout editor. The
-// quick mute key works while the panel is shut.
+// zones, and the zones' remapped keys and gamepad buttons and the palette of the radar, lock
+// markers and health bars (its "Controls" page). The zone layout is the standard one,
+// mirrored, or the player's own, placed on the layout editor. The quick mute key works while
+// the panel is shut.
 //
 // The panel's rows are found under `panel` by name ("Box/Sensitivity/Value" and so on); a row
 // that is missing is skipped.
@@ -38,10 +39,12 @@ public:
     void start() override;
     // The quick mute key.
     void update() override;
+    // A panel left open by a scene change gives the advert banners back.
+    void onDestroy() override;
 
     // --- operations (button bindings) ---
-    // Shows the panel; a radar and the touch zones drawn over the screen are hidden (the zones
-    // also not pressed) until it closes.
+    // Shows the panel; a radar, the touch zones and advert banners drawn over the screen are
+    // hidden (the zones also not pressed) until it closes.
     void Open();
     void Close();
     // Takes the current accelerometer reading as the neutral tilt.
@@ -65,7 +68,8 @@ public:
     void OpacityUp();
     void OpacityDown();
     // The layout editor ("LayoutEditor" under the panel, run by the TouchLayoutEditor beside
-    // this component), with the stored custom layout or the standard places.
+    // this component), with the stored custom layout, else the standard places as the player
+    // has them now (mirrored or not).
     void ShowLayoutEditor();
     // Stores `layout` as the custom layout and makes it the one in use.
     void setCustomLayout(const CustomLayout& layout);
@@ -81,6 +85,9 @@ public:
     void RemapButton();
     // Every zone back to its own keys and button.
     void ResetControls();
+    // The next or previous palette of the radar, lock markers and health bars, round the four.
+    void NextPalette();
+    void PreviousPalette();
 
     // The back key: cancels a capture, else leaves the controls page or the layout editor
     // (storing nothing), else closes the panel.
@@ -111,4 +118,5 @@ private:
     std::string message_;       // the last refusal or confirmation on the controls page
     std::vector<ts::Ref<RadarSystem>> hiddenRadars_;      // hidden by Open, shown again by Close
     std::vector<ts::Ref<ts::TouchControls>> pausedZones_; // disabled by Open, enabled by Close
+    bool bannersHidden_ = false;                          // Open hid the advert banners
 };

@@ -1,12 +1,13 @@
 #pragma once
 // The player's options from the settings panel: tilt calibration, sensitivity, dead zone and
-// forward inversion, music and effects volumes with the quick mute, and the touch layout and
-// opacity. Every option is kept in the preference store under its own key (see the README);
-// an absent key reads as the default, and every default plays exactly like a game without
-// the settings panel.
+// forward inversion, music and effects volumes with the quick mute, the touch layout and
+// opacity, and the palette of the radar, markers and health bars. Every option is kept in the
+// preference store under its own key (see the README); an absent key reads as the default,
+// and every default plays exactly like a game without the settings panel.
 
 #include "engine/Math.h"
 #include "player/CustomLayout.h"
+#include "player/MarkerPalette.h"
 
 #include <array>
 #include <optional>
@@ -51,6 +52,9 @@ public:
     int zoneOpacity = 0; // percent alpha of a zone at rest; 0: the touch layer's own
     std::optional<CustomLayout> customLayout; // as placed on the layout editor; none: never
     std::string customLayoutError; // why the stored custom layout was refused (damaged store)
+
+    // --- seeing ---
+    MarkerPalette palette = MarkerPalette::Default; // radar icons, lock markers, health bars
 
     // --- remapped zone bindings, by zone index; empty: the zone's own keys or button ---
     static constexpr int kRemappableZones = 5;

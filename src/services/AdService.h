@@ -61,12 +61,19 @@ public:
     // True while a full-screen advert covers the screen: the user interface beneath it then
     // takes no pointer or focus input.
     virtual bool coversScreen() const { return false; }
+    // While hidden, banners are not drawn (the game has a full-screen page of its own open);
+    // they keep their state and show again when it is cleared.
+    void setBannersHidden(bool hidden) { bannersHidden_ = hidden; }
+    bool bannersHidden() const { return bannersHidden_; }
 
     // Adds a provider selectable as "adProvider": `name` (before main() runs).
     static void RegisterProvider(const std::string& name, Factory factory);
     // The provider named by the settings, or the house provider (with a warning) when the
     // name is unknown.
     static std::unique_ptr<AdService> CreateFromSettings(Engine& engine);
+
+private:
+    bool bannersHidden_ = false;
 };
 
 template <class T>

@@ -106,7 +106,7 @@ public:
             notify();
     }
     void draw(Gui& gui) const {
-        if (!loaded_ || !visible_)
+        if (!loaded_ || !visible_ || service_->bannersHidden())
             return;
         const Rect r = service_->bannerRect(position_);
         // Light on the game's dark menus, so it reads as an advert and not as a panel.

@@ -10,6 +10,8 @@
 #include "mission/LowHealthBorder.h"
 #include "player/GlobalGameState.h"
 #include "render/Gui.h"
+#include "services/HouseAdService.h"
+#include "ui/Image.h"
 #include "ui/Text.h"
 #include "ui/TouchControls.h"
 #include "ui/UiRect.h"
@@ -238,6 +240,80 @@ TEST(SettingsPanel, LowHealthBorderShowsOnlyWhenTurnedOnAndHealthIsLow) {
     }
 }
 
+// The house banner's backing colour: a quad of it is the banner drawn.
+bool BannerDrawn(ts::Engine& engine) {
+    const ts::Rect strip = ts::HouseAdService(engine).bannerRect(ts::BannerPosition::Top);
+    for (const ts::GuiQuad& q : ts::Gui::Of(engine).drawList())
+        if (q.texture.empty() && q.color == ts::Vec4(0.96f, 0.95f, 0.9f, 1.0f) &&
+            q.corners[0].x == strip.x && q.corners[0].y == strip.y)
+            return true;
+    return false;
+}
+
+// The advert banner at the top would cover the panel's heading and the layout editor's bar: it
+// steps aside while the panel is open, and comes back when it closes or the scene goes.
+TEST(SettingsPanel, AdvertBannerStepsAsideWhileThePanelIsOpen) {
+    flow_test::FlowWorld w([](ts::EngineConfig& c) {
+        c.settings.set("adProvider", "house");
+        c.offline = false; // the house advert needs the network reachable
+    });
+    w.load("Desert");
+    auto banner = ts::AdService::Of(w.engine()).createBanner("b", ts::BannerPosition::Top);
+    banner->load([&] { banner->show(); });
+    w.seconds(1.0f);
+    ASSERT_TRUE(BannerDrawn(w.engine()));
+    w.call("Canvas", "SettingsPanel", "Open");
+    w.frames(1);
+    EXPECT_FALSE(BannerDrawn(w.engine())) << "over the open panel";
+    w.call("Canvas", "SettingsPanel", "Close");
+    w.frames(1);
+    EXPECT_TRUE(BannerDrawn(w.engine())) << "after the panel closed";
+    w.call("Canvas", "SettingsPanel", "Open");
+    w.load("Desert");
+    w.frames(1);
+    EXPECT_TRUE(BannerDrawn(w.engine())) << "after a scene change with the panel open";
+}
+
+// "Marker colours" goes round the four palettes, stores each, and recolours the running
+// mission at once (the radar, markers and enemy bars read the record as they draw; the HUD's
+// health bar is recoloured); the next mission starts in the stored palette.
+TEST(SettingsPanel, ThePaletteGoesRoundTheFourAndRecoloursTheMissionAtOnce) {
+    flow_test::FlowWorld w;
+    w.load("Desert");
+    w.frames(1);
+    ts::Image* bar = w.find("Canvas/HealthBar/Fill")->getComponent<ts::Image>();
+    ASSERT_NE(bar, nullptr);
+    const ts::Vec4 sceneColour = bar->color;
+    struct Step {
+        const char* operation;
+        MarkerPalette palette;
+        const char* shown;
+    };
+    const Step steps[] = {{"NextPalette", MarkerPalette::Deuteranopia, "Deuteranopia"},
+                          {"NextPalette", MarkerPalette::Protanopia, "Protanopia"},
+                          {"NextPalette", MarkerPalette::Tritanopia, "Tritanopia"},
+                          {"NextPalette", MarkerPalette::Default, "Default"},
+                          {"PreviousPalette", MarkerPalette::Tritanopia, "Tritanopia"}};
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.shown);
+        w.call("Canvas", "SettingsPanel", s.operation);
+        EXPECT_EQ(GlobalGameState::palette, s.palette);
+        EXPECT_EQ(w.pref("Palette"), static_cast<int>(s.palette));
+        EXPECT_EQ(bar->color,
+                  s.palette == MarkerPalette::Default ? sceneColour : ColoursOf(s.palette).health);
+        EXPECT_EQ(
+            w.find("Canvas/SettingsPanel/Controls/Palette/Value")->getComponent<ts::Text>()->text,
+            s.shown);
+    }
+    GlobalGameState::palette = MarkerPalette::Default;
+    w.load("Sea");
+    w.frames(1);
+    EXPECT_EQ(GlobalGameState::palette, MarkerPalette::Tritanopia) << "read from the store";
+    EXPECT_EQ(w.find("Canvas/HealthBar/Fill")->getComponent<ts::Image>()->color,
+              ColoursOf(MarkerPalette::Tritanopia).health);
+    GlobalGameState::palette = MarkerPalette::Default;
+}
+
 // While the panel is open over a mission, a held fire key fires nothing and the zones are not
 // drawn over the rows; closed, the same key fires again.
 TEST(SettingsPanel, TouchZonesRestWhileThePanelIsOpen) {
@@ -254,6 +330,38 @@ TEST(SettingsPanel, TouchZonesRestWhileThePanelIsOpen) {
     w.call("Canvas", "SettingsPanel", "Close");
     w.frames(1);
     EXPECT_TRUE(controls->zonePressed(2)) << "fire held after the panel closed";
+}
+
+// The editor opens on the layout the player flies with: the stored custom one, else the
+// standard places, mirrored when that layout is chosen.
+TEST(SettingsPanel, TheLayoutEditorOpensOnTheLayoutInUse) {
+    struct Case {
+        const char* name;
+        int layout; // TouchLayout
+        bool stored;
+        float gunLeft; // pixels at 1280 x 720
+    };
+    const float scale = 1.549193f;
+    for (const Case& c :
+         {Case{"default", 0, false, 1280 - 140 * scale}, Case{"mirrored", 1, false, 20 * scale},
+          Case{"custom", 2, true, 0.4f * 1280},
+          Case{"mirrored over a stored custom one", 1, true, 0.4f * 1280}}) {
+        SCOPED_TRACE(c.name);
+        flow_test::FlowWorld w;
+        w.engine().prefs().writeInt("TouchLayout", c.layout);
+        if (c.stored) {
+            CustomLayout custom = CustomLayout::Standard({1280, 720});
+            custom.zones[2] = {0.4f, 0.3f, 0.15f, 0.2f};
+            w.engine().prefs().writeString("TouchCustomLayout", custom.text());
+        }
+        w.load("main menu");
+        w.call("Canvas", "SettingsPanel", "Open");
+        w.call("Canvas", "SettingsPanel", "ShowLayoutEditor");
+        w.frames(1);
+        auto* editor = w.find("Canvas")->getComponent<TouchLayoutEditor>();
+        ASSERT_NE(editor, nullptr);
+        EXPECT_NEAR(editor->arranger.zones[2].x, c.gunLeft, 0.5f);
+    }
 }
 
 // A layout made on the editor over a running mission moves its zones at once: a finger where
