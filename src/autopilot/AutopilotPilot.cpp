@@ -259,11 +259,11 @@ ts::Object* AutopilotPilot::threatInReach(ts::Scene& scene, const ts::Vec3& at, 
     for (const char* tag : {"Enemy", "AirEnemy"})
         for (ts::Object* o : scene.findAllWithTag(tag)) {
             const float reach = ThreatRange(*o);
-            if (reach <= 0.0f || IsJet(*o) || (o == skipped_.get() && now < skippedUntil_) ||
-                !InView(scene, at, *o))
+            if (reach <= 0.0f || IsJet(*o) || (o == skipped_.get() && now < skippedUntil_))
                 continue;
+            // The sight line is looked along only for a gun within reach.
             const float share = glm::length(o->position() - at) / (reach + kThreatMargin);
-            if (share < worstShare) {
+            if (share < worstShare && InView(scene, at, *o)) {
                 worst = o;
                 worstShare = share;
             }
