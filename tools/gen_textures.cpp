@@ -239,6 +239,21 @@ Image RadarPlayer() {
     return im;
 }
 
+// The colour-blind palettes' radar shapes: white, so the palette's colour tints them, at 48
+// pixels (19 on the radar at 2.5 world units a pixel), one silhouette per kind.
+Image RadarShape(const Sdf& shape) {
+    Image im(48, 48);
+    im.icon(shape, Rgba(1, 1, 1), 2.5f);
+    return im;
+}
+
+Image RadarSelf() {
+    Image im(32, 32);
+    im.icon(Union(Polygon({{16, 3}, {28, 28}, {16, 21}}), Polygon({{16, 3}, {16, 21}, {4, 28}})),
+            Rgba(1, 1, 1), 1.5f);
+    return im;
+}
+
 Sdf Brackets(float size, float inset, float arm, float width) {
     Sdf s = [](P) { return 1e9f; };
     for (int sx : {-1, 1})
@@ -262,6 +277,31 @@ Image LockLocked() {
     im.icon(Union(Brackets(128, 8, 34, 7),
                   Outline(Polygon({{64, 36}, {92, 64}, {64, 92}, {36, 64}}), 5)),
             Rgba(1, 0.2f, 0.15f), 2.0f);
+    return im;
+}
+
+// The colour-blind palettes' markers, white: a square of corner brackets over what could be
+// locked, a ring with four inward points over the locked target, so the two differ by shape.
+Image LockCandidateShape() {
+    Image im(128, 128);
+    im.icon(Brackets(128, 12, 28, 7), Rgba(1, 1, 1), 2.0f);
+    return im;
+}
+
+Image LockLockedShape() {
+    Image im(128, 128);
+    Sdf s = Ring({64, 64}, 38, 7);
+    for (int i = 0; i < 4; ++i) {
+        const float a = i * kPi / 2;
+        const P dir{std::cos(a), std::sin(a)}, side{-dir.y, dir.x};
+        const P tip{64 + dir.x * 22, 64 + dir.y * 22};
+        const P base{64 + dir.x * 58, 64 + dir.y * 58};
+        s = Union(s, Polygon({tip,
+                              {base.x + side.x * 11, base.y + side.y * 11},
+                              {base.x - side.x * 11, base.y - side.y * 11}}));
+    }
+    // Open in the middle, as the default marker is, so a distant target stays in sight.
+    im.icon(Subtract(s, Circle({64, 64}, 26)), Rgba(1, 1, 1), 2.0f);
     return im;
 }
 
@@ -715,6 +755,21 @@ std::vector<std::pair<std::string, Maker>> Textures() {
         {"radar_player", RadarPlayer},
         {"lock_candidate", LockCandidate},
         {"lock_locked", LockLocked},
+        {"radar_ground",
+         [] {
+             return RadarShape(RoundRect({24, 24}, {17, 17}, 2));
+         }},
+        {"radar_air",
+         [] {
+             return RadarShape(Polygon({{24, 4}, {44, 42}, {4, 42}}));
+         }},
+        {"radar_ship",
+         [] {
+             return RadarShape(Polygon({{24, 3}, {45, 24}, {24, 45}, {3, 24}}));
+         }},
+        {"radar_self", RadarSelf},
+        {"lock_candidate_shape", LockCandidateShape},
+        {"lock_locked_shape", LockLockedShape},
         {"healthbar_back", HealthBack},
         {"healthbar_fill", HealthFill},
         {"button", [] { return Button(1.0f); }},

@@ -156,7 +156,7 @@ SETTINGS = gui("SettingsPanel")
 
 def setting_row(name, caption, x, y, down, up):
     """A caption, a value and two arrows (`down` and `up` operations) in one 330-wide row."""
-    return obj(name, [centred(x, y, 330, 40)], [
+    return obj(name, [centred(x, y, 330, 38)], [
         label("Caption", caption, centred(-90, 0, 130, 36), 18, WHITE, 0),
         button("Down", "<", centred(0, 0, 36, 36), [SETTINGS(down)], 20),
         label("Value", "", centred(68, 0, 96, 36), 18, GOLD),
@@ -173,10 +173,22 @@ def control_row(name, caption, y, remap):
     ])
 
 
+def palette_row(y):
+    """The palette of the radar, lock markers and health bars: a row with a value wide enough
+    for "Deuteranopia"."""
+    return obj("Palette", [centred(0, y, 420, 40)], [
+        label("Caption", "Marker colours", centred(-140, 0, 140, 36), 18, WHITE, 0),
+        button("Down", "<", centred(-50, 0, 36, 36), [SETTINGS("PreviousPalette")], 20),
+        label("Value", "", centred(50, 0, 150, 36), 18, GOLD),
+        button("Up", ">", centred(150, 0, 36, 36), [SETTINGS("NextPalette")], 20),
+    ])
+
+
 def settings_panel():
     """Steering on the left, sound and touch zones on the right; the same in every scene."""
     left, right = -175, 175
-    calibrate = obj("Calibration", [centred(left, -95, 330, 40)], [
+    row = [-100 + 40 * i for i in range(7)]  # the rows' centres, top to bottom
+    calibrate = obj("Calibration", [centred(left, row[0], 330, 38)], [
         label("Caption", "Neutral", centred(-100, 0, 110, 36), 18, WHITE, 0),
         label("Value", "", centred(0, 0, 86, 36), 18, GOLD),
         button("Calibrate", "Calibrate", centred(104, 0, 116, 36), [SETTINGS("Calibrate")], 16),
@@ -187,26 +199,28 @@ def settings_panel():
         label("Steering", "Steering", centred(left, -140, 330, 30), 20, GOLD),
         label("Sound", "Sound, zones and cues", centred(right, -140, 330, 30), 20, GOLD),
         calibrate,
-        setting_row("Sensitivity", "Sensitivity", left, -50, "SensitivityDown", "SensitivityUp"),
-        setting_row("DeadZone", "Dead zone", left, -5, "DeadZoneDown", "DeadZoneUp"),
-        setting_row("Invert", "Invert forward", left, 40, "ToggleInvert", "ToggleInvert"),
-        setting_row("FocusPause", "Focus pause", left, 85, "TogglePauseOnFocusLoss",
+        setting_row("Sensitivity", "Sensitivity", left, row[1], "SensitivityDown",
+                    "SensitivityUp"),
+        setting_row("DeadZone", "Dead zone", left, row[2], "DeadZoneDown", "DeadZoneUp"),
+        setting_row("Invert", "Invert forward", left, row[3], "ToggleInvert", "ToggleInvert"),
+        setting_row("FocusPause", "Focus pause", left, row[4], "TogglePauseOnFocusLoss",
                     "TogglePauseOnFocusLoss"),
-        setting_row("MissileWarning", "Missile warning", left, 130, "ToggleMissileWarning",
+        setting_row("MissileWarning", "Missile warning", left, row[5], "ToggleMissileWarning",
                     "ToggleMissileWarning"),
-        button("Reset", "Reset steering", centred(-270, 175, 160, 44), [SETTINGS("ResetSteering")],
+        setting_row("HudScale", "HUD scale", left, row[6], "HudScaleDown", "HudScaleUp"),
+        button("Reset", "Reset steering", centred(-270, 188, 160, 44), [SETTINGS("ResetSteering")],
                18),
-        setting_row("Music", "Music volume", right, -95, "MusicDown", "MusicUp"),
-        setting_row("Effects", "Effects volume", right, -50, "EffectsDown", "EffectsUp"),
-        setting_row("Mute", "Mute (F8)", right, -5, "ToggleMute", "ToggleMute"),
-        setting_row("Layout", "Zone layout", right, 40, "ToggleLayout", "ToggleLayout"),
-        setting_row("Opacity", "Zone opacity", right, 85, "OpacityDown", "OpacityUp"),
-        setting_row("HealthWarning", "Health border", right, 130, "ToggleLowHealthWarning",
+        setting_row("Music", "Music volume", right, row[0], "MusicDown", "MusicUp"),
+        setting_row("Effects", "Effects volume", right, row[1], "EffectsDown", "EffectsUp"),
+        setting_row("Mute", "Mute (F8)", right, row[2], "ToggleMute", "ToggleMute"),
+        setting_row("Layout", "Zone layout", right, row[3], "ToggleLayout", "ToggleLayout"),
+        setting_row("Opacity", "Zone opacity", right, row[4], "OpacityDown", "OpacityUp"),
+        setting_row("HealthWarning", "Health border", right, row[5], "ToggleLowHealthWarning",
                     "ToggleLowHealthWarning"),
-        button("Back", "Back", centred(-90, 175, 160, 44), [SETTINGS("Close")]),
-        button("ShowControls", "Controls", centred(90, 175, 160, 44), [SETTINGS("ShowControls")],
+        button("Back", "Back", centred(-90, 188, 160, 44), [SETTINGS("Close")]),
+        button("ShowControls", "Controls", centred(90, 188, 160, 44), [SETTINGS("ShowControls")],
                18),
-        button("EditLayout", "Edit layout", centred(270, 175, 160, 44),
+        button("EditLayout", "Edit layout", centred(270, 188, 160, 44),
                [SETTINGS("ShowLayoutEditor")], 18),
     ], active=True)
     controls = panel("Controls", centred(0, 0, 760, 440), [
@@ -215,6 +229,7 @@ def settings_panel():
         control_row("Key", "Key", -50, "RemapKey"),
         control_row("Button", "Gamepad", 0, "RemapButton"),
         label("Message", "", centred(0, 60, 600, 36), 18, WHITE),
+        palette_row(115),
         button("ResetControls", "Reset controls", centred(-200, 175, 180, 44),
                [SETTINGS("ResetControls")], 18),
         button("Back", "Back", centred(0, 175, 160, 44), [SETTINGS("ShowGeneral")]),
@@ -230,23 +245,29 @@ EDITOR = gui("TouchLayoutEditor")
 
 def layout_editor():
     """The whole screen, the zones drawn over it by TouchLayoutEditor; a bar at the top."""
-    bar = obj("Bar", [centred(0, 56, 620, 100, (0.5, 0)),
+    bar = obj("Bar", [centred(0, 61, 620, 110, (0.5, 0)),
                       {"type": "Image", "color": [0.10, 0.14, 0.24, 0.92]}], [
-        button("ResetLayout", "Reset layout", centred(-200, -24, 170, 40),
+        button("ResetLayout", "Reset layout", centred(-200, -30, 170, 40),
                [EDITOR("ResetLayout")], 18),
-        button("Cancel", "Cancel", centred(0, -24, 170, 40), [EDITOR("Cancel")], 18),
-        button("Done", "Done", centred(200, -24, 170, 40), [EDITOR("Done")], 18),
-        label("Selected", "", centred(-225, 23, 150, 40), 16, GOLD, 0),
+        button("Cancel", "Cancel", centred(0, -30, 170, 40), [EDITOR("Cancel")], 18),
+        button("Done", "Done", centred(200, -30, 170, 40), [EDITOR("Done")], 18),
+        label("Selected", "", centred(-225, 22, 150, 40), 16, GOLD, 0),
         label("Help", "Drag a zone to move it, a corner to resize it.\n"
-              "Tab picks a zone, arrows move it, Shift + arrows resize it.",
-              centred(80, 23, 440, 40), 14, WHITE, 0),
+              "Tab picks a zone, arrows move it, Shift + arrows resize it.\n"
+              "Return is Done, Escape cancels, R resets the layout.",
+              centred(80, 22, 440, 60), 14, WHITE, 0),
     ])
     return obj("LayoutEditor", [fill(), {"type": "Image", "color": [0.07, 0.10, 0.17, 1]}], [bar],
                active=False)
 
 
-def settings_component():
-    return {"type": "SettingsPanel", "panel": "Canvas/SettingsPanel"}
+def settings_component(mission=True):
+    """The panel's component; a mission's also shows the mute on the HUD's mute button."""
+    c = {"type": "SettingsPanel", "panel": "Canvas/SettingsPanel"}
+    if mission:
+        c.update({"muteButton": "Canvas/MuteButton", "soundSprite": "textures/sound_on.png",
+                  "mutedSprite": "textures/sound_off.png"})
+    return c
 
 
 def layout_editor_component():
@@ -432,7 +453,7 @@ def main_menu():
          "musicOnIcon": c + "MainMenu/MusicOn", "musicOffIcon": c + "MainMenu/MusicOff"},
         {"type": "UpdateSc", "updatePanel": c + "UpdatePanel"},
         {"type": "AC"},
-        settings_component(),
+        settings_component(mission=False),
         layout_editor_component(),
     ]
     loading = blocker("LoadingPanel", [label("Text", "Loading...", centred(0, 0, 400, 60), 36)])
@@ -551,14 +572,28 @@ def hud(name):
         label("MissionInfo", MAP_TITLES[name], centred(110, 24, 200, 32, (0, 0)), 22, GOLD, 0),
         label("Health", "Health 100", centred(110, 56, 200, 28, (0, 0)), 20, WHITE, 0),
         label("Ammo", "Gun - Missiles - Guided", centred(0, 24, 320, 28, (0.5, 0)), 18),
-        button("ExitButton", "X", centred(-110, 34, 48, 48, (1, 0)),
+        button("ExitButton", "X", centred(-100, 34, 48, 48, (1, 0)),
                [ALL("PressedExit1"), bind(c + "ExitButton", "PanelSwitch", "Show")],
                extra=[{"type": "PanelSwitch", "panel": c + "ExitDialog"}]),
-        icon_button("PauseButton", "textures/pause.png", centred(-44, 34, 48, 48, (1, 0)),
+        icon_button("PauseButton", "textures/pause.png", centred(-40, 34, 48, 48, (1, 0)),
                     [ALL("pausesetup"), ALL("PressedPause")]),
-        label("PausedLine", "Paused", centred(0, 90, 240, 40, (0.5, 0)), 28, GOLD,
+        # The quick mute for fingers (phones have no F8), left of the exit button; the three
+        # stay right of the advert banner's strip at the top centre.
+        icon_button("MuteButton", "textures/sound_on.png", centred(-160, 34, 48, 48, (1, 0)),
+                    [SETTINGS("ToggleMute")]),
+        # Under the advert banner's strip and above the edge warning: they can show at once.
+        label("PausedLine", "Paused", centred(0, 78, 240, 40, (0.5, 0)), 28, GOLD,
               active=False),
     ]
+
+
+# The HUD elements the HUD scale grows and shrinks, in the order they are given room.
+HUD_ELEMENTS = ["MissionInfo", "HealthBar", "EnemyCount", "GUI", "ExitButton", "PauseButton",
+                "MuteButton", "PausedLine", "EdgeWarning", "MissileWarning"]
+
+
+def hud_layout(names=HUD_ELEMENTS):
+    return {"type": "HudLayout", "elements": ["Canvas/" + n for n in names]}
 
 
 def health_warning():
@@ -567,8 +602,9 @@ def health_warning():
 
 
 def missile_warning():
-    """The missile warning line under the edge warning; off unless the player turned it on."""
-    return obj("MissileWarning", [centred(0, 150, 420, 36, (0.5, 0)), {"type": "MissileWarning"}],
+    """The missile warning line under the edge warning and above the aiming cross; off unless
+    the player turned it on."""
+    return obj("MissileWarning", [centred(0, 135, 420, 30, (0.5, 0)), {"type": "MissileWarning"}],
                [label("Text", "Missile tracking you", fill(), 24, [1, 0.35, 0.25, 1],
                       active=False)])
 

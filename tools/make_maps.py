@@ -448,7 +448,7 @@ def canvas(place, first_mission):
     hud = [o for o in flow.hud(place.name) if o["name"] not in ("Health", "Ammo")]
     hud[0]["components"][1]["text"] = place.data["title"]
     warning = flow.label("EdgeWarning", "Leaving the mission area: turning back",
-                         flow.centred(0, 110, 520, 34, (0.5, 0)), 22, [1, 0.55, 0.3, 1],
+                         flow.centred(0, 106, 520, 26, (0.5, 0)), 22, [1, 0.55, 0.3, 1],
                          active=False)
     # The enemy count sits under the health bar: the top centre stays free for the banner.
     count = test_range.enemy_count()
@@ -457,7 +457,8 @@ def canvas(place, first_mission):
     ammo = test_range.ammo_display()
     ammo["components"].insert(1, {"type": "Image", "color": [0, 0, 0, 0.35]})
     return flow.obj("Canvas", [{"type": "Canvas"}, {"type": "ADManager"}, all_gui,
-                               flow.settings_component(), flow.layout_editor_component()],
+                               flow.settings_component(), flow.layout_editor_component(),
+                               flow.hud_layout()],
                     [test_range.hit_flash()] + hud +
                     [test_range.health_bar(), ammo, count, warning,
                      objective(place, first_mission)] +

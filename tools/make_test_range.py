@@ -36,14 +36,18 @@ def muzzle(name, position):
 
 
 def radar():
-    # North up, in the top-right corner under the pause and exit buttons: 2.5 world units a
-    # pixel, so the 80-pixel range shows 200 units around the helicopter, as far as the
-    # enemies' guns reach, and the icons draw at 32 / 2.5 pixels.
-    return {"type": "RadarSystem", "radarSize": 200, "radarRange": 80, "worldScale": 2.5,
+    # North up, in the top-right corner under the pause and exit buttons and clear of the
+    # guided-missile zone below it: 10 / 3 world units a pixel, so the 60-pixel range shows
+    # 200 units around the helicopter, as far as the enemies' guns reach, and the icons draw
+    # at 32 x 3 / 10 pixels.
+    return {"type": "RadarSystem", "radarSize": 150, "radarRange": 60, "worldScale": 3.3333,
             "radarAlpha": 0.85, "alignment": 2, "positionOffset": [-8, 70],
             "targetIcons": ["textures/radar_enemy.png"], "targetTags": ["Enemy", "AirEnemy"],
             "frameTexture": "textures/radar_frame.png",
-            "centreIcon": "textures/radar_player.png"}
+            "centreIcon": "textures/radar_player.png",
+            # The colour-blind palettes' shapes, one per kind of enemy.
+            "groundIcon": "textures/radar_ground.png", "airIcon": "textures/radar_air.png",
+            "shipIcon": "textures/radar_ship.png", "shapedCentreIcon": "textures/radar_self.png"}
 
 
 def player_template():
@@ -67,6 +71,8 @@ def player_template():
     guided = launcher("GuideMissile", {
         "seeker": True, "targetTags": ["Enemy", "AirEnemy"],
         "candidateMarker": "textures/lock_candidate.png", "lockedMarker": "textures/lock_locked.png",
+        "candidateShapeMarker": "textures/lock_candidate_shape.png",
+        "lockedShapeMarker": "textures/lock_locked_shape.png",
         "lockDistance": 350, "lockDelay": 2.0, "lockCone": 0.8,
         "projectileTemplate": "guided_missile", "projectileLifetime": 8.0,
         "fireInterval": 1.0, "magazine": 2, "magazineSize": 2, "reloadTime": 2.5,
@@ -108,7 +114,8 @@ def player_template():
 
 def health_bar():
     return flow.obj("HealthBar", [
-        flow.centred(120, 60, 220, 18, (0, 0)),
+        # Ends short of the advert banner's strip at the top centre.
+        flow.centred(90, 60, 160, 18, (0, 0)),
         {"type": "Image", "sprite": "textures/healthbar_back.png"}], [
         flow.obj("Fill", [flow.fill(),
                           {"type": "Image", "sprite": "textures/healthbar_fill.png",
@@ -116,14 +123,15 @@ def health_bar():
 
 
 def ammo_display():
+    # Narrow enough to end short of the missile zone on every screen shape from 16:10 to 16:9.
     def counter(name, caption, x):
-        return flow.obj(name, [flow.centred(x, 0, 110, 26, (0.5, 0.5)),
+        return flow.obj(name, [flow.centred(x, 0, 90, 26, (0.5, 0.5)),
                                flow.text(caption, 20, WHITE, 1)])
     return flow.obj("GUI", [
-        flow.centred(0, -46, 360, 30, (0.5, 1)),
+        flow.centred(0, -46, 290, 30, (0.5, 1)),
         {"type": "LeaveBullets", "bulletsText": "Canvas/GUI/Bullets",
          "missilesText": "Canvas/GUI/Missiles", "guidedMissilesText": "Canvas/GUI/Guided"}], [
-        counter("Bullets", "0", -120), counter("Missiles", "0", 0), counter("Guided", "0", 120)])
+        counter("Bullets", "0", -95), counter("Missiles", "0", 0), counter("Guided", "0", 95)])
 
 
 def enemy_count():
@@ -173,7 +181,9 @@ def canvas():
     hud = [o for o in flow.hud("Sea") if o["name"] not in ("Health", "Ammo")]
     hud[0]["components"][1]["text"] = "Test range"
     return flow.obj("Canvas", [{"type": "Canvas"}, {"type": "ADManager"}, all_gui,
-                               flow.settings_component(), flow.layout_editor_component()],
+                               flow.settings_component(), flow.layout_editor_component(),
+                               flow.hud_layout([n for n in flow.HUD_ELEMENTS
+                                                if n != "EdgeWarning"])],
                     [hit_flash()] + hud +
                     [health_bar(), ammo_display(), enemy_count(),
                      flow.label("Hint", HINT, flow.centred(0, -14, 760, 22, (0.5, 1)), 14,

@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/StateDump.h"
+#include "render/Gui.h"
 #include "render/WindowSystem.h"
 
 #include <chrono>
@@ -108,6 +109,18 @@ bool IsScreenSize(const Json& j) {
     return j.is_array() && j.size() == 2 && fits(j[0]) && fits(j[1]);
 }
 
+// [left, top, right, bottom] in pixels, each from 0 to 16384.
+bool IsInsets(const Json& j) {
+    const auto fits = [](const Json& v) {
+        return IsInt(v) && v.get<int>() >= 0 && v.get<int>() <= 16384;
+    };
+    return j.is_array() && j.size() == 4 && std::all_of(j.begin(), j.end(), fits);
+}
+
+ScreenInsets InsetsOf(const Json& j) {
+    return {j[0].get<int>(), j[1].get<int>(), j[2].get<int>(), j[3].get<int>()};
+}
+
 std::string NeedPair(const Json& j, const char* key, const char* what) {
     if (!j.contains(key) || !j[key].is_array() || j[key].size() != 2 || !j[key][0].is_number() ||
         !j[key][1].is_number() || !std::isfinite(j[key][0].get<double>()) ||
@@ -127,6 +140,9 @@ std::string CheckConfig(const Json& j) {
         return e;
     if (!j.contains("screen") || !IsScreenSize(j["screen"]))
         return "expected \"screen\": [width, height] in pixels, each from 1 to 16384";
+    // Recordings from before the safe area was recorded have none.
+    if (j.contains("safeArea") && !IsInsets(j["safeArea"]))
+        return "expected \"safeArea\": [left, top, right, bottom] in pixels, each from 0 to 16384";
     if (std::string e = Need(j, "sensor", &Json::is_boolean, "true or false"); !e.empty())
         return e;
     if (std::string e = Need(j, "settings", &Json::is_object, "an object of settings"); !e.empty())
@@ -208,6 +224,12 @@ std::string CheckEvent(const Json& j) {
             return "expected \"size\": [width, height] in pixels, each from 1 to 16384";
         return {};
     }
+    if (action == "safe_area") {
+        if (!j.contains("insets") || !IsInsets(j["insets"]))
+            return "expected \"insets\": [left, top, right, bottom] in pixels, each from 0 to "
+                   "16384";
+        return {};
+    }
     if (action == "dt") {
         if (!j.contains("dt") || !j["dt"].is_number() || !(j["dt"].get<double>() >= 0.0) ||
             j["dt"].get<double>() > 1.0 / 3.0 + 1e-9)
@@ -222,7 +244,7 @@ std::string CheckEvent(const Json& j) {
            "' (key_down, key_up, key_tap, tilt, zone_press, zone_release, click, call, "
            "message, remove, touch_down, touch_move, touch_up, mouse, stick, pad_down, pad_up, "
            "focus, "
-           "screen, dt, config, end)";
+           "screen, safe_area, dt, config, end)";
 }
 
 } // namespace
@@ -313,6 +335,8 @@ void ApplyInputEvent(Engine& engine, const InputEvent& e) {
         focus.changedFrame = engine.time().frameCount + 1;
     } else if (e.action == "screen") {
         engine.setScreenSize(j["size"][0].get<int>(), j["size"][1].get<int>());
+    } else if (e.action == "safe_area") {
+        engine.setSafeInsets(InsetsOf(j["insets"]));
     } else if (e.action == "call" || e.action == "message") {
         if (InputRecorder* recorder = engine.system<InputRecorder>())
             recorder->note(j, engine.time().frameCount + 1);
@@ -497,7 +521,10 @@ void ApplyRecordedConfig(const Json& config, const std::vector<std::string>& giv
     if (!givenOption("--size")) {
         engineConfig.screenWidth = config["screen"][0].get<int>();
         engineConfig.screenHeight = config["screen"][1].get<int>();
+        engineConfig.screenSizeGiven = true;
     }
+    if (!givenOption("--safe-area") && config.contains("safeArea"))
+        engineConfig.safeInsets = InsetsOf(config["safeArea"]);
     for (const auto& [key, value] : config["settings"].items())
         engineConfig.settings.set(key, value.get<std::string>());
     // The recorded store, in memory unless a store was named.
@@ -563,6 +590,27 @@ int RunMain(int argc, char** argv) {
 
 namespace {
 
+// The last frame's immediate-mode drawing, its text left out: each quad's texture ("" for a
+// plain colour), colour (RGBA) and bounding box [left, top, width, height] in GUI pixels from
+// the top left, in drawing order.
+Json DumpGui(Engine& engine) {
+    Json quads = Json::array();
+    for (const GuiQuad& q : Gui::Of(engine).drawList()) {
+        if (q.texture == Gui::kFontTexture)
+            continue;
+        Vec2 low = q.corners[0], high = q.corners[0];
+        for (const Vec2& corner : q.corners) {
+            low = glm::min(low, corner);
+            high = glm::max(high, corner);
+        }
+        quads.push_back(
+            Json{{"texture", std::string(q.texture)},
+                 {"color", FieldCodec<Vec4>::write(q.color)},
+                 {"rect", Json::array({low.x, low.y, high.x - low.x, high.y - low.y})}});
+    }
+    return quads;
+}
+
 // Frames the run lasts: --frames, else --seconds of --dt, else a recording's end; -1 for no limit.
 long FrameLimit(const RunOptions& o, const std::vector<InputEvent>& script) {
     if (o.seconds >= 0)
@@ -596,6 +644,7 @@ int Run(int argc, char** argv) {
     config.safeInsets = o.safeInsets;
     config.screenWidth = o.width;
     config.screenHeight = o.height;
+    config.screenSizeGiven = std::find(o.given.begin(), o.given.end(), "--size") != o.given.end();
     std::vector<std::string> roots;
     if (std::string e =
             FindAssetRoots(o.assetFolders, std::getenv(kAssetsVariable), BinaryDir(), roots);
@@ -646,9 +695,12 @@ int Run(int argc, char** argv) {
         }
         engine.runFrame(dt);
     }
-    if (!o.dumpPath.empty())
-        if (std::string e = WriteStateDump(engine, o.dumpPath); !e.empty())
+    if (!o.dumpPath.empty()) {
+        Json dump = DumpState(engine);
+        dump["gui"] = DumpGui(engine);
+        if (std::string e = WriteStateDump(dump, o.dumpPath); !e.empty())
             return Fail(e);
+    }
     if (const std::string& e = WindowSystem::Of(engine).screenshotError(); !e.empty())
         return Fail(e);
     return engine.exitCode();

@@ -33,9 +33,11 @@
 //   {"do": "touch_down" | "touch_move" | "touch_up", "id": 3, "at": [x, y]}   GUI pixels
 //   {"do": "mouse", "at": [x, y], "inside": true}    {"do": "stick", "at": [x, y]}
 //   {"do": "pad_down" | "pad_up", "button": "a"}    {"do": "screen", "size": [w, h]}
+//   {"do": "safe_area", "insets": [left, top, right, bottom]}   pixels
 //   {"do": "focus", "focused": false, "background": false}
 //   {"do": "dt", "dt": 0.0167}       the frame delta from this frame on
-//   {"do": "config", ...}            seed, dt, scene, screen, sensor, settings and stored
+//   {"do": "config", ...}            seed, dt, scene, screen, safe area, sensor, settings and
+//   stored
 //                                    preferences the replay starts from (options given win)
 //   {"do": "end"}                    the last frame: the replay stops there
 // "call" and "message" take an optional "argument"; "message" is delivered as a sender in the

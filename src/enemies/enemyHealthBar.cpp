@@ -112,5 +112,6 @@ void enemyHealthBar::onGUI() {
     const float left = screenPosition.x - static_cast<float>(barWidth / 2);
     const float top = static_cast<float>(screenHeight) - screenPosition.y - barOffset;
     gui.drawTexture({left, top, kBarLength, kBarHeight}, backgroundTexture);
+    gui.setColor(ColoursOf(GlobalGameState::palette).health);
     gui.drawTexture({left, top, fillWidth(), kBarHeight}, fillTexture);
 }

@@ -1,6 +1,8 @@
 #pragma once
 // A small health bar drawn over an enemy in the immediate-mode GUI pass while the enemy sits
-// near the centre of the screen. The component owning the enemy's health feeds it.
+// near the centre of the screen. The component owning the enemy's health feeds it. The fill
+// is drawn in the health colour of GlobalGameState::palette (white in the default palette,
+// the fill texture's own colour).
 
 #include "engine/Assets.h"
 #include "engine/Component.h"

@@ -71,6 +71,9 @@ struct EngineConfig {
     bool offline = false;   // network reachability forced off
     int screenWidth = 1280; // pixels (headless; a window reports its own)
     int screenHeight = 720;
+    // The size was asked for (--size, a recording): a window opens at it, not at the size and
+    // fullscreen state the player left it in.
+    bool screenSizeGiven = false;
     std::string screenshotPath; // write a PNG of frame `screenshotFrame`
     long screenshotFrame = -1;
     AssetPaths assets;

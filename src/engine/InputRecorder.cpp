@@ -10,6 +10,10 @@ TS_SYSTEM(InputRecorder, 93);
 
 namespace {
 
+Json InsetsJson(const ScreenInsets& i) {
+    return Json::array({i.left, i.top, i.right, i.bottom});
+}
+
 Json Pair(const Vec2& v) {
     return Json::array({v.x, v.y});
 }
@@ -63,6 +67,7 @@ void InputRecorder::endFrame() {
     last_.focus = engine_.appFocus();
     last_.screenWidth = engine_.screenWidth();
     last_.screenHeight = engine_.screenHeight();
+    last_.insets = engine_.safeInsets();
 }
 
 void InputRecorder::note(const Json& line, long frame) {
@@ -97,6 +102,7 @@ void InputRecorder::writeConfig() {
            {"dt", dt_},
            {"scene", engine_.sceneName()},
            {"screen", {engine_.screenWidth(), engine_.screenHeight()}},
+           {"safeArea", InsetsJson(engine_.safeInsets())},
            {"sensor", input.hasSensor()},
            {"settings", settings},
            {"prefs", prefs}});
@@ -106,6 +112,7 @@ void InputRecorder::writeConfig() {
     // The first frame starts from the neutral state, as the replay does.
     last_.screenWidth = engine_.screenWidth();
     last_.screenHeight = engine_.screenHeight();
+    last_.insets = engine_.safeInsets();
 }
 
 void InputRecorder::writeFrameState() {
@@ -118,6 +125,9 @@ void InputRecorder::writeFrameState() {
         write({{"frame", frame_},
                {"do", "screen"},
                {"size", {engine_.screenWidth(), engine_.screenHeight()}}});
+    if (engine_.safeInsets() != last_.insets)
+        write(
+            {{"frame", frame_}, {"do", "safe_area"}, {"insets", InsetsJson(engine_.safeInsets())}});
     const AppFocus& f = engine_.appFocus();
     if (f.focused != last_.focus.focused || f.background != last_.focus.background)
         write({{"frame", frame_},

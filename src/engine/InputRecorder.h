@@ -2,12 +2,12 @@
 // Records everything that reaches the game as an input script that the headless runner replays
 // to the same state (`tiltstrike --record FILE`, replayed with `--input FILE`).
 //
-// The script opens with a "config" line (seed, first frame delta, scene, screen size, sensor,
-// operator settings and the stored preferences the run began with), then each frame's raw
-// input in the runner's own actions ("frame" N: applied before frame N), a "dt" line wherever
-// the frame delta changes (a window's variable frame times are the deltas the game used), and
-// an "end" line with the last frame. Calls and messages applied by a script or the autopilot
-// reach it through note().
+// The script opens with a "config" line (seed, first frame delta, scene, screen size and safe
+// area, sensor, operator settings and the stored preferences the run began with), then each
+// frame's raw input in the runner's own actions ("frame" N: applied before frame N), a
+// "safe_area" line wherever the safe area changes, a "dt" line wherever the frame delta changes (a
+// window's variable frame times are the deltas the game used), and an "end" line with the last
+// frame. Calls and messages applied by a script or the autopilot reach it through note().
 
 #include "engine/Engine.h"
 #include "engine/FieldCodec.h"
@@ -46,6 +46,7 @@ private:
         AppFocus focus;
         int screenWidth = 0;
         int screenHeight = 0;
+        ScreenInsets insets;
     };
 
     void writeConfig();

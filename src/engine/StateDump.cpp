@@ -64,6 +64,8 @@ Json DumpState(Engine& engine) {
     j["frames"] = engine.time().frameCount;
     j["timeScale"] = engine.time().timeScale;
     j["seed"] = engine.config().seed;
+    const ScreenInsets& safe = engine.safeInsets();
+    j["safeArea"] = {safe.left, safe.top, safe.right, safe.bottom};
     Json settings = Json::object();
     for (const auto& [key, value] : engine.settings().values())
         settings[key] = value;
@@ -85,11 +87,11 @@ Json DumpState(Engine& engine) {
     return j;
 }
 
-std::string WriteStateDump(Engine& engine, const std::string& path) {
+std::string WriteStateDump(const Json& dump, const std::string& path) {
     std::ofstream out(path);
     if (!out)
         return path + ": cannot write the state dump";
-    out << DumpState(engine).dump(2) << "\n";
+    out << dump.dump(2) << "\n";
     return out ? std::string() : path + ": cannot write the state dump";
 }
 

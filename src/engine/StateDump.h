@@ -31,7 +31,8 @@ struct RecordDumperRegistrar {
 
 // The whole dump as JSON.
 Json DumpState(Engine& engine);
-// Writes the dump to a file; returns an error text, empty on success.
-std::string WriteStateDump(Engine& engine, const std::string& path);
+// Writes a dump (DumpState's, perhaps with sections of the caller's own) to a file; returns an
+// error text, empty on success.
+std::string WriteStateDump(const Json& dump, const std::string& path);
 
 } // namespace ts

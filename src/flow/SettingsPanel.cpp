@@ -7,11 +7,15 @@
 #include "engine/Scene.h"
 #include "engine/TypeRegistry.h"
 #include "flow/TouchLayoutEditor.h"
+#include "mission/HudLayout.h"
 #include "mission/LowHealthBorder.h"
 #include "mission/MissileWarning.h"
 #include "mission/RadarSystem.h"
+#include "player/GlobalGameState.h"
 #include "player/PlayerControl.h"
 #include "player/TouchHost.h"
+#include "services/AdService.h"
+#include "ui/Image.h"
 #include "ui/Text.h"
 #include "ui/TouchControls.h"
 
@@ -19,6 +23,9 @@
 
 TS_COMPONENT(SettingsPanel) {
     t.field("panel", &SettingsPanel::panel);
+    t.field("muteButton", &SettingsPanel::muteButton);
+    t.field("soundSprite", &SettingsPanel::soundSprite);
+    t.field("mutedSprite", &SettingsPanel::mutedSprite);
     t.operation("Open", &SettingsPanel::Open);
     t.operation("Close", &SettingsPanel::Close);
     t.operation("Calibrate", &SettingsPanel::Calibrate);
@@ -39,6 +46,8 @@ TS_COMPONENT(SettingsPanel) {
     t.operation("ToggleLayout", &SettingsPanel::ToggleLayout);
     t.operation("OpacityUp", &SettingsPanel::OpacityUp);
     t.operation("OpacityDown", &SettingsPanel::OpacityDown);
+    t.operation("HudScaleUp", &SettingsPanel::HudScaleUp);
+    t.operation("HudScaleDown", &SettingsPanel::HudScaleDown);
     t.operation("ShowLayoutEditor", &SettingsPanel::ShowLayoutEditor);
     t.operation("ShowControls", &SettingsPanel::ShowControls);
     t.operation("ShowGeneral", &SettingsPanel::ShowGeneral);
@@ -47,6 +56,8 @@ TS_COMPONENT(SettingsPanel) {
     t.operation("RemapKey", &SettingsPanel::RemapKey);
     t.operation("RemapButton", &SettingsPanel::RemapButton);
     t.operation("ResetControls", &SettingsPanel::ResetControls);
+    t.operation("NextPalette", &SettingsPanel::NextPalette);
+    t.operation("PreviousPalette", &SettingsPanel::PreviousPalette);
 }
 
 namespace {
@@ -62,12 +73,13 @@ std::string OnOff(bool on) {
 constexpr const char* kZoneNames[PlayerOptions::kRemappableZones] = {"Forward", "Reverse", "Gun",
                                                                      "Missile", "Guided"};
 
-// Keys and buttons the steering, the menus, the back key and the mute already answer to.
+// Keys and buttons the steering, the menus, the back key, the mute and the fullscreen toggle
+// already answer to.
 bool Reserved(const std::string& name) {
     static const char* const kReserved[] = {
-        "Escape", "AC Back", "F8",      "Left",  "Right",  "Up",           "Down",
-        "A",      "D",       "M",       "Tab",   "Return", "Keypad Enter", "dpup",
-        "dpdown", "dpleft",  "dpright", "start", "back",   "guide"};
+        "Escape", "AC Back", "F8",     "F11",     "Left",  "Right",  "Up",
+        "Down",   "A",       "D",      "M",       "Tab",   "Return", "Keypad Enter",
+        "dpup",   "dpdown",  "dpleft", "dpright", "start", "back",   "guide"};
     return std::find(std::begin(kReserved), std::end(kReserved), name) != std::end(kReserved);
 }
 
@@ -117,6 +129,11 @@ void SettingsPanel::update() {
         ToggleMute();
 }
 
+void SettingsPanel::onDestroy() {
+    if (bannersHidden_)
+        ts::AdService::Of(engine()).setBannersHidden(false);
+}
+
 void SettingsPanel::Open() {
     if (!panel)
         return;
@@ -134,6 +151,9 @@ void SettingsPanel::Open() {
             controls->setEnabled(false);
             pausedZones_.emplace_back(controls);
         }
+    // An advert banner would cover the heading and the layout editor's bar.
+    ts::AdService::Of(engine()).setBannersHidden(true);
+    bannersHidden_ = true;
 }
 
 void SettingsPanel::Close() {
@@ -149,6 +169,8 @@ void SettingsPanel::Close() {
         if (ts::TouchControls* c = controls.get())
             c->setEnabled(true);
     pausedZones_.clear();
+    ts::AdService::Of(engine()).setBannersHidden(false);
+    bannersHidden_ = false;
 }
 
 void SettingsPanel::Back() {
@@ -269,7 +291,7 @@ void SettingsPanel::ShowLayoutEditor() {
     for (const char* other : {"Box", "Controls"})
         if (ts::Object* o = panel->findChild(other))
             o->setActive(false);
-    editor->open(options.customLayout);
+    editor->open(options.customLayout, options.layout == TouchLayout::Mirrored);
 }
 
 void SettingsPanel::setCustomLayout(const CustomLayout& layout) {
@@ -291,6 +313,31 @@ void SettingsPanel::OpacityDown() {
     changed();
 }
 
+void SettingsPanel::NextPalette() {
+    constexpr int count = static_cast<int>(EnumLast(MarkerPalette{})) + 1;
+    options.palette = static_cast<MarkerPalette>((static_cast<int>(options.palette) + 1) % count);
+    changed();
+}
+
+void SettingsPanel::PreviousPalette() {
+    constexpr int count = static_cast<int>(EnumLast(MarkerPalette{})) + 1;
+    options.palette =
+        static_cast<MarkerPalette>((static_cast<int>(options.palette) + count - 1) % count);
+    changed();
+}
+
+void SettingsPanel::HudScaleUp() {
+    options.hudScale =
+        std::min(options.hudScale + PlayerOptions::kHudScaleStep, PlayerOptions::kMaxHudScale);
+    changed();
+}
+
+void SettingsPanel::HudScaleDown() {
+    options.hudScale =
+        std::max(options.hudScale - PlayerOptions::kHudScaleStep, PlayerOptions::kMinHudScale);
+    changed();
+}
+
 void SettingsPanel::changed() {
     options.store(engine().prefs());
     applyToAudio();
@@ -305,9 +352,13 @@ void SettingsPanel::applyToAudio() const {
 }
 
 void SettingsPanel::applyToMission() const {
+    // The radar, the lock markers and the enemy bars read the palette as they draw.
+    GlobalGameState::palette = options.palette;
     if (ts::Object* player = scene().find("Player"))
-        if (auto* control = player->getComponent<PlayerControl>())
+        if (auto* control = player->getComponent<PlayerControl>()) {
             control->options = options;
+            control->ShowPalette();
+        }
     if (ts::Object* border = scene().find("Canvas/HealthWarning"))
         if (auto* warning = border->getComponent<LowHealthBorder>())
             warning->enabled = options.lowHealthWarning;
@@ -319,6 +370,9 @@ void SettingsPanel::applyToMission() const {
             touchhost::ApplyOptions(*controls, options);
             controls->initialise();
         }
+    if (ts::Object* canvas = scene().find("Canvas"))
+        if (auto* hud = canvas->getComponent<HudLayout>())
+            hud->setRequested(options.hudScale / 100.0f);
 }
 
 void SettingsPanel::refresh() const {
@@ -336,11 +390,16 @@ void SettingsPanel::refresh() const {
                        : options.layout == TouchLayout::Custom ? "Custom"
                                                                : "Default");
     setValue("Opacity", options.zoneOpacity > 0 ? Percent(options.zoneOpacity) : "Standard");
+    setValue("HudScale", Percent(options.hudScale));
+    if (ts::Object* mute = muteButton.get())
+        if (auto* image = mute->getComponent<ts::Image>())
+            image->sprite = options.muted ? mutedSprite : soundSprite;
     setControlsText("Zone/Value", kZoneNames[shownZone_]);
     setControlsText("Key/Value", Joined(zoneKeys(shownZone_)));
     const std::string button = zoneButton(shownZone_);
     setControlsText("Button/Value", button.empty() ? "None" : button);
     setControlsText("Message", message_);
+    setControlsText("Palette/Value", PaletteName(options.palette));
 }
 
 void SettingsPanel::ShowControls() {

@@ -2,16 +2,18 @@
 // The settings panel (on "Canvas" of the main menu and of every mission, opened from the main
 // menu and from the pause panel): tilt calibration, sensitivity, dead zone and forward
 // inversion; pause on focus loss, the low-health border and the missile warning; music and effects
-// volumes and the mute; the touch layout and zone opacity. Every change is stored at once and
-// applied to what is running: the audio layer's volumes, the player's steering, the low-health
-// border ("Canvas/HealthWarning"), the missile warning ("Canvas/MissileWarning") and the touch
-// zones, and the zones' remapped keys and gamepad buttons (its "Controls" page). The zone
-// layout is the standard one, mirrored, or the player's own, placed on the layout editor. The
-// quick mute key works while the panel is shut.
+// volumes and the mute; the touch layout and zone opacity; the HUD scale. Every change is stored
+// at once and applied to what is running: the audio layer's volumes, the player's steering, the
+// low-health border ("Canvas/HealthWarning"), the missile warning ("Canvas/MissileWarning"), the
+// HUD scale (the HudLayout on "Canvas") and the touch zones, and the zones' remapped keys and
+// gamepad buttons and the palette of the radar, lock markers and health bars (its "Controls"
+// page). The zone layout is the standard one, mirrored, or the player's own, placed on the layout
+// editor. The quick mute key and the HUD's mute button work while the panel is shut.
 //
 // The panel's rows are found under `panel` by name ("Box/Sensitivity/Value" and so on); a row
 // that is missing is skipped.
 
+#include "engine/Assets.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Ref.h"
@@ -29,6 +31,11 @@ class TouchControls;
 class SettingsPanel : public ts::Component {
 public:
     ts::Ref<ts::Object> panel; // the full-screen panel, set in the scene
+    // The HUD's quick mute button (optional): its image shows soundSprite, or mutedSprite
+    // while muted.
+    ts::Ref<ts::Object> muteButton;
+    ts::Texture soundSprite;
+    ts::Texture mutedSprite;
 
     // --- state ---
     PlayerOptions options; // as stored, read at start
@@ -38,10 +45,12 @@ public:
     void start() override;
     // The quick mute key.
     void update() override;
+    // A panel left open by a scene change gives the advert banners back.
+    void onDestroy() override;
 
     // --- operations (button bindings) ---
-    // Shows the panel; a radar and the touch zones drawn over the screen are hidden (the zones
-    // also not pressed) until it closes.
+    // Shows the panel; a radar, the touch zones and advert banners drawn over the screen are
+    // hidden (the zones also not pressed) until it closes.
     void Open();
     void Close();
     // Takes the current accelerometer reading as the neutral tilt.
@@ -64,8 +73,11 @@ public:
     void ToggleLayout();
     void OpacityUp();
     void OpacityDown();
+    void HudScaleUp();
+    void HudScaleDown();
     // The layout editor ("LayoutEditor" under the panel, run by the TouchLayoutEditor beside
-    // this component), with the stored custom layout or the standard places.
+    // this component), with the stored custom layout, else the standard places as the player
+    // has them now (mirrored or not).
     void ShowLayoutEditor();
     // Stores `layout` as the custom layout and makes it the one in use.
     void setCustomLayout(const CustomLayout& layout);
@@ -81,6 +93,9 @@ public:
     void RemapButton();
     // Every zone back to its own keys and button.
     void ResetControls();
+    // The next or previous palette of the radar, lock markers and health bars, round the four.
+    void NextPalette();
+    void PreviousPalette();
 
     // The back key: cancels a capture, else leaves the controls page or the layout editor
     // (storing nothing), else closes the panel.
@@ -111,4 +126,5 @@ private:
     std::string message_;       // the last refusal or confirmation on the controls page
     std::vector<ts::Ref<RadarSystem>> hiddenRadars_;      // hidden by Open, shown again by Close
     std::vector<ts::Ref<ts::TouchControls>> pausedZones_; // disabled by Open, enabled by Close
+    bool bannersHidden_ = false;                          // Open hid the advert banners
 };

@@ -43,6 +43,7 @@ const ts::Vec4 kZoneFill{1.0f, 1.0f, 1.0f, 0.18f};
 const ts::Vec4 kZoneLine{1.0f, 1.0f, 1.0f, 0.85f};
 const ts::Vec4 kPicked{1.0f, 0.84f, 0.35f, 1.0f};
 const ts::Vec4 kHudLine{1.0f, 1.0f, 1.0f, 0.3f};
+const ts::Vec4 kCrowded{1.0f, 0.3f, 0.25f, 1.0f};
 
 bool AnyPressed(const ts::Input& in, std::initializer_list<const char*> keys,
                 std::initializer_list<const char*> buttons) {
@@ -112,14 +113,15 @@ bool TouchLayoutEditor::isOpen() const {
     return page && page->activeInHierarchy();
 }
 
-void TouchLayoutEditor::open(const std::optional<CustomLayout>& layout) {
+void TouchLayoutEditor::open(const std::optional<CustomLayout>& layout, bool mirrored) {
     if (!page)
         return;
     page->setActive(true);
     drag_.reset();
+    refused_ = false;
     heldFor_ = 0.0f;
     laidFor_ = screen();
-    arranger.zones = layout.value_or(CustomLayout::Standard(laidFor_)).toPixels(laidFor_);
+    arranger.zones = layout.value_or(CustomLayout::Standard(laidFor_, mirrored)).toPixels(laidFor_);
     fitScreen();
 }
 
@@ -154,8 +156,16 @@ void TouchLayoutEditor::collectHud() {
     }
 }
 
+bool TouchLayoutEditor::crowded() const {
+    for (int i = 0; i < CustomLayout::kZones; ++i)
+        if (arranger.crowded(i))
+            return true;
+    return false;
+}
+
 void TouchLayoutEditor::close() {
     drag_.reset();
+    refused_ = false;
     if (SettingsPanel* settings = object().getComponent<SettingsPanel>())
         settings->ShowGeneral();
     else if (page)
@@ -169,6 +179,7 @@ void TouchLayoutEditor::fitScreen() {
         drag_.reset();
     }
     laidFor_ = now;
+    insetsFor_ = engine().safeInsets();
     arranger.bounds = ts::TouchControls::SafeArea(engine());
     arranger.minimum = CustomLayout::kMinimumShare * std::min(now.x, now.y);
     placeBar();
@@ -203,13 +214,16 @@ void TouchLayoutEditor::update() {
         drag_.reset();
         return;
     }
-    if (screen() != laidFor_)
+    if (screen() != laidFor_ || engine().safeInsets() != insetsFor_)
         fitScreen();
     pointer();
     keys();
+    if (refused_ && !crowded())
+        refused_ = false;
     if (ts::Object* o = page->findChild("Bar/Selected"))
         if (auto* text = o->getComponent<ts::Text>())
-            text->setText(std::string("Zone: ") + CustomLayout::kNames[selected]);
+            text->setText(refused_ ? "Pull apart the zones in red"
+                                   : std::string("Zone: ") + CustomLayout::kNames[selected]);
 }
 
 float TouchLayoutEditor::handleReach(const ts::Rect& zone) const {
@@ -222,9 +236,10 @@ std::optional<TouchLayoutEditor::Drag> TouchLayoutEditor::grab(long finger, ts::
     for (const ts::Rect& o : arranger.obstacles)
         if (o.contains(at))
             return std::nullopt;
-    // Corners first, the picked zone's before the others', then the zones themselves.
+    // Corners first, the picked zone's before the others', then the zones themselves; of the
+    // others the one drawn on top first.
     std::vector<int> order{selected};
-    for (int i = 0; i < CustomLayout::kZones; ++i)
+    for (int i = CustomLayout::kZones - 1; i >= 0; --i)
         if (i != selected)
             order.push_back(i);
     for (int i : order) {
@@ -336,7 +351,7 @@ void TouchLayoutEditor::onGUI() {
         const bool picked = i == selected;
         gui.setColor(picked ? ts::Vec4(kPicked.r, kPicked.g, kPicked.b, 0.3f) : kZoneFill);
         gui.drawRect(z);
-        gui.setColor(picked ? kPicked : kZoneLine);
+        gui.setColor(arranger.crowded(i) ? kCrowded : picked ? kPicked : kZoneLine);
         Outline(gui, z, std::max(1.0f, 2.0f * scale));
         const float handle = handleReach(z) * 0.6f;
         for (int c = 0; c < 4; ++c) {
@@ -364,6 +379,10 @@ void TouchLayoutEditor::ResetLayout() {
 void TouchLayoutEditor::Done() {
     if (!isOpen())
         return;
+    if (crowded()) {
+        refused_ = true;
+        return;
+    }
     const CustomLayout layout = CustomLayout::FromPixels(arranger.zones, screen());
     if (SettingsPanel* settings = object().getComponent<SettingsPanel>())
         settings->setCustomLayout(layout);

@@ -14,12 +14,15 @@
 //   back key (gamepad B) leave without storing
 // Zones keep inside the safe area, keep every side at least a tenth of the screen's shorter
 // side, and stop against one another and the editor's bar (see CustomLayout.h). A change of
-// screen size while it is open keeps each zone's share of the screen.
+// screen size while it is open keeps each zone's share of the screen; a change of safe area
+// brings the zones inside the new one, and zones it leaves on top of each other are outlined
+// in red: "Done" stores nothing until they are pulled apart.
 //
 // The page is found under `page`: "Bar" (the buttons and the help lines, kept below a top
 // notch) and "Bar/Selected", the picked zone's name.
 
 #include "engine/Component.h"
+#include "engine/Engine.h"
 #include "engine/Object.h"
 #include "engine/Ref.h"
 #include "player/CustomLayout.h"
@@ -43,14 +46,16 @@ public:
     // Draws the safe area and the zones over the page.
     void onGUI() override;
 
-    // Shows the page with `layout` (none: the standard places).
-    void open(const std::optional<CustomLayout>& layout);
+    // Shows the page with `layout`; none: the standard places, mirrored when asked (the
+    // layout the player flies with now).
+    void open(const std::optional<CustomLayout>& layout, bool mirrored);
     // Whether the page is shown.
     bool isOpen() const;
 
     // --- operations (button bindings) ---
     void ResetLayout();
-    // Stores the layout through the settings panel and goes back to it.
+    // Stores the layout through the settings panel and goes back to it; refused, with a line on
+    // the bar, while zones cover each other.
     void Done();
     // Goes back to the settings panel without storing.
     void Cancel();
@@ -77,12 +82,16 @@ private:
     // The drag a finger touching down at `at` begins, if it lands on a zone or a corner.
     std::optional<Drag> grab(long finger, ts::Vec2 at) const;
     float handleReach(const ts::Rect& zone) const;
+    // Whether any zone covers another or the bar.
+    bool crowded() const;
     void close();
 
     std::optional<Drag> drag_;
-    std::vector<ts::Rect> hud_; // pixels
-    ts::Vec2 laidFor_{0.0f};    // the screen size the zones are in pixels of
-    float heldFor_ = 0.0f;      // seconds an arrow has been held
+    std::vector<ts::Rect> hud_;  // pixels
+    ts::Vec2 laidFor_{0.0f};     // the screen size the zones are in pixels of
+    ts::ScreenInsets insetsFor_; // and the safe area they were kept in
+    float heldFor_ = 0.0f;       // seconds an arrow has been held
     bool barPlaced_ = false;
+    bool refused_ = false;                             // "Done" was refused: the bar says why
     ts::Vec2 barOffsetMin_{0.0f}, barOffsetMax_{0.0f}; // the bar's place from the scene
 };

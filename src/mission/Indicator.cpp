@@ -17,16 +17,24 @@ void Indicator::start() {
         ts::Log::Error("Indicator on '" + object().path() + "': crosshair not assigned");
 }
 
-void Indicator::onGUI() {
-    ts::Gui& gui = ts::Gui::Of(engine());
+ts::Rect Indicator::crossRect() const {
+    const ts::Gui& gui = ts::Gui::Of(engine());
     const int w = static_cast<int>(gui.screenWidth());
     const int h = static_cast<int>(gui.screenHeight());
     const glm::ivec2 texture = gui.textureSize(crosshair);
     const int left = w / 2 - texture.x / 2 + offsetX;
     const int top = h / 2 - texture.y + offsetY;
     const float side = static_cast<float>(h) / 15.0f;
-    gui.drawTexture({static_cast<float>(left), static_cast<float>(top), side, side}, crosshair);
+    return {static_cast<float>(left), static_cast<float>(top), side, side};
+}
+
+void Indicator::onGUI() {
+    ts::Gui& gui = ts::Gui::Of(engine());
+    const ts::Rect cross = crossRect();
+    gui.drawTexture(cross, crosshair);
+    // The centre of the cross, from the bottom left.
+    const int h = static_cast<int>(gui.screenHeight());
+    const int textureHeight = gui.textureSize(crosshair).y;
     const float half = static_cast<float>(h) / 30.0f;
-    aimPoint = {static_cast<float>(left) + half,
-                static_cast<float>(texture.y + h / 2 - offsetY) - half};
+    aimPoint = {cross.x + half, static_cast<float>(textureHeight + h / 2 - offsetY) - half};
 }

@@ -6,6 +6,7 @@
 #include "engine/Assets.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "render/Gui.h"
 
 class Indicator : public ts::Component {
 public:
@@ -23,4 +24,8 @@ public:
     void start() override;
     // Draws the cross into a square of side H / 15 and updates aimPoint.
     void onGUI() override;
+
+    // --- queries ---
+    // Where the cross is drawn on the current screen (GUI pixels, top-left origin).
+    ts::Rect crossRect() const;
 };

@@ -1,8 +1,11 @@
 #include "mission/RadarSystem.h"
 
+#include "enemies/ManageHealth.h"
+#include "enemies/ShipDestroyer.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/TypeRegistry.h"
+#include "player/GlobalGameState.h"
 #include "render/Gui.h"
 
 TS_COMPONENT(RadarSystem) {
@@ -23,6 +26,10 @@ TS_COMPONENT(RadarSystem) {
     t.field("tint", &RadarSystem::tint);
     t.field("iconWidth", &RadarSystem::iconWidth);
     t.field("iconHeight", &RadarSystem::iconHeight);
+    t.field("groundIcon", &RadarSystem::groundIcon);
+    t.field("airIcon", &RadarSystem::airIcon);
+    t.field("shipIcon", &RadarSystem::shipIcon);
+    t.field("shapedCentreIcon", &RadarSystem::shapedCentreIcon);
 }
 
 // --- layout ---
@@ -50,11 +57,37 @@ void RadarSystem::start() {
     // by W / 800 and H / 480 would push a radar on the right or at the bottom off any screen
     // larger than 800 x 480.
     radarPosition = alignedBase(static_cast<float>(w), static_cast<float>(h));
+    laidOutSize_ = radarSize;
+    laidOutOffset_ = positionOffset;
+    laidOutScreen_ = {static_cast<float>(w), static_cast<float>(h)};
+    if (hudScale_ != 1.0f)
+        setHudScale(hudScale_);
+}
+
+void RadarSystem::setHudScale(float scale) {
+    hudScale_ = scale;
+    if (laidOutScreen_.x <= 0.0f)
+        return; // not started yet: start applies it
+    const ts::Rect r = rectAt(scale);
+    radarSize = r.width;
+    positionOffset = laidOutOffset_ * scale;
+    radarPosition = {r.x, r.y};
+}
+
+ts::Rect RadarSystem::rectAt(float scale) const {
+    if (laidOutScreen_.x <= 0.0f)
+        return {radarPosition.x, radarPosition.y, radarSize, radarSize};
+    const float size = laidOutSize_ * scale;
+    const ts::Vec2 at =
+        alignedBase(laidOutScreen_.x, laidOutScreen_.y, size, laidOutOffset_ * scale);
+    return {at.x, at.y, size, size};
 }
 
 ts::Vec2 RadarSystem::alignedBase(float width, float height) const {
-    const float s = radarSize;
-    const ts::Vec2& o = positionOffset;
+    return alignedBase(width, height, radarSize, positionOffset);
+}
+
+ts::Vec2 RadarSystem::alignedBase(float width, float height, float s, ts::Vec2 o) const {
     const float middle = static_cast<float>(static_cast<int>(width) / 2) - s / 2.0f;
     switch (alignment) {
     case AlignmentRadar::None:
@@ -99,16 +132,52 @@ void RadarSystem::DrawNav(const std::vector<ts::Object*>& objects) const {
     const ts::Vec3 from = centreObject->position();
     const ts::Vec2 c = centre();
     const float f = worldScale >= 1.0f ? worldScale : 2.0f;
-    const float width = iconWidth / f;
-    const float height = iconHeight / f;
+    const bool shapes = DrawsShapes(GlobalGameState::palette);
+    if (shapes) {
+        const ts::Vec4 enemy = ColoursOf(GlobalGameState::palette).enemy;
+        gui.setColor({enemy.r, enemy.g, enemy.b, radarAlpha});
+    }
     for (const ts::Object* target : objects) {
         if (glm::distance(from, target->position()) > radarRange * worldScale)
             continue;
         const ts::Vec2 n = ConvertToNavPosition(target->position());
         if (glm::distance(n, c) + iconWidth / 2.0f >= radarSize / 2.0f)
             continue;
-        gui.drawTexture({n.x - width / 2.0f, n.y - height / 2.0f, width, height}, targetIcons[0]);
+        // A shape shows where entry 0 would, at its own size scaled as entry 0 is.
+        const ts::Texture& icon = iconOf(*target, shapes);
+        ts::Vec2 size{iconWidth, iconHeight};
+        if (&icon != &targetIcons[0])
+            size = ts::Vec2(gui.textureSize(icon));
+        const float width = size.x / f;
+        const float height = size.y / f;
+        gui.drawTexture({n.x - width / 2.0f, n.y - height / 2.0f, width, height}, icon);
     }
+}
+
+RadarSystem::Kind RadarSystem::KindOf(const ts::Object& target) {
+    if (target.tag() == "AirEnemy")
+        return Kind::Air;
+    if (target.getComponent<ShipDestroyer>() || target.getComponent<ManageHealth>())
+        return Kind::Ship;
+    return Kind::Ground;
+}
+
+const ts::Texture& RadarSystem::iconOf(const ts::Object& target, bool shapes) const {
+    if (!shapes)
+        return targetIcons[0];
+    const ts::Texture* shape = nullptr;
+    switch (KindOf(target)) {
+    case Kind::Ground:
+        shape = &groundIcon;
+        break;
+    case Kind::Air:
+        shape = &airIcon;
+        break;
+    case Kind::Ship:
+        shape = &shipIcon;
+        break;
+    }
+    return shape->empty() ? targetIcons[0] : *shape;
 }
 
 // --- drawing ---
@@ -119,20 +188,33 @@ void RadarSystem::onGUI() {
     if (!visible || !centreObject)
         return;
     ts::Gui& gui = ts::Gui::Of(engine());
-    gui.setColor({tint.r, tint.g, tint.b, radarAlpha});
+    const ts::Vec4 tinted{tint.r, tint.g, tint.b, radarAlpha};
+    gui.setColor(tinted);
     const float heading = centreObject->eulerAngles().y;
     const ts::Vec2 c = centre();
     if (rotateWithPlayer)
         gui.rotateAroundPivot(-heading, c);
-    for (const std::string& tag : targetTags)
-        DrawNav(scene().findAllWithTag(tag));
+    // The frame's tinted glass would dull a palette's colours: its shapes go over the frame.
+    const bool shapes = DrawsShapes(GlobalGameState::palette);
+    if (!shapes)
+        for (const std::string& tag : targetTags)
+            DrawNav(scene().findAllWithTag(tag));
     if (!frameTexture.empty())
         gui.drawTexture({radarPosition.x, radarPosition.y, radarSize, radarSize}, frameTexture);
+    if (shapes)
+        for (const std::string& tag : targetTags)
+            DrawNav(scene().findAllWithTag(tag));
     gui.rotateAroundPivot(heading, c);
-    if (!centreIcon.empty()) {
-        const glm::ivec2 size = gui.textureSize(centreIcon);
+    const ts::Texture& centreTexture =
+        shapes && !shapedCentreIcon.empty() ? shapedCentreIcon : centreIcon;
+    if (shapes) {
+        const ts::Vec4 player = ColoursOf(GlobalGameState::palette).player;
+        gui.setColor({player.r, player.g, player.b, radarAlpha});
+    }
+    if (!centreTexture.empty()) {
+        const glm::ivec2 size = gui.textureSize(centreTexture);
         gui.drawTexture({c.x - size.x / 2.0f, c.y - size.y / 2.0f, static_cast<float>(size.x),
                          static_cast<float>(size.y)},
-                        centreIcon);
+                        centreTexture);
     }
 }

@@ -40,11 +40,11 @@ float SharedArea(const ts::Rect& a, const ts::Rect& b) {
 
 } // namespace
 
-CustomLayout CustomLayout::Standard(ts::Vec2 screen) {
+CustomLayout CustomLayout::Standard(ts::Vec2 screen, bool mirrored) {
     const std::vector<ts::TouchZone> standard = ts::TouchControls::DefaultZones();
     std::array<ts::Rect, kZones> pixels;
     for (int i = 0; i < kZones; ++i)
-        pixels[i] = ts::TouchControls::PlaceZone(standard[i], screen, false);
+        pixels[i] = ts::TouchControls::PlaceZone(standard[i], screen, mirrored);
     return FromPixels(pixels, screen);
 }
 
@@ -140,6 +140,16 @@ void ZoneArranger::settle() {
         z.x = Clamp(z.x, bounds.x, Right(bounds) - z.width);
         z.y = Clamp(z.y, bounds.y, Bottom(bounds) - z.height);
     }
+}
+
+bool ZoneArranger::crowded(int index) const {
+    for (const ts::Rect& o : obstacles)
+        if (Overlap(zones[index], o))
+            return true;
+    for (int k = 0; k < CustomLayout::kZones; ++k)
+        if (k != index && Overlap(zones[index], zones[k]))
+            return true;
+    return false;
 }
 
 template <class Step>

@@ -28,8 +28,8 @@ public:
     std::array<ts::Rect, kZones> zones; // fractions of the screen, (0, 0) top left
 
     // The standard layout's zones (the squares round their circles) on a screen of `screen`
-    // pixels.
-    static CustomLayout Standard(ts::Vec2 screen);
+    // pixels, mirrored when asked.
+    static CustomLayout Standard(ts::Vec2 screen, bool mirrored = false);
     // Reads the stored text. Returns what is wrong (empty when it reads): not an object of the
     // five zone names, a rectangle that is not [x, y, width, height] of finite numbers inside
     // the screen with sides above zero, or two zones that overlap.
@@ -55,6 +55,8 @@ public:
     // Keeps every zone inside the bounds and at least the minimum on each side (a layout made
     // for another screen or safe area); zones that then overlap may still move apart.
     void settle();
+    // Whether zone `index` covers another zone or an obstacle (left so by settle).
+    bool crowded(int index) const;
     // Moves zone `index` by `delta` pixels as far as it can go.
     void move(int index, ts::Vec2 delta);
     // Moves one corner of zone `index` by `delta` pixels as far as it can go; the opposite

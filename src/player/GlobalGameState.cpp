@@ -1,8 +1,10 @@
 #include "player/GlobalGameState.h"
 
 #include "player/PlayerControl.h"
+#include "player/PlayerOptions.h"
 #include "player/TouchHost.h"
 
+#include "engine/Engine.h"
 #include "engine/Object.h"
 #include "engine/StateDump.h"
 
@@ -32,7 +34,8 @@ ts::Json RecordJson() {
         {"missiles", G::missiles},
         {"guidedMissiles", G::guidedMissiles},
         {"healthBarBackTexture", ts::FieldCodec<ts::Texture>::write(G::healthBarBackTexture)},
-        {"healthBarFillTexture", ts::FieldCodec<ts::Texture>::write(G::healthBarFillTexture)}};
+        {"healthBarFillTexture", ts::FieldCodec<ts::Texture>::write(G::healthBarFillTexture)},
+        {"palette", static_cast<int>(G::palette)}};
 }
 
 const ts::RecordDumperRegistrar tsRecordDumper("GlobalGameState", RecordJson);
@@ -56,6 +59,7 @@ void GlobalGameState::awake() {
     // Published at wake: the health bars copy them in their own start.
     healthBarBackTexture = healthBarBack;
     healthBarFillTexture = healthBarFill;
+    palette = PlayerOptions::Load(engine().prefs()).palette;
 }
 
 void GlobalGameState::start() {

@@ -1,12 +1,14 @@
 #pragma once
 // The mission record: one process-wide set of class-level fields holding the player's health,
-// the three ammunition counters with their per-mission starting tables, and the two textures of
-// the enemies' health bars. Read and written directly by the player control, the launchers,
-// the ammunition display, the touch host and the health bars.
+// the three ammunition counters with their per-mission starting tables, the two textures of
+// the enemies' health bars and the palette the radar, the lock markers and the health bars
+// draw in. Read and written directly by the player control, the launchers, the ammunition
+// display, the touch host, the radar, the health bars and the settings panel.
 
 #include "engine/Assets.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
+#include "player/MarkerPalette.h"
 #include "render/Camera.h"
 #include "ui/TouchControls.h"
 
@@ -40,6 +42,10 @@ public:
     static inline ts::Texture healthBarBackTexture;
     static inline ts::Texture healthBarFillTexture;
 
+    // --- the radar, the lock markers and the health bars draw in this palette ---
+    // Read from the store when a mission's HUD host wakes; the settings panel changes it.
+    static inline MarkerPalette palette = MarkerPalette::Default;
+
     // --- the scene's HUD host (instance fields, set in the scene) ---
     ts::Ref<PlayerControl> player;            // the player's helicopter
     ts::Ref<ts::Camera> sceneCamera;          // only tested for presence at start
@@ -47,7 +53,7 @@ public:
     ts::Texture healthBarBack;                // copied to healthBarBackTexture at wake
     ts::Texture healthBarFill;                // copied to healthBarFillTexture at wake
 
-    // Publishes the enemy health-bar textures, before any bar starts.
+    // Publishes the enemy health-bar textures and the stored palette, before any bar starts.
     void awake() override;
     // Reports missing references, initialises the controller and restores the player's health.
     void start() override;

@@ -59,6 +59,18 @@ void PlayerControl::start() {
     tiltReference = engine().input().acceleration();
     options = PlayerOptions::Load(engine().prefs());
     setMissionAmmunition();
+    if (const ts::Image* bar = healthBar.get())
+        sceneHealthBarColor_ = bar->color;
+    ShowPalette();
+}
+
+void PlayerControl::ShowPalette() {
+    ts::Image* bar = healthBar.get();
+    if (!bar)
+        return;
+    const MarkerPalette palette = GlobalGameState::palette;
+    bar->color =
+        palette == MarkerPalette::Default ? sceneHealthBarColor_ : ColoursOf(palette).health;
 }
 
 void PlayerControl::lookUpLaunchers() {

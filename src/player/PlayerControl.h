@@ -41,12 +41,12 @@ public:
     // Calibration, sensitivity, dead zone and inversion: read from the store at start and
     // replaced by the settings panel when the player changes them.
     PlayerOptions options;
-    ts::Ref<ts::Image> healthBar;
+    ts::Ref<ts::Image> healthBar; // its colour follows the palette (see ShowPalette)
     ts::Ref<HittedGUI> hitFlash;
 
     // --- moments ---
     // Target angles from the placement, launchers, neutral tilt, options, the mission's
-    // ammunition.
+    // ammunition, the health bar's colour.
     void start() override;
     // Out-of-ammunition report (once per mission).
     void update() override;
@@ -62,6 +62,10 @@ public:
     void SetTriggerState(bool pressed, bool forward);
     // A timed sequence for scene events: after 5 s, stop time and show the defeat panel.
     ts::Sequence MissionFail();
+    // Colours the health bar for GlobalGameState::palette: its health colour, or in the
+    // default palette the colour the scene gave the bar. Called at start and by the settings
+    // panel.
+    void ShowPalette();
 
 private:
     void lookUpLaunchers();
@@ -71,5 +75,6 @@ private:
     void followThrustWithRotor(float load);
 
     bool outOfAmmunitionReported_ = false;
-    float rotorLoad_ = 0.0f; // 0 hovering .. 1 full forward thrust, eased
+    ts::Vec4 sceneHealthBarColor_{1.0f}; // the health bar's colour as the scene set it
+    float rotorLoad_ = 0.0f;             // 0 hovering .. 1 full forward thrust, eased
 };

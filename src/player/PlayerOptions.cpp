@@ -20,7 +20,9 @@ constexpr const char* kEffectsVolumeKey = "EffectsVolume";
 constexpr const char* kMutedKey = "Muted";
 constexpr const char* kLayoutKey = "TouchLayout";
 constexpr const char* kOpacityKey = "TouchOpacity";
+constexpr const char* kHudScaleKey = "HudScale";
 constexpr const char* kCustomLayoutKey = "TouchCustomLayout";
+constexpr const char* kPaletteKey = "Palette";
 // Followed by the zone index.
 constexpr const char* kZoneKeyPrefix = "ZoneKey";
 constexpr const char* kZoneButtonPrefix = "ZoneButton";
@@ -81,6 +83,11 @@ PlayerOptions PlayerOptions::Load(const ts::Prefs& prefs) {
     }
     const int opacity = prefs.readInt(kOpacityKey, 0);
     o.zoneOpacity = opacity <= 0 ? 0 : std::clamp(opacity, kMinOpacity, 100);
+    const int palette = prefs.readInt(kPaletteKey, 0);
+    const int lastPalette = static_cast<int>(EnumLast(MarkerPalette{}));
+    o.palette = palette < 0 || palette > lastPalette ? MarkerPalette::Default
+                                                     : static_cast<MarkerPalette>(palette);
+    o.hudScale = std::clamp(prefs.readInt(kHudScaleKey, o.hudScale), kMinHudScale, kMaxHudScale);
     // A store edited by hand may give two zones one binding; the first zone keeps it.
     for (int i = 0; i < kRemappableZones; ++i) {
         o.zoneKeys[i] = prefs.readString(kZoneKeyPrefix + std::to_string(i), "");
@@ -112,8 +119,10 @@ void PlayerOptions::store(ts::Prefs& prefs) const {
     WriteIfChanged(prefs, kMutedKey, muted ? 1 : 0, 0);
     WriteIfChanged(prefs, kLayoutKey, static_cast<int>(layout), 0);
     WriteIfChanged(prefs, kOpacityKey, zoneOpacity, d.zoneOpacity);
+    WriteIfChanged(prefs, kHudScaleKey, hudScale, d.hudScale);
     if (customLayout)
         WriteIfChanged(prefs, kCustomLayoutKey, customLayout->text());
+    WriteIfChanged(prefs, kPaletteKey, static_cast<int>(palette), 0);
     for (int i = 0; i < kRemappableZones; ++i) {
         WriteIfChanged(prefs, kZoneKeyPrefix + std::to_string(i), zoneKeys[i]);
         WriteIfChanged(prefs, kZoneButtonPrefix + std::to_string(i), zoneButtons[i]);

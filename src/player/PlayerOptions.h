@@ -1,12 +1,13 @@
 #pragma once
 // The player's options from the settings panel: tilt calibration, sensitivity, dead zone and
-// forward inversion, music and effects volumes with the quick mute, and the touch layout and
-// opacity. Every option is kept in the preference store under its own key (see the README);
-// an absent key reads as the default, and every default plays exactly like a game without
-// the settings panel.
+// forward inversion, music and effects volumes with the quick mute, the touch layout and
+// opacity, the HUD scale, and the palette of the radar, markers and health bars. Every option is
+// kept in the preference store under its own key (see the README); an absent key reads as the
+// default, and every default plays exactly like a game without the settings panel.
 
 #include "engine/Math.h"
 #include "player/CustomLayout.h"
+#include "player/MarkerPalette.h"
 
 #include <array>
 #include <optional>
@@ -52,6 +53,10 @@ public:
     std::optional<CustomLayout> customLayout; // as placed on the layout editor; none: never
     std::string customLayoutError; // why the stored custom layout was refused (damaged store)
 
+    // --- seeing ---
+    MarkerPalette palette = MarkerPalette::Default; // radar icons, lock markers, health bars
+    int hudScale = 100; // percent, on top of the canvas scale; lowered where the HUD cannot fit
+
     // --- remapped zone bindings, by zone index; empty: the zone's own keys or button ---
     static constexpr int kRemappableZones = 5;
     std::array<std::string, kRemappableZones> zoneKeys;    // SDL key name
@@ -61,6 +66,7 @@ public:
     static constexpr int kMaxDeadZone = 200, kDeadZoneStep = 20;
     static constexpr int kVolumeStep = 10;
     static constexpr int kMinOpacity = 10, kOpacityStep = 15, kStandardOpacity = 35;
+    static constexpr int kMinHudScale = 75, kMaxHudScale = 150, kHudScaleStep = 25;
     // The quick mute key, in missions and menus.
     static constexpr const char* kMuteKey = "F8";
 

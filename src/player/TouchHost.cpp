@@ -23,6 +23,7 @@ void Start(const ts::Component& host, ts::TouchControls* controls, const ts::Cam
 
 void ApplyOptions(ts::TouchControls& controls, const PlayerOptions& options) {
     controls.mirrored = options.layout == TouchLayout::Mirrored;
+    controls.iconScale = options.hudScale / 100.0f;
     controls.customRects.clear();
     if (options.layout == TouchLayout::Custom && options.customLayout)
         controls.customRects.assign(options.customLayout->zones.begin(),

@@ -32,6 +32,8 @@ TS_COMPONENT(WeaponLauncher) {
     t.field("showLockMarkers", &WeaponLauncher::showLockMarkers);
     t.field("candidateMarker", &WeaponLauncher::candidateMarker);
     t.field("lockedMarker", &WeaponLauncher::lockedMarker);
+    t.field("candidateShapeMarker", &WeaponLauncher::candidateShapeMarker);
+    t.field("lockedShapeMarker", &WeaponLauncher::lockedShapeMarker);
     t.field("lockDistance", &WeaponLauncher::lockDistance);
     t.field("lockDelay", &WeaponLauncher::lockDelay);
     t.field("lockCone", &WeaponLauncher::lockCone);
@@ -112,13 +114,19 @@ bool WeaponLauncher::missionInPlay() const {
 void WeaponLauncher::onGUI() {
     if (!seeker || !missionInPlay())
         return;
+    const bool shapes = DrawsShapes(GlobalGameState::palette);
+    const MarkerColours colours = ColoursOf(GlobalGameState::palette);
+    const ts::Texture& lockedTexture =
+        shapes && !lockedShapeMarker.empty() ? lockedShapeMarker : lockedMarker;
+    const ts::Texture& candidateTexture =
+        shapes && !candidateShapeMarker.empty() ? candidateShapeMarker : candidateMarker;
     if (ts::Object* locked = lockedTarget.get())
-        drawMarker(*locked, lockedMarker);
+        drawMarker(*locked, lockedTexture, colours.locked);
     for (const std::string& tag : targetTags) {
         for (ts::Object* candidate : scene().findAllWithTag(tag)) {
             const Bearing b = BearingOf(object(), *candidate);
             if (b.cosine >= lockCone - 0.1f && b.distance < lockDistance)
-                drawMarker(*candidate, candidateMarker);
+                drawMarker(*candidate, candidateTexture, colours.candidate);
         }
     }
 }
@@ -336,7 +344,8 @@ void WeaponLauncher::playOnce(const ts::SoundClip& clip) {
 
 // --- markers ---
 
-void WeaponLauncher::drawMarker(ts::Object& target, const ts::Texture& marker) const {
+void WeaponLauncher::drawMarker(ts::Object& target, const ts::Texture& marker,
+                                const ts::Vec4& color) const {
     if (!showLockMarkers || marker.empty())
         return;
     ts::Object* camObject = cameraTransform.get();
@@ -348,5 +357,6 @@ void WeaponLauncher::drawMarker(ts::Object& target, const ts::Texture& marker) c
     const ts::Vec3 screen = camera->worldToScreenPoint(target.position());
     const float left = screen.x - static_cast<float>(size.x / 2);
     const float top = gui.screenHeight() - screen.y - static_cast<float>(size.y / 2);
+    gui.setColor(color);
     gui.drawTexture({left, top, static_cast<float>(size.x), static_cast<float>(size.y)}, marker);
 }

@@ -2,6 +2,8 @@
 // One weapon mount: spawns projectiles from templates at its muzzles, limits its rate of fire,
 // empties and reloads a magazine, and (as a seeker) locks onto targets and marks them.
 // The launcher's object name selects its ammunition: "Bullet", "Missile" or "GuideMissile".
+// The markers are drawn in the colours of GlobalGameState::palette; a colour-blind palette
+// draws the white shape markers when they are set.
 
 #include "combat/WeaponBase.h"
 #include "player/LeaveBullets.h"
@@ -30,6 +32,10 @@ public:
     bool showLockMarkers = true;
     ts::Texture candidateMarker;
     ts::Texture lockedMarker;
+    // White markers of the colour-blind palettes, in place of the two above when set; the
+    // locked one differs from the candidate's by shape.
+    ts::Texture candidateShapeMarker;
+    ts::Texture lockedShapeMarker;
     float lockDistance = 200.0f; // units
     float lockDelay = 2.0f;      // seconds after the last unlock before a new lock
     float lockCone = 0.8f;       // smallest cosine to the launcher's forward axis
@@ -84,5 +90,5 @@ private:
     void playOnce(const ts::SoundClip& clip);
     void clickEmpty(float now);
     bool missionInPlay() const;
-    void drawMarker(ts::Object& target, const ts::Texture& marker) const;
+    void drawMarker(ts::Object& target, const ts::Texture& marker, const ts::Vec4& color) const;
 };

@@ -1,6 +1,7 @@
 #include "render/WindowSystem.h"
 
 #include "engine/Log.h"
+#include "engine/Prefs.h"
 #include "engine/Scene.h"
 #include "render/GlRenderer.h"
 #include "render/Gui.h"
@@ -23,6 +24,8 @@ struct WindowSystem::Platform {
     std::unique_ptr<GlRenderer> renderer;
     SDL_GameController* controller = nullptr;
     SDL_Sensor* accelerometer = nullptr;
+    WindowSystem::Size opened;             // window coordinates the window opened at
+    WindowSystem::Size windowed;           // and its last size outside fullscreen
     int appliedFrameRate = -1;             // target the swap interval was last chosen for
     bool measuring = false;                // the quality is still to be chosen from frame times
     std::vector<double> frameMilliseconds; // drawing and presenting, frames with a scene
@@ -110,14 +113,26 @@ void SetFocus(Engine& engine, bool focused, bool background) {
     f.changedFrame = engine.time().frameCount;
 }
 
-void ToggleFullscreen(SDL_Window* window) {
-    const bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+bool IsFullscreen(SDL_Window* window) {
+    return SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
 }
 
-void HandleWindowEvent(Engine& engine, const SDL_WindowEvent& w) {
+// Fullscreen on or off; the choice is stored at once, for the next run.
+void ToggleFullscreen(WindowSystem::Platform& p, Prefs& prefs) {
+    const bool full = !IsFullscreen(p.window);
+    SDL_SetWindowFullscreen(p.window, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    // Back to the size it had: not every window manager restores it (none does under Xvfb).
+    if (!full)
+        SDL_SetWindowSize(p.window, p.windowed.width, p.windowed.height);
+    if (prefs.readInt(WindowSystem::kFullscreenKey, 0) != (full ? 1 : 0))
+        prefs.writeInt(WindowSystem::kFullscreenKey, full ? 1 : 0);
+}
+
+void HandleWindowEvent(Engine& engine, WindowSystem::Platform& p, const SDL_WindowEvent& w) {
     const AppFocus& f = engine.appFocus();
-    if (w.event == SDL_WINDOWEVENT_FOCUS_LOST)
+    if (w.event == SDL_WINDOWEVENT_SIZE_CHANGED && !IsFullscreen(p.window))
+        p.windowed = {w.data1, w.data2};
+    else if (w.event == SDL_WINDOWEVENT_FOCUS_LOST)
         SetFocus(engine, false, f.background);
     else if (w.event == SDL_WINDOWEVENT_FOCUS_GAINED)
         SetFocus(engine, true, f.background);
@@ -125,12 +140,10 @@ void HandleWindowEvent(Engine& engine, const SDL_WindowEvent& w) {
         engine.input().setMouse(engine.input().mousePosition(), false);
 }
 
-void HandleKey(WindowSystem::Platform& p, Input& input, const SDL_KeyboardEvent& k, bool down) {
+void HandleKey(Input& input, const SDL_KeyboardEvent& k, bool down) {
     if (k.repeat)
         return;
     const std::string name = SDL_GetKeyName(k.keysym.sym);
-    if (down && k.keysym.sym == SDLK_F11)
-        ToggleFullscreen(p.window);
     if (down)
         input.keyDown(name);
     else
@@ -195,7 +208,7 @@ void HandleEvent(Engine& engine, WindowSystem::Platform& p, const SDL_Event& e) 
         engine.quit();
         break;
     case SDL_WINDOWEVENT:
-        HandleWindowEvent(engine, e.window);
+        HandleWindowEvent(engine, p, e.window);
         break;
     case SDL_APP_WILLENTERBACKGROUND:
         SetFocus(engine, engine.appFocus().focused, true);
@@ -204,10 +217,10 @@ void HandleEvent(Engine& engine, WindowSystem::Platform& p, const SDL_Event& e) 
         SetFocus(engine, engine.appFocus().focused, false);
         break;
     case SDL_KEYDOWN:
-        HandleKey(p, input, e.key, true);
+        HandleKey(input, e.key, true);
         break;
     case SDL_KEYUP:
-        HandleKey(p, input, e.key, false);
+        HandleKey(input, e.key, false);
         break;
     case SDL_MOUSEMOTION:
     case SDL_MOUSEBUTTONDOWN:
@@ -242,7 +255,26 @@ WindowSystem::WindowSystem(Engine& engine) : engine_(engine), models_(engine.ass
         open();
 }
 
-WindowSystem::~WindowSystem() = default;
+WindowSystem::~WindowSystem() {
+    if (!platform_)
+        return;
+    // The size the player left the window at, for the next run; an unchanged one stays as it
+    // is stored (or absent), so a size given for one run is not kept.
+    Platform& p = *platform_;
+    if (!IsFullscreen(p.window))
+        SDL_GetWindowSize(p.window, &p.windowed.width, &p.windowed.height);
+    if (p.windowed.width == p.opened.width && p.windowed.height == p.opened.height)
+        return;
+    engine_.prefs().writeInt(kWidthKey, p.windowed.width);
+    engine_.prefs().writeInt(kHeightKey, p.windowed.height);
+}
+
+WindowSystem::Size WindowSystem::StoredSize(const Prefs& prefs, Size fallback, Size display) {
+    const Size stored{prefs.readInt(kWidthKey, 0), prefs.readInt(kHeightKey, 0)};
+    const bool fits = stored.width >= kMinWidth && stored.height >= kMinHeight &&
+                      stored.width <= display.width && stored.height <= display.height;
+    return fits ? stored : fallback;
+}
 
 WindowSystem& WindowSystem::Of(Engine& engine) {
     return *engine.system<WindowSystem>();
@@ -273,11 +305,24 @@ void WindowSystem::open() {
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     const auto& c = engine_.config();
+    // The size and fullscreen state the player left, unless a size was asked for.
+    Size size{c.screenWidth, c.screenHeight};
+    bool fullscreen = false;
+    if (!c.screenSizeGiven) {
+        SDL_Rect usable{0, 0, kMaxSide, kMaxSide};
+        if (SDL_GetDisplayUsableBounds(0, &usable) != 0)
+            usable = {0, 0, kMaxSide, kMaxSide};
+        size = StoredSize(engine_.prefs(), size, {usable.w, usable.h});
+        fullscreen = engine_.prefs().readInt(kFullscreenKey, 0) == 1;
+    }
     platform_->window = SDL_CreateWindow(
-        "Tiltstrike", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, c.screenWidth, c.screenHeight,
-        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        "Tiltstrike", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
+        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+            (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
     if (!platform_->window)
         return fail(SDL_GetError());
+    platform_->opened = size;
+    platform_->windowed = size;
     platform_->context = SDL_GL_CreateContext(platform_->window);
     if (!platform_->context)
         return fail(std::string("no OpenGL ES 3.0 context: ") + SDL_GetError());
@@ -319,6 +364,9 @@ void WindowSystem::beginFrame() {
     SDL_Event e;
     while (SDL_PollEvent(&e))
         HandleEvent(engine_, *platform_, e);
+    // After the pump, so that an input script's F11 toggles too.
+    if (engine_.input().keyPressedThisFrame("F11"))
+        ToggleFullscreen(*platform_, engine_.prefs());
     ReadAccelerometer(platform_->accelerometer, engine_.input());
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(platform_->window, &w, &h);

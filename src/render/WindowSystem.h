@@ -9,7 +9,9 @@
 // the first game controller's left stick in [-1, 1] and its buttons by
 // SDL_GameControllerGetStringForButton, and an accelerometer (when the device has one) in units
 // of g. Focus and background changes go to Engine::appFocus(); closing the window quits.
-// F11 toggles fullscreen. In a browser (WindowSystemWeb.cpp) the window is a WebGL 2 context
+// F11 toggles fullscreen. The window opens at the size and fullscreen state the player left it
+// in (kept in the preference store), unless a size was asked for (EngineConfig::screenSizeGiven).
+// In a browser (WindowSystemWeb.cpp) the window is a WebGL 2 context
 // on the page's canvas and the page's events are turned into the same names.
 
 #include "engine/Engine.h"
@@ -21,6 +23,8 @@
 
 namespace ts {
 
+class Prefs;
+
 class WindowSystem : public EngineSystem {
 public:
     // --- lifecycle ---
@@ -31,6 +35,19 @@ public:
 
     // The engine's window system.
     static WindowSystem& Of(Engine& engine);
+
+    // --- the window the player left ---
+    // Preference keys: the windowed size in window coordinates, and fullscreen (0 or 1).
+    static constexpr const char* kWidthKey = "WindowWidth";
+    static constexpr const char* kHeightKey = "WindowHeight";
+    static constexpr const char* kFullscreenKey = "Fullscreen";
+    static constexpr int kMinWidth = 480, kMinHeight = 320, kMaxSide = 16384;
+    struct Size {
+        int width = 0, height = 0;
+    };
+    // The size to open at: the stored one when both keys hold a size from the minimum up to
+    // `display` (the display's usable size), else `fallback`.
+    static Size StoredSize(const Prefs& prefs, Size fallback, Size display);
 
     // --- queries ---
     // True when a window with a working renderer is open.

@@ -386,6 +386,8 @@ void WindowSystem::readSafeArea() {
     p.insetsFor = {p.width, p.height};
     // The page asks for the whole screen (viewport-fit=cover); the browser tells a notch and
     // rounded corners through the safe-area-inset environment values, read off a hidden probe.
+    // The script has no bare commas (the preprocessor would split it there) and no comments
+    // (it reaches the page as one line).
     const auto inset = [](int edge) {
         return EM_ASM_DOUBLE(
             {
@@ -400,7 +402,9 @@ void WindowSystem::readSafeArea() {
                     document.body.appendChild(probe);
                 }
                 var s = getComputedStyle(probe);
-                var v = [ s.paddingLeft, s.paddingTop, s.paddingRight, s.paddingBottom ][$0];
+                var v = $0 == 0 ? s.paddingLeft
+                                : ($0 == 1 ? s.paddingTop
+                                           : ($0 == 2 ? s.paddingRight : s.paddingBottom));
                 return parseFloat(v) || 0;
             },
             edge);

@@ -2,6 +2,8 @@
 
 #include "engine/Log.h"
 
+#include <algorithm>
+
 #include <map>
 #include <typeindex>
 
@@ -49,6 +51,13 @@ std::unique_ptr<AdService> AdService::CreateFromSettings(Engine& engine) {
     }
     Log::Info("ads: provider '" + it->first + "'");
     return it->second(engine);
+}
+
+Rect AdService::StandardBannerRect(Vec2 screen, BannerPosition position) {
+    const float density = std::max(1.0f, screen.y / 400.0f);
+    const float width = std::min(screen.x, 320.0f * density), height = 50.0f * density;
+    const float top = position == BannerPosition::Top ? 0.0f : screen.y - height;
+    return {(screen.x - width) * 0.5f, top, width, height};
 }
 
 } // namespace ts

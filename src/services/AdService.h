@@ -10,6 +10,7 @@
 // the scene that asked for it: callbacks should hold Refs, not raw pointers.
 
 #include "engine/Engine.h"
+#include "render/Gui.h"
 
 #include <functional>
 #include <memory>
@@ -61,12 +62,24 @@ public:
     // True while a full-screen advert covers the screen: the user interface beneath it then
     // takes no pointer or focus input.
     virtual bool coversScreen() const { return false; }
+    // While hidden, banners are not drawn (the game has a full-screen page of its own open);
+    // they keep their state and show again when it is cleared.
+    void setBannersHidden(bool hidden) { bannersHidden_ = hidden; }
+    bool bannersHidden() const { return bannersHidden_; }
+
+    // Where a banner of the standard size (320 x 50 density-independent pixels, a screen
+    // 400 pixels high counting one pixel per unit) sits at `position`, centred, on a screen of
+    // `screen` pixels: GUI pixels, top-left origin. What the HUD keeps clear of.
+    static Rect StandardBannerRect(Vec2 screen, BannerPosition position);
 
     // Adds a provider selectable as "adProvider": `name` (before main() runs).
     static void RegisterProvider(const std::string& name, Factory factory);
     // The provider named by the settings, or the house provider (with a warning) when the
     // name is unknown.
     static std::unique_ptr<AdService> CreateFromSettings(Engine& engine);
+
+private:
+    bool bannersHidden_ = false;
 };
 
 template <class T>

@@ -106,7 +106,7 @@ public:
             notify();
     }
     void draw(Gui& gui) const {
-        if (!loaded_ || !visible_)
+        if (!loaded_ || !visible_ || service_->bannersHidden())
             return;
         const Rect r = service_->bannerRect(position_);
         // Light on the game's dark menus, so it reads as an advert and not as a panel.
@@ -292,13 +292,9 @@ bool HouseAdService::networkReachable() const {
 }
 
 Rect HouseAdService::bannerRect(BannerPosition position) const {
-    // The standard banner is 320 x 50 density-independent pixels; a 400-pixel-high screen
-    // counts one pixel per unit.
-    const float w = float(engine_.screenWidth()), h = float(engine_.screenHeight());
-    const float density = std::max(1.0f, h / 400.0f);
-    const float bw = std::min(w, 320.0f * density), bh = 50.0f * density;
-    const float top = position == BannerPosition::Top ? 0.0f : h - bh;
-    return {(w - bw) * 0.5f, top, bw, bh};
+    return StandardBannerRect(
+        {static_cast<float>(engine_.screenWidth()), static_cast<float>(engine_.screenHeight())},
+        position);
 }
 
 Rect HouseAdService::cardRect() const {

@@ -1,6 +1,7 @@
 #include "ui/TiltEmulation.h"
 
 #include "engine/Input.h"
+#include "render/Gui.h"
 
 #include <algorithm>
 #include <cmath>
@@ -43,7 +44,7 @@ Vec2 TiltEmulation::target(const Input& in, const Vec2& screen, bool arrowKeysTi
     // The stick's y grows downwards; pushed up it tilts forward.
     t += Vec2{DeadZone(stick.x, stickDeadZone), -DeadZone(stick.y, stickDeadZone)};
     if (mouseTilts_ && in.mouseInside() && screen.x > 0.0f && screen.y > 0.0f) {
-        const Vec2 half = screen * 0.5f;
+        const Vec2 half = MouseNeutral(screen);
         const Vec2 m = (in.mousePosition() - half) / half;
         t += Vec2{DeadZone(m.x, mouseDeadZone), -DeadZone(m.y, mouseDeadZone)};
     }
@@ -75,6 +76,20 @@ void TiltEmulation::update(Input& in, const Vec2& screen, float dt, bool arrowKe
         resting_ = true;
     }
     in.setAcceleration(ToAcceleration(tilt_));
+}
+
+void TiltEmulation::drawMouseNeutral(Gui& gui, float scale) const {
+    if (!mouseTilts_)
+        return;
+    // A white dot in a dark ring: seen over sky, sea, snow and sand alike.
+    const Vec2 c = MouseNeutral({gui.screenWidth(), gui.screenHeight()});
+    const float ring = 8.0f * scale, dot = 4.0f * scale;
+    const Texture disc{Gui::kCircleTexture};
+    gui.setColor({0.0f, 0.0f, 0.0f, 0.55f});
+    gui.drawTexture({c.x - ring, c.y - ring, 2 * ring, 2 * ring}, disc);
+    gui.setColor({1.0f, 1.0f, 1.0f, 0.9f});
+    gui.drawTexture({c.x - dot, c.y - dot, 2 * dot, 2 * dot}, disc);
+    gui.resetState();
 }
 
 } // namespace ts

@@ -19,6 +19,7 @@
 
 namespace ts {
 
+class Gui;
 class Input;
 
 class TiltEmulation {
@@ -38,6 +39,11 @@ public:
     bool mouseTilts() const { return mouseTilts_; }
     // The smoothed tilt in g (x sideways, y forward).
     const Vec2& tilt() const { return tilt_; }
+    // Where the mouse tilt is level on a screen of `screenSize` (GUI pixels): its centre.
+    static Vec2 MouseNeutral(const Vec2& screenSize) { return screenSize * 0.5f; }
+    // While the mouse tilts in flight: a small marker at its neutral point, so the player sees
+    // where the pointer leaves the helicopter level (`scale`: the canvas scale).
+    void drawMouseNeutral(Gui& gui, float scale) const;
 
     // The accelerometer vector of a tilt (g): unit length, z pointing down.
     static Vec3 ToAcceleration(const Vec2& tilt);

@@ -60,6 +60,7 @@ TS_COMPONENT(TouchControls) {
     t.field("zoneColor", &TouchControls::zoneColor);
     t.field("labelSize", &TouchControls::labelSize);
     t.field("mirrored", &TouchControls::mirrored);
+    t.field("iconScale", &TouchControls::iconScale);
 }
 
 namespace {
@@ -247,13 +248,15 @@ void TouchControls::draw() {
             gui.drawTexture(z.screenRect, Texture{Gui::kCircleTexture});
         else
             gui.drawRect(z.screenRect);
-        // The icon keeps its square, centred on a zone of any shape.
-        const float side = std::min(z.screenRect.width, z.screenRect.height) * 0.6f;
+        // The icon keeps its square, centred on a zone of any shape; the HUD scale sizes it, up
+        // to the zone's shorter side.
+        const float side =
+            std::min(z.screenRect.width, z.screenRect.height) * std::min(1.0f, 0.6f * iconScale);
         const Vec2 c = z.screenRect.center();
         gui.setColor({1.0f, 1.0f, 1.0f, std::min(1.0f, alpha * 2.0f)});
         gui.drawTexture({c.x - side * 0.5f, c.y - side * 0.5f, side, side}, z.icon);
         if (!z.label.empty())
-            gui.drawText(z.screenRect, z.label, labelSize * scale, TextAlign::Center);
+            gui.drawText(z.screenRect, z.label, labelSize * scale * iconScale, TextAlign::Center);
     }
     gui.resetState();
 }

@@ -60,6 +60,9 @@ public:
     Vec4 zoneColor{1.0f, 1.0f, 1.0f, 1.0f};
     float labelSize = 18.0f; // reference pixels
     bool mirrored = false;   // left and right swapped (fire on the left), from the next layout
+    // Size of the drawn icon and label (1: the icon 0.6 of the zone's shorter side, up to 5/3:
+    // all of it); the zone itself keeps its size.
+    float iconScale = 1.0f;
     // The player's own layout, by zone index: fractions of the screen ((0, 0) top left), each
     // moved inside the safe area. Empty: the zones' own places (mirrored when asked).
     std::vector<Rect> customRects;
@@ -68,6 +71,8 @@ public:
     void awake() override;
     // Sets the zones up for the current screen and forgets earlier presses.
     void initialise();
+    // Places the zones (their screenRect) for the current screen; poll does it every frame.
+    void layout();
     // Reads the fingers, the mouse, the keys, the gamepad and the script for this frame.
     void poll();
     // Refreshes every zone's pressed state from what poll read.
@@ -94,7 +99,6 @@ public:
     static Rect SafeArea(const Engine& engine);
 
 private:
-    void layout();
     void clearState();
     void countFingers();
 };

@@ -12,6 +12,7 @@ TS_COMPONENT(UiRect) {
     t.field("anchorMax", &UiRect::anchorMax);
     t.field("offsetMin", &UiRect::offsetMin);
     t.field("offsetMax", &UiRect::offsetMax);
+    t.field("scale", &UiRect::scale);
 }
 
 namespace {
@@ -29,10 +30,14 @@ Rect UiRect::screenRect() const {
 }
 
 float UiRect::ScaleOf(const Object& object) {
-    for (const Object* o = &object; o; o = o->parent())
+    float scale = 1.0f;
+    for (const Object* o = &object; o; o = o->parent()) {
         if (const Canvas* canvas = o->getComponent<Canvas>())
-            return canvas->scaleFactor();
-    return 1.0f;
+            return scale * canvas->scaleFactor();
+        if (const UiRect* r = o->getComponent<UiRect>())
+            scale *= r->scale;
+    }
+    return scale;
 }
 
 Rect UiRect::RectOf(const Object& object) {

@@ -22,6 +22,9 @@ public:
     Vec2 anchorMax{1.0f, 1.0f};
     Vec2 offsetMin{0.0f, 0.0f}; // reference pixels
     Vec2 offsetMax{0.0f, 0.0f}; // reference pixels
+    // Multiplies the canvas scale for this rectangle's offsets and everything placed inside it
+    // (the HUD scale): the rectangle grows or shrinks about its anchors.
+    float scale = 1.0f;
 
     // The rectangle on screen, in GUI pixels (top-left origin), for the current screen size.
     Rect screenRect() const;
@@ -30,7 +33,8 @@ public:
     // UiRect is placed in its parent's rectangle, any other fills its parent's (a root without
     // a canvas: the screen).
     static Rect RectOf(const Object& object);
-    // Screen pixels per reference pixel for an object: its nearest canvas's, 1 without one.
+    // Screen pixels per reference pixel for an object: its nearest canvas's (1 without one)
+    // times the scale of every UiRect on the way up to it.
     static float ScaleOf(const Object& object);
 };
 

@@ -55,8 +55,14 @@ void UiSystem::beginGui() {
 }
 
 void UiSystem::endGui() {
-    if (Gui* gui = engine_.system<Gui>())
-        focus_.draw(*gui);
+    Gui* gui = engine_.system<Gui>();
+    if (!gui)
+        return;
+    // The mouse steers only in flight; in menus it points.
+    if (touchControlsActive())
+        tilt_.drawMouseNeutral(
+            *gui, Canvas::ScaleFor({gui->screenWidth(), gui->screenHeight()}, {800, 480}, 0.5f));
+    focus_.draw(*gui);
 }
 
 void UiSystem::sceneLoaded(Scene& scene) {

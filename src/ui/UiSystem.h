@@ -25,7 +25,7 @@ public:
     void beginFrame() override;
     // Draws every shown canvas (runs after the Gui system has started the draw list).
     void beginGui() override;
-    // Draws the focus frame over everything.
+    // Draws the mouse tilt's neutral marker (in flight) and the focus frame over everything.
     void endGui() override;
     // A new scene: presses, hover and focus start afresh.
     void sceneLoaded(Scene& scene) override;

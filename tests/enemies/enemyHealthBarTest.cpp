@@ -1,4 +1,4 @@
-// Enemy health bars: when they show, where they are drawn and how full.
+// Enemy health bars: when they show, where they are drawn, how full and in which colour.
 #include "CaseName.h"
 #include "combat/CombatTestKit.h"
 
@@ -168,6 +168,30 @@ TEST(enemyHealthBarFill, NoTexturesDrawNothing) {
     b.w.frames(4);
     EXPECT_TRUE(b.bar->visible);
     EXPECT_TRUE(b.drawn().empty());
+}
+
+TEST(enemyHealthBarFill, TheFillTakesThePalettesHealthColourTheBackItsOwn) {
+    struct Case {
+        const char* name;
+        MarkerPalette palette;
+        ts::Vec4 fill;
+    };
+    const Case cases[] = {
+        {"default: the white texture as it is", MarkerPalette::Default, ts::Vec4(1.0f)},
+        {"deuteranopia", MarkerPalette::Deuteranopia,
+         ColoursOf(MarkerPalette::Deuteranopia).health},
+        {"protanopia", MarkerPalette::Protanopia, ColoursOf(MarkerPalette::Protanopia).health},
+        {"tritanopia", MarkerPalette::Tritanopia, ColoursOf(MarkerPalette::Tritanopia).health},
+    };
+    for (const Case& c : cases) {
+        Bar b({0, 0, 100});
+        GlobalGameState::palette = c.palette;
+        b.w.frames(4);
+        GlobalGameState::palette = MarkerPalette::Default;
+        ASSERT_EQ(b.drawn().size(), 2u) << c.name;
+        EXPECT_EQ(b.drawn()[0].color, ts::Vec4(1.0f)) << c.name;
+        EXPECT_EQ(b.drawn()[1].color, c.fill) << c.name;
+    }
 }
 
 } // namespace

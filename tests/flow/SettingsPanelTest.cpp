@@ -7,14 +7,20 @@
 #include "combat/MoverGuideMissile.h"
 #include "flow/SettingsPanel.h"
 #include "flow/TouchLayoutEditor.h"
+#include "mission/Indicator.h"
 #include "mission/LowHealthBorder.h"
+#include "mission/RadarSystem.h"
 #include "player/GlobalGameState.h"
 #include "render/Gui.h"
+#include "services/HouseAdService.h"
+#include "ui/Image.h"
 #include "ui/Text.h"
 #include "ui/TouchControls.h"
 #include "ui/UiRect.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -151,6 +157,163 @@ TEST(SettingsPanel, TheLayoutEditorFitsWithoutOverlapAtEveryScreenSize) {
     }
 }
 
+// What a HUD element draws: its images' rectangles and its texts' laid-out lines, over the
+// object and everything under it (a banner that is off now included).
+std::vector<ts::Rect> Drawn(ts::Gui& gui, const ts::Object& o) {
+    std::vector<ts::Rect> out;
+    const ts::Rect r = ts::UiRect::RectOf(o);
+    if (o.getComponent<ts::Image>())
+        out.push_back(r);
+    if (const auto* t = o.getComponent<ts::Text>(); t && !t->text.empty()) {
+        const ts::Vec2 m =
+            gui.measureText(t->text, t->size * ts::UiRect::ScaleOf(o), t->wrap ? r.width : 0);
+        const float x = t->alignment == ts::TextAlign::Left    ? r.x
+                        : t->alignment == ts::TextAlign::Right ? r.x + r.width - m.x
+                                                               : r.center().x - m.x / 2;
+        out.push_back({x, r.center().y - m.y / 2, m.x, m.y});
+    }
+    for (const ts::Object* child : o.children())
+        for (const ts::Rect& c : Drawn(gui, *child))
+            out.push_back(c);
+    return out;
+}
+
+bool OverCircle(const ts::Rect& r, const ts::Rect& circle) {
+    const ts::Vec2 c = circle.center();
+    const ts::Vec2 nearest{std::clamp(c.x, r.x, r.x + r.width),
+                           std::clamp(c.y, r.y, r.y + r.height)};
+    return glm::distance(nearest, c) + 0.5f < circle.width / 2;
+}
+
+// The HUD of a mission at the two ends of the HUD scale and in between, on a small phone, two
+// desktop sizes and a high-density tablet, with the zones as they stand and mirrored: every
+// element, the radar and the touch zones on the screen, none over another, the aiming cross or
+// the advert banner at the top centre; smaller at 75 %, and larger at 150 % where the screen
+// has room.
+TEST(SettingsPanel, HudFitsWithoutOverlapAtEveryScreenSizeAndScale) {
+    struct Size {
+        int width, height;
+    };
+    const char* const elements[] = {"MissionInfo", "HealthBar",     "EnemyCount", "GUI",
+                                    "ExitButton",  "PauseButton",   "MuteButton", "PausedLine",
+                                    "EdgeWarning", "MissileWarning"};
+    for (const Size s : {Size{800, 480}, Size{1280, 720}, Size{1920, 1080}, Size{2560, 1600}}) {
+        for (const auto& [scene, mirrored] :
+             {std::pair{"Desert", false}, std::pair{"DarkOcean 1", true}}) {
+            float canvas = 0.0f, radarAt100 = 0.0f;
+            for (const int percent : {100, 75, 150}) {
+                const std::string where = std::string(scene) + " at " + std::to_string(s.width) +
+                                          " x " + std::to_string(s.height) + ", " +
+                                          std::to_string(percent) + " %" +
+                                          (mirrored ? ", mirrored" : "");
+                SCOPED_TRACE(where);
+                flow_test::FlowWorld w([&](ts::EngineConfig& c) {
+                    c.screenWidth = s.width;
+                    c.screenHeight = s.height;
+                });
+                w.load(scene);
+                if (mirrored)
+                    w.call("Canvas", "SettingsPanel", "ToggleLayout");
+                for (int p = 100; p < percent; p += PlayerOptions::kHudScaleStep)
+                    w.call("Canvas", "SettingsPanel", "HudScaleUp");
+                for (int p = 100; p > percent; p -= PlayerOptions::kHudScaleStep)
+                    w.call("Canvas", "SettingsPanel", "HudScaleDown");
+                w.frames(1);
+                ASSERT_EQ(w.pref("HudScale"), percent == 100 ? -999 : percent);
+                ts::Gui& gui = ts::Gui::Of(w.engine());
+                std::vector<std::pair<std::string, ts::Rect>> drawn;
+                for (const char* name : elements) {
+                    ts::Object* o = w.find(std::string("Canvas/") + name);
+                    ASSERT_NE(o, nullptr) << name;
+                    for (const ts::Rect& r : Drawn(gui, *o))
+                        drawn.emplace_back(name, r);
+                }
+                const auto* radar = w.find("Player")->getComponent<RadarSystem>();
+                ASSERT_GT(radar->radarSize, 0.0f);
+                drawn.emplace_back("radar", ts::Rect{radar->radarPosition.x, radar->radarPosition.y,
+                                                     radar->radarSize, radar->radarSize});
+                const ts::Rect screen{0, 0, float(s.width), float(s.height)};
+                const auto* zones = w.find("_Touch Controller")->getComponent<ts::TouchControls>();
+                ASSERT_EQ(zones->mirrored, mirrored);
+                const ts::Rect banner =
+                    ts::HouseAdService(w.engine()).bannerRect(ts::BannerPosition::Top);
+                const ts::Rect cross = w.find("Player")->getComponent<Indicator>()->crossRect();
+                for (size_t i = 0; i < drawn.size(); ++i) {
+                    const auto& [name, r] = drawn[i];
+                    EXPECT_TRUE(Inside(r, screen)) << name << " is clipped";
+                    EXPECT_FALSE(Overlap(r, banner)) << name << " under the advert banner";
+                    EXPECT_FALSE(Overlap(r, cross)) << name << " over the aiming cross";
+                    for (size_t j = i + 1; j < drawn.size(); ++j)
+                        EXPECT_FALSE(drawn[j].first != name && Overlap(r, drawn[j].second))
+                            << name << " over " << drawn[j].first;
+                    for (const ts::TouchZone& z : zones->zones)
+                        EXPECT_FALSE(OverCircle(r, z.screenRect))
+                            << name << " over the " << z.name << " zone";
+                }
+                for (const ts::TouchZone& z : zones->zones)
+                    EXPECT_TRUE(Inside(z.screenRect, screen)) << z.name << " zone is clipped";
+
+                // The scale took effect: the corners smaller at 75 %; at 150 % larger as far
+                // as the room around them allows, at most by half.
+                const float info = ts::UiRect::ScaleOf(*w.find("Canvas/MissionInfo"));
+                if (percent == 100) {
+                    canvas = info;
+                    radarAt100 = radar->radarSize;
+                } else if (percent == 75) {
+                    // The banners would rise under the advert banner's strip: they keep more.
+                    for (const char* name : elements) {
+                        const float k =
+                            ts::UiRect::ScaleOf(*w.find(std::string("Canvas/") + name)) / canvas;
+                        EXPECT_GE(k, 0.75f - 1e-3f) << name;
+                        EXPECT_LE(k, 1.0f + 1e-3f) << name;
+                    }
+                    EXPECT_NEAR(info, 0.75f * canvas, 1e-3f);
+                    EXPECT_NEAR(ts::UiRect::ScaleOf(*w.find("Canvas/PauseButton")), 0.75f * canvas,
+                                1e-3f);
+                    EXPECT_NEAR(radar->radarSize, 0.75f * radarAt100, 1e-3f);
+                    EXPECT_NEAR(zones->iconScale, 0.75f, 1e-6f);
+                } else {
+                    float largest = 0.0f;
+                    for (const char* name : elements) {
+                        const float k =
+                            ts::UiRect::ScaleOf(*w.find(std::string("Canvas/") + name)) / canvas;
+                        EXPECT_GE(k, 1.0f - 1e-3f) << name;
+                        EXPECT_LE(k, 1.5f + 1e-3f) << name;
+                        largest = std::max(largest, k);
+                    }
+                    EXPECT_GE(largest, 1.1f) << "no room anywhere to grow";
+                    EXPECT_NEAR(zones->iconScale, 1.5f, 1e-6f);
+                }
+            }
+        }
+    }
+}
+
+// A window resized in a mission fits its HUD again, as the new size would at the start.
+TEST(SettingsPanel, HudFitsAgainWhenTheWindowIsResized) {
+    // The mission's name, at 150 % asked, on a screen of `width` x `height`; then, when given,
+    // after a resize to `then`.
+    auto infoScale = [](int width, int height, std::optional<glm::ivec2> then = {}) {
+        flow_test::FlowWorld w([=](ts::EngineConfig& c) {
+            c.screenWidth = width;
+            c.screenHeight = height;
+        });
+        w.engine().prefs().writeInt("HudScale", 150);
+        w.load("Desert");
+        w.frames(1);
+        if (then) {
+            w.engine().setScreenSize(then->x, then->y);
+            w.frames(1);
+        }
+        const ts::Object& info = *w.find("Canvas/MissionInfo");
+        return ts::UiRect::ScaleOf(info) / ts::UiRect::ScaleOf(*info.parent());
+    };
+    const float small = infoScale(800, 480), wide = infoScale(1280, 720);
+    ASSERT_GT(wide, small) << "the wider screen has more room";
+    EXPECT_NEAR(infoScale(1280, 720, glm::ivec2(800, 480)), small, 1e-4f);
+    EXPECT_NEAR(infoScale(800, 480, glm::ivec2(1280, 720)), wide, 1e-4f);
+}
+
 TEST(SettingsPanel, VolumesAndTheMuteKeyReachTheAudioLayer) {
     flow_test::FlowWorld w;
     w.load("main menu");
@@ -238,6 +401,80 @@ TEST(SettingsPanel, LowHealthBorderShowsOnlyWhenTurnedOnAndHealthIsLow) {
     }
 }
 
+// The house banner's backing colour: a quad of it is the banner drawn.
+bool BannerDrawn(ts::Engine& engine) {
+    const ts::Rect strip = ts::HouseAdService(engine).bannerRect(ts::BannerPosition::Top);
+    for (const ts::GuiQuad& q : ts::Gui::Of(engine).drawList())
+        if (q.texture.empty() && q.color == ts::Vec4(0.96f, 0.95f, 0.9f, 1.0f) &&
+            q.corners[0].x == strip.x && q.corners[0].y == strip.y)
+            return true;
+    return false;
+}
+
+// The advert banner at the top would cover the panel's heading and the layout editor's bar: it
+// steps aside while the panel is open, and comes back when it closes or the scene goes.
+TEST(SettingsPanel, AdvertBannerStepsAsideWhileThePanelIsOpen) {
+    flow_test::FlowWorld w([](ts::EngineConfig& c) {
+        c.settings.set("adProvider", "house");
+        c.offline = false; // the house advert needs the network reachable
+    });
+    w.load("Desert");
+    auto banner = ts::AdService::Of(w.engine()).createBanner("b", ts::BannerPosition::Top);
+    banner->load([&] { banner->show(); });
+    w.seconds(1.0f);
+    ASSERT_TRUE(BannerDrawn(w.engine()));
+    w.call("Canvas", "SettingsPanel", "Open");
+    w.frames(1);
+    EXPECT_FALSE(BannerDrawn(w.engine())) << "over the open panel";
+    w.call("Canvas", "SettingsPanel", "Close");
+    w.frames(1);
+    EXPECT_TRUE(BannerDrawn(w.engine())) << "after the panel closed";
+    w.call("Canvas", "SettingsPanel", "Open");
+    w.load("Desert");
+    w.frames(1);
+    EXPECT_TRUE(BannerDrawn(w.engine())) << "after a scene change with the panel open";
+}
+
+// "Marker colours" goes round the four palettes, stores each, and recolours the running
+// mission at once (the radar, markers and enemy bars read the record as they draw; the HUD's
+// health bar is recoloured); the next mission starts in the stored palette.
+TEST(SettingsPanel, ThePaletteGoesRoundTheFourAndRecoloursTheMissionAtOnce) {
+    flow_test::FlowWorld w;
+    w.load("Desert");
+    w.frames(1);
+    ts::Image* bar = w.find("Canvas/HealthBar/Fill")->getComponent<ts::Image>();
+    ASSERT_NE(bar, nullptr);
+    const ts::Vec4 sceneColour = bar->color;
+    struct Step {
+        const char* operation;
+        MarkerPalette palette;
+        const char* shown;
+    };
+    const Step steps[] = {{"NextPalette", MarkerPalette::Deuteranopia, "Deuteranopia"},
+                          {"NextPalette", MarkerPalette::Protanopia, "Protanopia"},
+                          {"NextPalette", MarkerPalette::Tritanopia, "Tritanopia"},
+                          {"NextPalette", MarkerPalette::Default, "Default"},
+                          {"PreviousPalette", MarkerPalette::Tritanopia, "Tritanopia"}};
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.shown);
+        w.call("Canvas", "SettingsPanel", s.operation);
+        EXPECT_EQ(GlobalGameState::palette, s.palette);
+        EXPECT_EQ(w.pref("Palette"), static_cast<int>(s.palette));
+        EXPECT_EQ(bar->color,
+                  s.palette == MarkerPalette::Default ? sceneColour : ColoursOf(s.palette).health);
+        EXPECT_EQ(
+            w.find("Canvas/SettingsPanel/Controls/Palette/Value")->getComponent<ts::Text>()->text,
+            s.shown);
+    }
+    GlobalGameState::palette = MarkerPalette::Default;
+    w.load("Sea");
+    w.frames(1);
+    EXPECT_EQ(GlobalGameState::palette, MarkerPalette::Tritanopia) << "read from the store";
+    EXPECT_EQ(w.find("Canvas/HealthBar/Fill")->getComponent<ts::Image>()->color,
+              ColoursOf(MarkerPalette::Tritanopia).health);
+    GlobalGameState::palette = MarkerPalette::Default;
+}
+
 // While the panel is open over a mission, a held fire key fires nothing and the zones are not
 // drawn over the rows; closed, the same key fires again.
 TEST(SettingsPanel, TouchZonesRestWhileThePanelIsOpen) {
@@ -254,6 +491,38 @@ TEST(SettingsPanel, TouchZonesRestWhileThePanelIsOpen) {
     w.call("Canvas", "SettingsPanel", "Close");
     w.frames(1);
     EXPECT_TRUE(controls->zonePressed(2)) << "fire held after the panel closed";
+}
+
+// The editor opens on the layout the player flies with: the stored custom one, else the
+// standard places, mirrored when that layout is chosen.
+TEST(SettingsPanel, TheLayoutEditorOpensOnTheLayoutInUse) {
+    struct Case {
+        const char* name;
+        int layout; // TouchLayout
+        bool stored;
+        float gunLeft; // pixels at 1280 x 720
+    };
+    const float scale = 1.549193f;
+    for (const Case& c :
+         {Case{"default", 0, false, 1280 - 140 * scale}, Case{"mirrored", 1, false, 20 * scale},
+          Case{"custom", 2, true, 0.4f * 1280},
+          Case{"mirrored over a stored custom one", 1, true, 0.4f * 1280}}) {
+        SCOPED_TRACE(c.name);
+        flow_test::FlowWorld w;
+        w.engine().prefs().writeInt("TouchLayout", c.layout);
+        if (c.stored) {
+            CustomLayout custom = CustomLayout::Standard({1280, 720});
+            custom.zones[2] = {0.4f, 0.3f, 0.15f, 0.2f};
+            w.engine().prefs().writeString("TouchCustomLayout", custom.text());
+        }
+        w.load("main menu");
+        w.call("Canvas", "SettingsPanel", "Open");
+        w.call("Canvas", "SettingsPanel", "ShowLayoutEditor");
+        w.frames(1);
+        auto* editor = w.find("Canvas")->getComponent<TouchLayoutEditor>();
+        ASSERT_NE(editor, nullptr);
+        EXPECT_NEAR(editor->arranger.zones[2].x, c.gunLeft, 0.5f);
+    }
 }
 
 // A layout made on the editor over a running mission moves its zones at once: a finger where

@@ -8,7 +8,9 @@
 #include "render/Gui.h"
 
 #include <gtest/gtest.h>
+#include <stb/stb_image.h>
 
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -108,6 +110,50 @@ TEST(SettingsScenario, ChangesMadeInTheMainMenuAreStoredAndShownAfterARestart) {
     EXPECT_EQ(ShownValue(second, "Layout"), "Mirrored");
     EXPECT_EQ(ShownValue(second, "Invert"), "On");
     EXPECT_EQ(ShownValue(second, "Effects"), "100 %");
+}
+
+const std::string& Sprite(const Json& dump, const std::string& path) {
+    static const std::string none;
+    const Json* image = ComponentOf(Find(dump, path), "Image");
+    return image ? (*image)["sprite"].get_ref<const std::string&>() : none;
+}
+
+// The HUD's mute button silences the mission with one tap and shows it; the HUD scale set on
+// the pause panel's settings grows the running mission's HUD; both are kept for the next run.
+TEST(SettingsScenario, TheHudMuteButtonAndTheHudScaleAreKeptForTheNextRun) {
+    const std::string home = ts::test::TempDir();
+    const std::string db = home + "/prefs.db";
+    const Json first =
+        Play({{kMission1, R"({"t": 2.0, "do": "click", "object": "Canvas/MuteButton"})",
+               R"({"t": 2.2, "do": "click", "object": "Canvas/PauseButton"})",
+               R"({"t": 2.4, "do": "click", "object": "Canvas/PausePanel/Box/Settings"})",
+               R"({"t": 2.6, "do": "click", "object": ")" + kBox + R"(HudScale/Up"})",
+               R"({"t": 2.8, "do": "click", "object": ")" + kBox + R"(HudScale/Up"})"},
+              3.0,
+              {},
+              {"--size", "1280x720"}},
+             home, db);
+    ASSERT_EQ(first["scene"], "Sea");
+    EXPECT_EQ(Pref(first, "Muted"), 1);
+    EXPECT_EQ(Sprite(first, "Canvas/MuteButton"), "textures/sound_off.png");
+    EXPECT_EQ(Pref(first, "HudScale"), 150);
+    EXPECT_EQ(ShownValue(first, "HudScale"), "150 %");
+    const Json* hud = ComponentOf(Find(first, "Canvas"), "HudLayout");
+    ASSERT_NE(hud, nullptr);
+    EXPECT_NEAR((*hud)["requested"].get<float>(), 1.5f, 1e-6f);
+    const float grown = (*hud)["scales"][0].get<float>();
+    EXPECT_GT(grown, 1.0f) << "the mission's name grew in the running mission";
+
+    // The next run starts muted, with the same HUD.
+    const Json second = Play({{kMission1}, 3.0, {}, {"--size", "1280x720"}}, home, db);
+    ASSERT_EQ(second["scene"], "Sea");
+    EXPECT_EQ(Sprite(second, "Canvas/MuteButton"), "textures/sound_off.png");
+    const Json* again = ComponentOf(Find(second, "Canvas"), "HudLayout");
+    ASSERT_NE(again, nullptr);
+    EXPECT_NEAR((*again)["scales"][0].get<float>(), grown, 1e-6f);
+    const Json* rect = ComponentOf(Find(second, "Canvas/MissionInfo"), "UiRect");
+    ASSERT_NE(rect, nullptr);
+    EXPECT_NEAR((*rect)["scale"].get<float>(), grown, 1e-6f);
 }
 
 TEST(SettingsScenario, CalibratingTakesTheHeldReadingAndTheBackKeyShutsThePanel) {
@@ -285,6 +331,12 @@ TEST(SettingsScenario, ARemapIsRefusedWhenTheKeyOrButtonIsTaken) {
          "",
          "Space or J",
          "Left is taken by the steering or menus"},
+        {"the fullscreen key",
+         "Key",
+         {KeyTap(15, "F11")},
+         "",
+         "Space or J",
+         "F11 is taken by the steering or menus"},
         {"escape cancels", "Key", {KeyTap(15, "Escape")}, "", "Space or J", "Cancelled"},
         {"a free button", "Button", PadTap("y"), "y", "y", "Gun: y"},
         {"the missile's button", "Button", PadTap("b"), "", "a", "b is taken by Missile"},
@@ -513,6 +565,87 @@ TEST(SettingsScenario, TheEditorKeepsZonesInTheSafeAreaApartAndLargeEnough) {
     }
 }
 
+// A notch that appears while the editor is open (a phone turned round) pushes the gun inside
+// the new safe area and over the missile: "Done" is refused until the missile is dragged off.
+TEST(SettingsScenario, ZonesPushedTogetherByANewNotchMustBePulledApartBeforeDone) {
+    const std::string home = ts::test::TempDir();
+    const std::string db = home + "/prefs.db";
+    const std::vector<std::string> open = {
+        Click(3, "Canvas/MainMenu/Settings"), Click(5, kBox + "EditLayout"),
+        R"({"frame": 8, "do": "safe_area", "insets": [0, 0, 200, 0]})",
+        Click(10, kEditor + "Bar/Done")};
+    const Json refused = Play({open, 0.25}, home, db);
+    EXPECT_TRUE(Pref(refused, "TouchCustomLayout").is_null()) << "nothing stored";
+    EXPECT_TRUE(
+        (*Find(refused, "Canvas/SettingsPanel/LayoutEditor"))["activeInHierarchy"].get<bool>());
+    const Json* line = ComponentOf(Find(refused, kEditor + "Bar/Selected"), "Text");
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ((*line)["text"], "Pull apart the zones in red");
+
+    std::vector<std::string> pulled = open;
+    for (const std::string& line :
+         {Touch(14, "touch_down", kMissileCentre.x, kMissileCentre.y),
+          Touch(16, "touch_move", 700, kMissileCentre.y),
+          Touch(18, "touch_up", 700, kMissileCentre.y), Click(20, kEditor + "Bar/Done")})
+        pulled.push_back(line);
+    const Json done = Play({pulled, 0.5}, home, db);
+    std::map<std::string, ts::Rect> zones = StoredLayout(done);
+    ASSERT_EQ(zones.size(), 5u);
+    EXPECT_NEAR(zones["Gun"].x + zones["Gun"].width, 1080, 1.0f) << "pushed out of the notch";
+    EXPECT_LE(zones["Missile"].x + zones["Missile"].width, zones["Gun"].x + 0.5f);
+}
+
+// The editor as a player sees it, in a window at two sizes with a 60-pixel notch on the left:
+// the notch shaded, the forward zone (picked, gold) pushed out of it, the gun's white outline
+// where the standard layout has it, and the bar's "Done" button.
+TEST(SettingsScenario, ScreenshotsOfTheEditorShowTheNotchTheZonesAndTheBar) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xvfb-run is not installed";
+    struct Size {
+        int width, height;
+        float scale; // the canvas scale
+    };
+    for (const Size s : {Size{800, 480, 1.0f}, Size{1920, 1080, 2.32379f}}) {
+        const std::string home = ts::test::TempDir();
+        const std::string name = std::to_string(s.width);
+        const std::string png = home + "/" + name + ".png";
+        ts::test::WriteFile(home + "/editor.input", Click(3, "Canvas/MainMenu/Settings") + "\n" +
+                                                        Click(5, kBox + "EditLayout") + "\n");
+        const std::string size = std::to_string(s.width) + "x" + std::to_string(s.height);
+        const std::string command =
+            "XDG_DATA_HOME='" + home + "/data' XDG_CONFIG_HOME='" + home +
+            "/config' xvfb-run -a -n $((100 + $$ % 5000)) -s '-screen 0 " + size +
+            "x24' '" TS_BINARY "' --offline --frames 10 --dt 0.0166667 --size " + size +
+            " --safe-area 60,0,0,0 --prefs '" + home + "/prefs.db' --input '" + home +
+            "/editor.input' --screenshot '" + png + "' > '" + home + "/run.log' 2>&1";
+        ASSERT_EQ(std::system(command.c_str()), 0) << ts::test::ReadFile(home + "/run.log");
+        int w = 0, h = 0, n = 0;
+        unsigned char* pixels = stbi_load(png.c_str(), &w, &h, &n, 3);
+        ASSERT_NE(pixels, nullptr) << name;
+        ASSERT_EQ(w, s.width);
+        ASSERT_EQ(h, s.height);
+        const auto at = [&](float x, float y) {
+            const unsigned char* c = pixels + 3 * (static_cast<int>(y) * w + static_cast<int>(x));
+            return glm::ivec3(c[0], c[1], c[2]);
+        };
+        const glm::ivec3 notch = at(20, s.height / 2.0f);
+        EXPECT_LT(notch.r + notch.g + notch.b, 40) << name << ": the notch is shaded";
+        const float forwardTop = s.height - (185 + 55) * s.scale;
+        const glm::ivec3 forward = at(61, forwardTop + 30 * s.scale);
+        EXPECT_TRUE(forward.r > 200 && forward.g > 150 && forward.b < 130)
+            << name << ": the picked forward zone's edge just out of the notch";
+        const float gunLeft = s.width - 140 * s.scale;
+        const glm::ivec3 gun = at(gunLeft + 0.5f * s.scale, s.height - 50 * s.scale);
+        EXPECT_TRUE(gun.r > 190 && gun.g > 190 && gun.b > 190) << name << ": the gun's edge";
+        const glm::ivec3 inside = at(gunLeft + 10 * s.scale, s.height - 50 * s.scale);
+        EXPECT_GT(inside.r + inside.g + inside.b, notch.r + notch.g + notch.b + 60)
+            << name << ": the gun's fill over the dark page";
+        const glm::ivec3 done = at(s.width / 2.0f + 200 * s.scale, 31 * s.scale + 6 * s.scale);
+        EXPECT_TRUE(done.b > done.r + 40 && done.b > 120) << name << ": the Done button";
+        stbi_image_free(pixels);
+    }
+}
+
 // A damaged custom layout in the store is named in the log and the mission flies with the
 // standard zones: the gun fires from its standard place.
 TEST(SettingsScenario, ADamagedCustomLayoutFallsBackToTheStandardOne) {
@@ -530,6 +663,157 @@ TEST(SettingsScenario, ADamagedCustomLayoutFallsBackToTheStandardOne) {
     const Json* touch = ComponentOf(Find(dump, "_Touch Controller"), "TouchControls");
     ASSERT_NE(touch, nullptr);
     EXPECT_FALSE((*touch)["zones"][2]["custom"].get<bool>());
+}
+
+// The palette chosen on the controls page is stored and shown again after a restart.
+TEST(SettingsScenario, APaletteChosenInTheMainMenuIsKeptAfterARestart) {
+    const std::string home = ts::test::TempDir();
+    const std::string db = home + "/prefs.db";
+    const Json first =
+        Play({{Click(3, "Canvas/MainMenu/Settings"), Click(5, kBox + "ShowControls"),
+               Click(7, kControls + "Palette/Up"), Click(9, kControls + "Palette/Up"),
+               Click(11, kControls + "Back"), Click(13, kBox + "Back")}},
+             home, db);
+    EXPECT_EQ(Pref(first, "Palette"), 2);
+    const Json second =
+        Play({{Click(3, "Canvas/MainMenu/Settings"), Click(5, kBox + "ShowControls")}}, home, db);
+    EXPECT_EQ(ControlsText(second, "Palette/Value"), "Protanopia");
+}
+
+// --- the palettes in a mission ---
+
+ts::Vec4 Hex(int rgb, float alpha) {
+    return {((rgb >> 16) & 0xff) / 255.0f, ((rgb >> 8) & 0xff) / 255.0f, (rgb & 0xff) / 255.0f,
+            alpha};
+}
+
+ts::Vec4 ColourOf(const Json& quad) {
+    const Json& c = quad["color"];
+    return {c[0].get<float>(), c[1].get<float>(), c[2].get<float>(), c[3].get<float>()};
+}
+
+ts::Vec2 CentreOf(const Json& quad) {
+    const Json& r = quad["rect"];
+    return {r[0].get<float>() + r[2].get<float>() / 2, r[1].get<float>() + r[3].get<float>() / 2};
+}
+
+void ExpectColour(const Json& quad, const ts::Vec4& expected, const std::string& what) {
+    const ts::Vec4 c = ColourOf(quad);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NEAR(c[i], expected[i], 1e-4f) << what << " colour channel " << i;
+}
+
+// The autopilot over the Arabian city for `seconds` in `palette`: the dump of its last frame.
+Json FlyArabianCity(int palette, int seconds) {
+    const std::string home = ts::test::TempDir();
+    const ts::test::GameRun run =
+        ts::test::RunGame({"--headless", "--offline", "--mission", "7", "--autopilot", "--seconds",
+                           std::to_string(seconds), "--prefs", home + "/prefs.db", "--pref",
+                           "Palette=" + std::to_string(palette), "--dump", home + "/dump.json"},
+                          home);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    return Json::parse(ts::test::ReadFile(home + "/dump.json"), nullptr, false);
+}
+
+struct PaletteFlight {
+    const char* name;
+    int palette;
+    int hostile, friendly; // the colours the README gives the palette
+};
+
+// The quads of a dump's last frame by what they draw: the palette's kinds, and the rest.
+struct Drawing {
+    std::vector<Json> icons, centre, locked, candidates, fills, rest;
+};
+
+Drawing Sorted(const Json& dump) {
+    Drawing d;
+    for (const Json& q : dump["gui"]) {
+        const std::string t = q["texture"].get<std::string>();
+        if (t == "textures/radar_enemy.png" || t == "textures/radar_ground.png" ||
+            t == "textures/radar_air.png" || t == "textures/radar_ship.png")
+            d.icons.push_back(q);
+        else if (t == "textures/radar_player.png" || t == "textures/radar_self.png")
+            d.centre.push_back(q);
+        else if (t == "textures/lock_locked.png" || t == "textures/lock_locked_shape.png")
+            d.locked.push_back(q);
+        else if (t == "textures/lock_candidate.png" || t == "textures/lock_candidate_shape.png")
+            d.candidates.push_back(q);
+        else if (t == "textures/healthbar_fill.png")
+            d.fills.push_back(q);
+        else
+            d.rest.push_back(q);
+    }
+    return d;
+}
+
+// One flight, the same in every palette (the palette changes nothing the autopilot sees):
+// each colour-blind palette draws every radar icon, lock marker and health-bar fill of the
+// default drawing in its own shape and colour, where the default drew it, and nothing else
+// differs.
+TEST(SettingsScenario, EachPaletteRedrawsTheRadarMarkersAndHealthBarsOfTheSameFlight) {
+    // The first of these moments whose frame shows enemies on the radar, a locked target, lock
+    // candidates, and an enemy's bar besides the helicopter's.
+    int seconds = 0;
+    Drawing standard;
+    for (const int s : {32, 42, 52, 18}) {
+        const Json dump = FlyArabianCity(0, s);
+        ASSERT_EQ(dump["scene"], "ArabianCity");
+        standard = Sorted(dump);
+        if (!standard.icons.empty() && !standard.locked.empty() && !standard.candidates.empty() &&
+            standard.fills.size() >= 2) {
+            seconds = s;
+            break;
+        }
+    }
+    ASSERT_GT(seconds, 0) << "no moment of the flight shows every kind the palettes change";
+    ASSERT_EQ(standard.centre.size(), 1u);
+    for (const Json& q : standard.icons)
+        EXPECT_EQ(q["texture"], "textures/radar_enemy.png");
+
+    const PaletteFlight flights[] = {{"deuteranopia", 1, 0xE69F00, 0x56B4E9},
+                                     {"protanopia", 2, 0xFFB000, 0x648FFF},
+                                     {"tritanopia", 3, 0xEE6677, 0x66CCEE}};
+    for (const PaletteFlight& f : flights) {
+        SCOPED_TRACE(f.name);
+        const Json dump = FlyArabianCity(f.palette, seconds);
+        EXPECT_EQ(dump["records"]["GlobalGameState"]["palette"], f.palette);
+        const Drawing shown = Sorted(dump);
+        EXPECT_EQ(shown.rest, standard.rest) << "everything else drawn alike";
+        ASSERT_EQ(shown.icons.size(), standard.icons.size());
+        for (size_t i = 0; i < shown.icons.size(); ++i) {
+            const Json& now = shown.icons[i];
+            const std::string shape = now["texture"].get<std::string>();
+            EXPECT_NE(shape, "textures/radar_enemy.png") << "a shape for every enemy";
+            ExpectColour(now, Hex(f.hostile, ColourOf(standard.icons[i]).a), shape);
+            EXPECT_NEAR(glm::distance(CentreOf(now), CentreOf(standard.icons[i])), 0.0f, 1e-3f);
+            EXPECT_GT(now["rect"][2].get<float>(), standard.icons[i]["rect"][2].get<float>())
+                << "the shape is larger than the blip";
+        }
+        ASSERT_EQ(shown.centre.size(), 1u);
+        EXPECT_EQ(shown.centre[0]["texture"], "textures/radar_self.png");
+        ExpectColour(shown.centre[0], Hex(f.friendly, ColourOf(standard.centre[0]).a), "centre");
+        struct Kind {
+            const char* what;
+            const std::vector<Json>& was;
+            const std::vector<Json>& now;
+            const char* texture;
+            int colour;
+        };
+        const Kind kinds[] = {
+            {"locked", standard.locked, shown.locked, "textures/lock_locked_shape.png", f.hostile},
+            {"candidate", standard.candidates, shown.candidates,
+             "textures/lock_candidate_shape.png", f.friendly},
+            {"health", standard.fills, shown.fills, "textures/healthbar_fill.png", f.friendly}};
+        for (const Kind& k : kinds) {
+            ASSERT_EQ(k.now.size(), k.was.size()) << k.what;
+            for (size_t i = 0; i < k.now.size(); ++i) {
+                EXPECT_EQ(k.now[i]["texture"], k.texture) << k.what;
+                ExpectColour(k.now[i], Hex(k.colour, 1.0f), k.what);
+                EXPECT_EQ(k.now[i]["rect"], k.was[i]["rect"]) << k.what << " where it was";
+            }
+        }
+    }
 }
 
 } // namespace

@@ -117,7 +117,7 @@ TEST_P(MapScreenshot, ShowsThePlaceTheHudAndTheHelicopter) {
     ASSERT_EQ(shot.height(), 720);
     EXPECT_GT(shot.brightnessSpread(), 25.0) << "a flat frame";
     // The HUD: the blue exit button in the top-right corner, left of its "X".
-    const Rgb exitButton = shot.mean(1082, 30, 1092, 75);
+    const Rgb exitButton = shot.mean(1095, 30, 1105, 75);
     EXPECT_GT(exitButton.b, exitButton.r + 50) << "no exit button";
     // The helicopter under the cross: its body differs from the scene on either side of it.
     const Rgb body = shot.mean(628, 460, 652, 520);

@@ -1,9 +1,11 @@
 // The radar: its layout for the screen at start, the range and inscribed-circle culls, the icon
-// scale, north up or turning with the player, and the order of what it draws.
+// scale, north up or turning with the player, the order of what it draws, and the shapes and
+// colours of the palettes.
 #include "CaseName.h"
 #include "mission/MissionTestKit.h"
 
 #include "mission/RadarSystem.h"
+#include "player/GlobalGameState.h"
 
 #include "render/Gui.h"
 
@@ -275,6 +277,143 @@ TEST(RadarSystem, MissingIconsOrTagsAreLogged) {
     EXPECT_TRUE(ts::Log::Contains(ts::LogLevel::Error,
                                   "targetIcons and targetTags must each hold at least one entry"));
     EXPECT_TRUE(ts::Gui::Of(w.engine).drawList().empty());
+}
+
+// --- palettes ---
+
+// Sets the palette for one test and leaves the default to the others.
+struct PaletteScope {
+    explicit PaletteScope(MarkerPalette p) { GlobalGameState::palette = p; }
+    ~PaletteScope() { GlobalGameState::palette = MarkerPalette::Default; }
+};
+
+TEST(RadarSystem, KindsAreAirByTagShipsByWhatSinksThemAndGroundOtherwise) {
+    struct Case {
+        const char* name;
+        std::string object; // scene-file JSON of the target
+        RadarSystem::Kind kind;
+    };
+    const Case cases[] = {
+        {"truck", R"({"name": "T", "tag": "Enemy"})", RadarSystem::Kind::Ground},
+        {"drone", R"({"name": "T", "tag": "AirEnemy"})", RadarSystem::Kind::Air},
+        {"destroyer", R"({"name": "T", "tag": "Enemy", "components": [{"type": "ShipDestroyer"}]})",
+         RadarSystem::Kind::Ship},
+        {"small vessel",
+         R"({"name": "T", "tag": "Enemy", "components": [{"type": "ManageHealth"}]})",
+         RadarSystem::Kind::Ship},
+    };
+    for (const Case& c : cases) {
+        MissionWorld w;
+        w.build("[" + c.object + "]");
+        EXPECT_EQ(RadarSystem::KindOf(*w.scene().find("T")), c.kind) << c.name;
+    }
+}
+
+struct PaletteCase {
+    const char* name;
+    MarkerPalette palette;
+    // Expected textures of the truck, the drone and the vessel, and of the centre icon.
+    const char* ground;
+    const char* air;
+    const char* ship;
+    const char* centre;
+};
+void PrintTo(const PaletteCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RadarPalettes : public ::testing::TestWithParam<PaletteCase> {};
+
+TEST_P(RadarPalettes, EnemiesTakeTheirKindsShapeInTheEnemyColourThePlayerItsOwn) {
+    const PaletteCase& c = GetParam();
+    const PaletteScope scope(c.palette);
+    MissionWorld w;
+    w.build(std::string(R"([{"name": "Player", "components": [{"type": "RadarSystem",
+          "targetIcons": [")") +
+            kBlip + R"("], "targetTags": ["Enemy", "AirEnemy"],
+          "alignment": 1, "radarAlpha": 0.75, "tint": [0.2, 1, 0.4, 1], "centreIcon": ")" +
+            kArrow + R"(", "frameTexture": ")" + kArrow + R"(",
+          "groundIcon": "textures/radar_ground.png", "airIcon": "textures/radar_air.png",
+          "shipIcon": "textures/radar_ship.png", "shapedCentreIcon": "textures/radar_self.png"}]},
+        {"name": "Truck", "tag": "Enemy", "position": [0, 0, 50]},
+        {"name": "Drone", "tag": "AirEnemy", "position": [50, 0, 0]},
+        {"name": "Vessel", "tag": "Enemy", "position": [-50, 0, 0],
+         "components": [{"type": "ManageHealth"}]}])");
+    w.frames(1);
+    const std::vector<ts::GuiQuad>& quads = ts::Gui::Of(w.engine).drawList();
+    ASSERT_EQ(quads.size(), 5u) << "three enemies, the frame, the centre";
+    const bool shaped = c.palette != MarkerPalette::Default;
+    // The default draws the enemies under the frame, a palette its shapes over it.
+    const int frame = shaped ? 0 : 3;
+    const int first = shaped ? 1 : 0;
+    const MarkerColours colours = ColoursOf(c.palette);
+    const ts::Vec4 tint{0.2f, 1.0f, 0.4f, 0.75f};
+    const ts::Vec4 enemy = shaped ? ts::Vec4(ts::Vec3(colours.enemy), 0.75f) : tint;
+    struct Expected {
+        const char* texture;
+        ts::Vec2 offset; // from the radar centre
+    };
+    // Tags in order: the truck and the vessel ("Enemy"), then the drone.
+    const Expected icons[] = {{c.ground, {0, -50}}, {c.ship, {-50, 0}}, {c.air, {50, 0}}};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(icons[i].texture);
+        const ts::GuiQuad& q = quads[first + i];
+        EXPECT_EQ(q.texture, icons[i].texture);
+        EXPECT_EQ(q.color, enemy);
+        EXPECT_NEAR(Centre(q).x, 200 + icons[i].offset.x, kTol);
+        EXPECT_NEAR(Centre(q).y, 200 + icons[i].offset.y, kTol);
+        // Shapes at their own 48 pixels, the blip at its 16 x 8.
+        EXPECT_NEAR(Size(q).x, shaped ? 48 : 16, kTol);
+        EXPECT_NEAR(Size(q).y, shaped ? 48 : 8, kTol);
+    }
+    EXPECT_NEAR(Size(quads[frame]).x, 400, kTol);
+    EXPECT_EQ(quads[frame].color, tint) << "the frame keeps the tint";
+    EXPECT_EQ(quads[4].texture, c.centre);
+    EXPECT_EQ(quads[4].color, shaped ? ts::Vec4(ts::Vec3(colours.player), 0.75f) : tint);
+}
+
+constexpr const char* kGround = "textures/radar_ground.png";
+constexpr const char* kAir = "textures/radar_air.png";
+constexpr const char* kShip = "textures/radar_ship.png";
+constexpr const char* kSelf = "textures/radar_self.png";
+
+INSTANTIATE_TEST_SUITE_P(
+    Palettes, RadarPalettes,
+    ::testing::Values(
+        PaletteCase{"default", MarkerPalette::Default, kBlip, kBlip, kBlip, kArrow},
+        PaletteCase{"deuteranopia", MarkerPalette::Deuteranopia, kGround, kAir, kShip, kSelf},
+        PaletteCase{"protanopia", MarkerPalette::Protanopia, kGround, kAir, kShip, kSelf},
+        PaletteCase{"tritanopia", MarkerPalette::Tritanopia, kGround, kAir, kShip, kSelf}),
+    ts::test::CaseName());
+
+// Culled by the first icon's size, a larger shape shows every enemy the blip would.
+TEST(RadarSystem, AShapeShowsWhereTheFirstIconWould) {
+    const PaletteScope scope(MarkerPalette::Deuteranopia);
+    MissionWorld w;
+    Radar r;
+    r.fields = R"(, "radarRange": 300, "groundIcon": "textures/radar_ground.png")";
+    r.target = {0, 0, -191}; // 191 + 8 is inside the 200-pixel circle, 191 + 24 is not
+    const std::vector<ts::GuiQuad> quads = Draw(w, r);
+    ASSERT_EQ(quads.size(), 1u);
+    EXPECT_EQ(quads[0].texture, "textures/radar_ground.png");
+    EXPECT_NEAR(Centre(quads[0]).y, 200 + 191, kTol);
+}
+
+TEST(RadarSystem, AKindWithoutItsShapeKeepsTheFirstIcon) {
+    const PaletteScope scope(MarkerPalette::Protanopia);
+    MissionWorld w;
+    w.build(std::string(R"([{"name": "Player", "components": [{"type": "RadarSystem",
+          "targetIcons": [")") +
+            kBlip + R"("], "targetTags": ["AirEnemy"], "alignment": 1,
+          "groundIcon": "textures/radar_ground.png", "centreIcon": ")" +
+            kArrow + R"("}]},
+        {"name": "Drone", "tag": "AirEnemy", "position": [50, 0, 0]}])");
+    w.frames(1);
+    const std::vector<ts::GuiQuad>& quads = ts::Gui::Of(w.engine).drawList();
+    ASSERT_EQ(quads.size(), 2u);
+    EXPECT_EQ(quads[0].texture, kBlip);
+    EXPECT_NEAR(Size(quads[0]).x, 16, kTol);
+    EXPECT_EQ(quads[1].texture, kArrow);
 }
 
 } // namespace

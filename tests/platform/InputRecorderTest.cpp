@@ -65,6 +65,7 @@ TEST_F(InputRecorderTest, RawInputsAndFrameDeltasAreKeptFrameByFrame) {
 {"frame": 9, "do": "focus", "focused": false, "background": false}
 {"frame": 10, "do": "dt", "dt": 0.025}
 {"frame": 11, "do": "key_tap", "key": "Tab"}
+{"frame": 12, "do": "safe_area", "insets": [0, 40, 0, 0]}
 )");
     const std::string recorded = run({"--headless", "--frames", "14", "--input",
                                       home + "/raw.jsonl", "--record", home + "/record.jsonl"},
@@ -83,6 +84,7 @@ TEST_F(InputRecorderTest, RawInputsAndFrameDeltasAreKeptFrameByFrame) {
                               {"focus", 9},
                               {"dt", 10},
                               {"key_tap", 11},
+                              {"safe_area", 12},
                               {"end", 14}}) {
         const std::vector<Json> found = lines(e.action);
         ASSERT_EQ(found.size(), 1u) << e.action;
@@ -96,17 +98,19 @@ TEST_F(InputRecorderTest, RawInputsAndFrameDeltasAreKeptFrameByFrame) {
 
 TEST_F(InputRecorderTest, TheRecordedStoreAndSeedStartTheReplay) {
     run({"--headless", "--frames", "5", "--seed", "77", "--pref", "MaxLevel=9", "--prefs",
-         home + "/store.db", "--record", home + "/record.jsonl"},
+         home + "/store.db", "--safe-area", "90,0,0,20", "--record", home + "/record.jsonl"},
         "recorded.json");
     const std::vector<Json> config = lines("config");
     ASSERT_EQ(config.size(), 1u);
     EXPECT_EQ(config[0]["seed"], 77);
+    EXPECT_EQ(config[0]["safeArea"], Json::parse("[90, 0, 0, 20]"));
     EXPECT_EQ(config[0]["scene"], "main menu");
     const Json dump =
         Json::parse(run({"--headless", "--input", home + "/record.jsonl"}, "replayed.json"));
     EXPECT_EQ(dump["seed"], 77);
     EXPECT_EQ(dump["frames"], 5);
     EXPECT_EQ(dump["prefs"]["MaxLevel"], 9) << "the replay's own store starts as the recorded one";
+    EXPECT_EQ(dump["safeArea"], Json::parse("[90, 0, 0, 20]")) << "the recorded notch";
 }
 
 TEST(InputRecorderScriptTest, RecordedActionsAreCheckedLikeEveryOther) {
@@ -125,6 +129,10 @@ TEST(InputRecorderScriptTest, RecordedActionsAreCheckedLikeEveryOther) {
         {R"({"frame": 1, "do": "dt", "dt": 0.5})", "expected \"dt\""},
         {R"({"frame": 1, "do": "screen", "size": [0, 720]})", "expected \"size\""},
         {R"({"frame": 1, "do": "screen", "size": [4294967297, 720]})", "expected \"size\""},
+        {R"({"frame": 1, "do": "safe_area", "insets": [0, 40, 0]})", "expected \"insets\""},
+        {R"({"frame": 1, "do": "safe_area", "insets": [0, -1, 0, 0]})", "expected \"insets\""},
+        {R"({"frame": 1, "do": "config", "seed": 1, "dt": 0.02, "scene": "Sea", "screen": [8, 8], "safeArea": [1, 2], "sensor": false, "settings": {}, "prefs": []})",
+         "expected \"safeArea\""},
         {R"({"frame": 1, "do": "config", "seed": -4})", "expected \"seed\""},
         {R"({"frame": 1, "do": "config", "seed": 1, "dt": 0.02, "scene": "Sea", "screen": [4294967304, 8], "sensor": false, "settings": {}, "prefs": []})",
          "expected \"screen\""},

@@ -153,3 +153,47 @@ TEST(TiltEmulation, AccelerationOfATilt) {
     EXPECT_FLOAT_EQ(a.z, -0.8f);
     EXPECT_EQ(TiltEmulation::ToAcceleration({1, 1}).z, -0.0f) << "beyond one g it lies flat";
 }
+
+// The mouse tilt shows where it is level: a marker at its neutral point while it is on in
+// flight, and the pointer resting on the marker leaves the helicopter level.
+TEST(TiltEmulation, MouseTiltMarksItsNeutralPointInFlight) {
+    struct Case {
+        const char* name;
+        bool flight;
+        int toggles; // taps of M
+        bool marked;
+    };
+    for (const Case& c :
+         {Case{"off", true, 0, false}, Case{"on in flight", true, 1, true},
+          Case{"toggled off again", true, 2, false}, Case{"on in menus", false, 1, false}}) {
+        SCOPED_TRACE(c.name);
+        for (const Vec2 screen : {Vec2{800, 480}, Vec2{1920, 1080}}) {
+            UiWorld w(static_cast<int>(screen.x), static_cast<int>(screen.y));
+            if (c.flight)
+                StartFlight(w);
+            for (int i = 0; i < c.toggles; ++i) {
+                w.input().keyDown("M");
+                w.frames();
+                w.input().keyUp("M");
+                w.frames();
+            }
+            int atCentre = 0;
+            Vec2 marker{0.0f};
+            for (const GuiQuad& q : w.quads(Gui::kCircleTexture)) {
+                const Vec2 middle = (q.corners[0] + q.corners[2]) * 0.5f;
+                if (glm::distance(middle, screen * 0.5f) < 1.0f) {
+                    ++atCentre;
+                    marker = middle;
+                }
+            }
+            EXPECT_EQ(atCentre > 0, c.marked) << screen.x << " wide";
+            if (!c.marked)
+                continue;
+            // The pointer on the marker: no tilt.
+            w.input().setMouse(marker, true);
+            w.frames(30);
+            EXPECT_NEAR(w.input().acceleration().x, 0.0f, ts::test::kClose);
+            EXPECT_NEAR(w.input().acceleration().y, 0.0f, ts::test::kClose);
+        }
+    }
+}

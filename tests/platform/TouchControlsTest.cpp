@@ -225,6 +225,32 @@ TEST(TouchControls, ZonesScaleWithTheScreen) {
     }
 }
 
+// The HUD scale sizes the icon drawn in a zone, centred, up to the whole zone; the zone where a
+// finger presses keeps its size.
+TEST(TouchControls, TheIconScaleSizesTheDrawnIconInsideTheZone) {
+    struct Case {
+        const char* name;
+        float iconScale;
+        float share; // of the zone's width
+    };
+    for (const Case c : {Case{"standard", 1.0f, 0.6f}, Case{"smaller", 0.75f, 0.45f},
+                         Case{"larger", 1.5f, 0.9f}, Case{"past the zone", 3.0f, 1.0f}}) {
+        UiWorld w;
+        TouchControls* controls = BuildController(w, Json());
+        controls->iconScale = c.iconScale;
+        w.frames();
+        const TouchZone& gun = *controls->zone(2);
+        EXPECT_NEAR(gun.screenRect.width, 120.0f, 0.01f) << c.name << ": the zone keeps its size";
+        const std::vector<GuiQuad> icons = w.quads("textures/zone_gun.png");
+        ASSERT_EQ(icons.size(), 1u) << c.name;
+        const Vec2 size = icons[0].corners[2] - icons[0].corners[0];
+        EXPECT_NEAR(size.x, c.share * gun.screenRect.width, 0.01f) << c.name;
+        EXPECT_NEAR(size.y, size.x, 0.01f) << c.name;
+        const Vec2 middle = (icons[0].corners[0] + icons[0].corners[2]) * 0.5f;
+        EXPECT_NEAR(glm::distance(middle, gun.screenRect.center()), 0.0f, 0.01f) << c.name;
+    }
+}
+
 TEST(TouchControls, WithoutZonesTheDefaultLayoutAndBindingsApply) {
     UiWorld w;
     TouchControls* controls = BuildController(w, nullptr);

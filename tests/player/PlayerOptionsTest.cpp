@@ -74,6 +74,11 @@ INSTANTIATE_TEST_SUITE_P(
                   [](const PlayerOptions& o) { return o.layout == TouchLayout::Mirrored; }},
         StoreCase{"opacity", [](PlayerOptions& o) { o.zoneOpacity = 65; },
                   [](const PlayerOptions& o) { return o.zoneOpacity == 65; }},
+        StoreCase{"tritanopia palette",
+                  [](PlayerOptions& o) { o.palette = MarkerPalette::Tritanopia; },
+                  [](const PlayerOptions& o) { return o.palette == MarkerPalette::Tritanopia; }},
+        StoreCase{"HUD scale", [](PlayerOptions& o) { o.hudScale = 75; },
+                  [](const PlayerOptions& o) { return o.hudScale == 75; }},
         StoreCase{"remapped gun",
                   [](PlayerOptions& o) {
                       o.zoneKeys[2] = "G";
@@ -104,12 +109,16 @@ TEST(PlayerOptions, StoredValuesOutOfRangeAreBroughtBack) {
     prefs.writeInt("MusicVolume", 250);
     prefs.writeInt("TouchLayout", 7);
     prefs.writeInt("TouchOpacity", 2);
+    prefs.writeInt("Palette", 4);
+    prefs.writeInt("HudScale", 400);
     const PlayerOptions o = PlayerOptions::Load(prefs);
+    EXPECT_EQ(o.hudScale, PlayerOptions::kMaxHudScale);
     EXPECT_EQ(o.sensitivity, PlayerOptions::kMaxSensitivity);
     EXPECT_EQ(o.deadZone, 0);
     EXPECT_EQ(o.musicVolume, 100);
     EXPECT_EQ(o.layout, TouchLayout::Default);
     EXPECT_EQ(o.zoneOpacity, PlayerOptions::kMinOpacity);
+    EXPECT_EQ(o.palette, MarkerPalette::Default);
 }
 
 TEST(PlayerOptions, TwoZonesStoredOnOneBindingLeaveItToTheFirst) {

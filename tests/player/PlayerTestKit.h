@@ -32,6 +32,7 @@ inline void ResetRecords() {
     GlobalGameState::guidedMissiles = 0;
     GlobalGameState::healthBarBackTexture = {};
     GlobalGameState::healthBarFillTexture = {};
+    GlobalGameState::palette = MarkerPalette::Default;
 }
 
 inline ts::EngineConfig WorldConfig() {

@@ -532,6 +532,55 @@ TEST(WeaponLauncherLock, DestroyedTargetIsNoUnlockSoAnotherLocksAtOnce) {
     EXPECT_EQ(seeker->lockedTarget.get(), w.scene().find("Boat"));
 }
 
+// In a colour-blind palette the candidate and the locked target get the shape markers, each
+// in its palette colour; the default palette keeps the markers the scene gave, untinted.
+struct MarkerPaletteCase {
+    const char* name;
+    MarkerPalette palette;
+    const char* candidate; // texture over the target as a candidate
+    const char* locked;    // and as the locked one
+};
+void PrintTo(const MarkerPaletteCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class WeaponLauncherMarkerPalettes : public ::testing::TestWithParam<MarkerPaletteCase> {};
+
+constexpr const char* kCandidateShape = "textures/lock_candidate_shape.png";
+constexpr const char* kLockedShape = "textures/lock_locked_shape.png";
+
+TEST_P(WeaponLauncherMarkerPalettes, ShapesAndColoursFollowThePalette) {
+    const MarkerPaletteCase& c = GetParam();
+    PlayerWorld w;
+    BuildSeekerRange(w);
+    auto* seeker = w.component<WeaponLauncher>("Seeker");
+    seeker->candidateShapeMarker = {kCandidateShape};
+    seeker->lockedShapeMarker = {kLockedShape};
+    GlobalGameState::palette = c.palette;
+    Place(w, 0.0f, 50.0f);
+    w.frames(40, 0.0625f); // past the lock delay
+    ASSERT_TRUE(seeker->lockedTarget);
+    const MarkerColours colours = ColoursOf(c.palette);
+    const std::vector<ts::GuiQuad>& quads = ts::Gui::Of(w.engine).drawList();
+    ASSERT_EQ(quads.size(), 2u) << "the locked marker, then the candidate's";
+    EXPECT_EQ(quads[0].texture, c.locked);
+    EXPECT_EQ(quads[0].color, colours.locked);
+    EXPECT_EQ(quads[1].texture, c.candidate);
+    EXPECT_EQ(quads[1].color, colours.candidate);
+    EXPECT_NE(quads[0].color == quads[1].color, c.palette != MarkerPalette::Default)
+        << "the two markers differ in colour in every colour-blind palette";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Palettes, WeaponLauncherMarkerPalettes,
+    ::testing::Values(
+        MarkerPaletteCase{"default", MarkerPalette::Default, kCandidate, kLocked},
+        MarkerPaletteCase{"deuteranopia", MarkerPalette::Deuteranopia, kCandidateShape,
+                          kLockedShape},
+        MarkerPaletteCase{"protanopia", MarkerPalette::Protanopia, kCandidateShape, kLockedShape},
+        MarkerPaletteCase{"tritanopia", MarkerPalette::Tritanopia, kCandidateShape, kLockedShape}),
+    ts::test::CaseName());
+
 TEST(WeaponLauncherLock, ReloadUnlocks) {
     PlayerWorld w;
     BuildSeekerRange(w);
