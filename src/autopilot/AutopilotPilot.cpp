@@ -58,7 +58,6 @@ constexpr float kLeadTolerance = 1.5f;   // units: a shot this close to the led 
 // room to spare for the muzzles' offset.
 constexpr float kSteepest = 10.0f;
 constexpr float kDeepest = 36.0f;
-constexpr float kClimbBackTilt = 0.8f;  // g forward: the nose dipped most for climbing in reverse
 constexpr float kShotReach = 330.0f;    // units: farther, shots are not worth firing
 constexpr float kTrackSmoothing = 0.3f; // seconds over which the target's motion is averaged
 // How the helicopter answers the tilt: heading turns kTurnPerTilt degrees a second per g of
@@ -236,10 +235,6 @@ PilotInput AutopilotPilot::fly(ts::Scene& scene, double now) {
         const bool tooSteep = elevation > kSteepest || elevation < -kDeepest;
         in.zones[0] = distance > standOff && !tooSteep;
         in.zones[1] = distance < standOff * 0.5f || tooSteep;
-        // Nose down in reverse the thrust lifts as it backs off: up to a helicopter or a drone
-        // hovering above (a jet climbs faster than can be followed).
-        if (elevation > kSteepest && !IsJet(*target))
-            in.tilt.y = kClimbBackTilt;
     } else {
         steer(*player, target->position(), in);
         // Well above a target on a roof, so that the shots do not graze the roof on the way.

@@ -137,7 +137,7 @@ struct AboveCase {
     const char* name;
     bool jet;
     ts::Vec3 at; // the aircraft, from the helicopter
-    bool backsAway, climbs;
+    bool backsAway;
 };
 void PrintTo(const AboveCase& c, std::ostream* os) {
     *os << c.name;
@@ -146,9 +146,8 @@ void PrintTo(const AboveCase& c, std::ostream* os) {
 class HighAbove : public ::testing::TestWithParam<AboveCase> {};
 
 // The nose rises too little to put the cross on an aircraft high above: the helicopter backs
-// away, nose down so that the reverse thrust lifts it towards a helicopter (a jet climbs away
-// faster than it could be followed).
-TEST_P(HighAbove, BacksAwayAndClimbsToAHelicopter) {
+// away until the aircraft is low enough in its view.
+TEST_P(HighAbove, BacksAwayFromAnAircraftTooHighForTheNose) {
     const AboveCase& c = GetParam();
     CombatWorld w;
     ts::Object* player = BuildPlayer(w);
@@ -170,14 +169,13 @@ TEST_P(HighAbove, BacksAwayAndClimbsToAHelicopter) {
     }
     EXPECT_EQ(in.zones[1], c.backsAway);
     EXPECT_FALSE(in.zones[0]);
-    EXPECT_EQ(in.tilt.y > 0.5f, c.climbs) << in.tilt.y;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Aircraft, HighAbove,
-    ::testing::Values(AboveCase{"HelicopterHighAbove", false, {0, 40, 90}, true, true},
-                      AboveCase{"HelicopterLevel", false, {0, 5, 90}, false, false},
-                      AboveCase{"JetHighAbove", true, {0, 40, 90}, true, false}),
+    ::testing::Values(AboveCase{"HelicopterHighAbove", false, {0, 40, 90}, true},
+                      AboveCase{"HelicopterLevel", false, {0, 5, 90}, false},
+                      AboveCase{"JetHighAbove", true, {0, 40, 90}, true}),
     ts::test::CaseName());
 
 } // namespace
