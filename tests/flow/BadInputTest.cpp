@@ -400,6 +400,20 @@ const BadInput kCases[] = {
          EXPECT_EQ(run.dump["prefs"]["MaxLevel"], 6) << "the store still holds what it held";
          fs::remove(h.store() + "-journal");
      }},
+    // A store that cannot even be read (its rollback journal is a folder) may still hold the
+    // player's progress: it is never moved aside.
+    {"store that cannot be read",
+     [](const Home& h) {
+         fs::create_directories(h.store() + "-journal");
+         return Headless(h, {"--pref", "MaxLevel=9"});
+     },
+     "preference store '{home}/store/prefs.db' cannot be used (disk I/O error)", 0, "main menu",
+     [](const Home& h, const Outcome& run) {
+         EXPECT_EQ(run.dump["prefs"]["MaxLevel"], 9) << "the session keeps its values";
+         fs::remove(h.store() + "-journal");
+         EXPECT_EQ(std::distance(fs::directory_iterator(h.path + "/store"), {}), 1)
+             << "nothing moved aside";
+     }},
     {"store path naming a folder",
      [](const Home& h) {
          h.write("saves/keep.txt", "someone's file");
