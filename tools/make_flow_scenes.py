@@ -182,7 +182,8 @@ def settings_panel():
         button("Calibrate", "Calibrate", centred(104, 0, 116, 36), [SETTINGS("Calibrate")], 16),
     ])
     box = panel("Box", centred(0, 0, 760, 440), [
-        label("Heading", "Settings", centred(0, -185, 400, 44), 30, GOLD),
+        # Headings sit left of the advert banner that may cover the top centre.
+        label("Heading", "Settings", centred(-285, -185, 150, 44), 30, GOLD),
         label("Steering", "Steering", centred(left, -140, 330, 30), 20, GOLD),
         label("Sound", "Sound, zones and cues", centred(right, -140, 330, 30), 20, GOLD),
         calibrate,
@@ -193,7 +194,7 @@ def settings_panel():
                     "TogglePauseOnFocusLoss"),
         setting_row("MissileWarning", "Missile warning", left, 130, "ToggleMissileWarning",
                     "ToggleMissileWarning"),
-        button("Reset", "Reset steering", centred(-200, 175, 180, 44), [SETTINGS("ResetSteering")],
+        button("Reset", "Reset steering", centred(-270, 175, 160, 44), [SETTINGS("ResetSteering")],
                18),
         setting_row("Music", "Music volume", right, -95, "MusicDown", "MusicUp"),
         setting_row("Effects", "Effects volume", right, -50, "EffectsDown", "EffectsUp"),
@@ -202,12 +203,14 @@ def settings_panel():
         setting_row("Opacity", "Zone opacity", right, 85, "OpacityDown", "OpacityUp"),
         setting_row("HealthWarning", "Health border", right, 130, "ToggleLowHealthWarning",
                     "ToggleLowHealthWarning"),
-        button("Back", "Back", centred(0, 175, 160, 44), [SETTINGS("Close")]),
-        button("ShowControls", "Controls", centred(200, 175, 180, 44), [SETTINGS("ShowControls")],
+        button("Back", "Back", centred(-90, 175, 160, 44), [SETTINGS("Close")]),
+        button("ShowControls", "Controls", centred(90, 175, 160, 44), [SETTINGS("ShowControls")],
                18),
+        button("EditLayout", "Edit layout", centred(270, 175, 160, 44),
+               [SETTINGS("ShowLayoutEditor")], 18),
     ], active=True)
     controls = panel("Controls", centred(0, 0, 760, 440), [
-        label("Heading", "Controls", centred(0, -185, 400, 44), 30, GOLD),
+        label("Heading", "Controls", centred(-285, -185, 150, 44), 30, GOLD),
         setting_row("Zone", "Zone", 0, -110, "PreviousZone", "NextZone"),
         control_row("Key", "Key", -50, "RemapKey"),
         control_row("Button", "Gamepad", 0, "RemapButton"),
@@ -218,11 +221,36 @@ def settings_panel():
     ], active=False)
     # Opaque: the menu or the pause panel beneath would show through the rows.
     return obj("SettingsPanel", [fill(), {"type": "Image", "color": [0.05, 0.08, 0.15, 0.97],
-                                          "blocksPointer": True}], [box, controls], active=False)
+                                          "blocksPointer": True}],
+               [box, controls, layout_editor()], active=False)
+
+
+EDITOR = gui("TouchLayoutEditor")
+
+
+def layout_editor():
+    """The whole screen, the zones drawn over it by TouchLayoutEditor; a bar at the top."""
+    bar = obj("Bar", [centred(0, 56, 620, 100, (0.5, 0)),
+                      {"type": "Image", "color": [0.10, 0.14, 0.24, 0.92]}], [
+        button("ResetLayout", "Reset layout", centred(-200, -24, 170, 40),
+               [EDITOR("ResetLayout")], 18),
+        button("Cancel", "Cancel", centred(0, -24, 170, 40), [EDITOR("Cancel")], 18),
+        button("Done", "Done", centred(200, -24, 170, 40), [EDITOR("Done")], 18),
+        label("Selected", "", centred(-225, 23, 150, 40), 16, GOLD, 0),
+        label("Help", "Drag a zone to move it, a corner to resize it.\n"
+              "Tab picks a zone, arrows move it, Shift + arrows resize it.",
+              centred(80, 23, 440, 40), 14, WHITE, 0),
+    ])
+    return obj("LayoutEditor", [fill(), {"type": "Image", "color": [0.07, 0.10, 0.17, 1]}], [bar],
+               active=False)
 
 
 def settings_component():
     return {"type": "SettingsPanel", "panel": "Canvas/SettingsPanel"}
+
+
+def layout_editor_component():
+    return {"type": "TouchLayoutEditor", "page": "Canvas/SettingsPanel/LayoutEditor"}
 
 
 # --- main menu ---
@@ -405,6 +433,7 @@ def main_menu():
         {"type": "UpdateSc", "updatePanel": c + "UpdatePanel"},
         {"type": "AC"},
         settings_component(),
+        layout_editor_component(),
     ]
     loading = blocker("LoadingPanel", [label("Text", "Loading...", centred(0, 0, 400, 60), 36)])
     children = [obj("Background", [fill(), {"type": "Image", "color": NAVY}]),
@@ -545,14 +574,15 @@ def missile_warning():
 
 
 def mission_panels():
-    pause_box = panel("Box", centred(0, 0, 520, 420), [
-        label("Heading", "Paused", centred(0, -170, 400, 50), 34, GOLD),
-        label("Controls", CONTROLS, centred(0, -75, 470, 120), 16),
-        button("Resume", "Resume", centred(0, 10, 200, 48), [ALL("PressedResumePause")]),
-        button("Replay", "Replay", centred(-110, 75, 180, 44), [ALL("PressedReplayPause")]),
-        button("Menu", "Main menu", centred(110, 75, 180, 44), [ALL("pressedbackMainmenu")]),
-        button("Settings", "Settings", centred(-110, 140, 180, 44), [SETTINGS("Open")]),
-        button("Recalibrate", "Recalibrate", centred(110, 140, 180, 44), [SETTINGS("Calibrate")]),
+    # Below the advert banner that pausing shows at the top (about 60 reference pixels high).
+    pause_box = panel("Box", centred(0, 30, 520, 400), [
+        label("Heading", "Paused", centred(0, -160, 400, 50), 34, GOLD),
+        label("Controls", CONTROLS, centred(0, -72, 470, 120), 16),
+        button("Resume", "Resume", centred(0, 18, 200, 48), [ALL("PressedResumePause")]),
+        button("Replay", "Replay", centred(-110, 78, 180, 44), [ALL("PressedReplayPause")]),
+        button("Menu", "Main menu", centred(110, 78, 180, 44), [ALL("pressedbackMainmenu")]),
+        button("Settings", "Settings", centred(-110, 138, 180, 44), [SETTINGS("Open")]),
+        button("Recalibrate", "Recalibrate", centred(110, 138, 180, 44), [SETTINGS("Calibrate")]),
     ], active=True)
     failed_box = panel("Box", centred(0, 0, 460, 220), [
         label("Heading", "Mission failed", centred(0, -60, 400, 50), 34, [1, 0.45, 0.4, 1]),

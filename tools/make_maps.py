@@ -457,7 +457,7 @@ def canvas(place, first_mission):
     ammo = test_range.ammo_display()
     ammo["components"].insert(1, {"type": "Image", "color": [0, 0, 0, 0.35]})
     return flow.obj("Canvas", [{"type": "Canvas"}, {"type": "ADManager"}, all_gui,
-                               flow.settings_component()],
+                               flow.settings_component(), flow.layout_editor_component()],
                     [test_range.hit_flash()] + hud +
                     [test_range.health_bar(), ammo, count, warning,
                      objective(place, first_mission)] +

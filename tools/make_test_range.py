@@ -173,7 +173,7 @@ def canvas():
     hud = [o for o in flow.hud("Sea") if o["name"] not in ("Health", "Ammo")]
     hud[0]["components"][1]["text"] = "Test range"
     return flow.obj("Canvas", [{"type": "Canvas"}, {"type": "ADManager"}, all_gui,
-                               flow.settings_component()],
+                               flow.settings_component(), flow.layout_editor_component()],
                     [hit_flash()] + hud +
                     [health_bar(), ammo_display(), enemy_count(),
                      flow.label("Hint", HINT, flow.centred(0, -14, 760, 22, (0.5, 1)), 14,

@@ -52,6 +52,22 @@ bool ParseDouble(const std::string& s, double& out) {
     }
 }
 
+// "LEFT,TOP,RIGHT,BOTTOM", whole pixels from 0 to 16384 each.
+bool ParseInsets(const std::string& s, ScreenInsets& out) {
+    int* edges[4] = {&out.left, &out.top, &out.right, &out.bottom};
+    size_t from = 0;
+    for (int i = 0; i < 4; ++i) {
+        const size_t comma = i < 3 ? s.find(',', from) : s.size();
+        long v = 0;
+        if (comma == std::string::npos || !ParseLong(s.substr(from, comma - from), v) || v < 0 ||
+            v > 16384)
+            return false;
+        *edges[i] = static_cast<int>(v);
+        from = comma + 1;
+    }
+    return true;
+}
+
 // "7", "1-30" or "all": the missions the autopilot plays, one after another.
 bool ParseMissions(const std::string& s, AutopilotRequest& out) {
     long first = 1, last = 30;
@@ -395,6 +411,19 @@ std::string ParseRunOptions(int argc, char** argv, RunOptions& o) {
         } else if (a == "--screenshot") {
             if (!value(o.screenshotPath))
                 return "--screenshot needs a file path";
+        } else if (a == "--size") {
+            long w = 0, h = 0;
+            const size_t x = value(v) ? v.find('x') : std::string::npos;
+            if (x == std::string::npos || !ParseLong(v.substr(0, x), w) ||
+                !ParseLong(v.substr(x + 1), h) || w < 1 || h < 1 || w > 16384 || h > 16384)
+                return "--size needs WIDTHxHEIGHT in pixels, each from 1 to 16384";
+            o.width = static_cast<int>(w);
+            o.height = static_cast<int>(h);
+        } else if (a == "--safe-area") {
+            ScreenInsets insets;
+            if (!value(v) || !ParseInsets(v, insets))
+                return "--safe-area needs LEFT,TOP,RIGHT,BOTTOM: whole pixels from 0 to 16384";
+            o.safeInsets = insets;
         } else if (a == "--record") {
             if (!value(o.recordPath))
                 return "--record needs a file path";
@@ -468,8 +497,10 @@ void ApplyRecordedConfig(const Json& config, const std::vector<std::string>& giv
         o.dt = config["dt"].get<float>();
     if (!givenOption("--scene"))
         o.scene = config["scene"].get<std::string>();
-    engineConfig.screenWidth = config["screen"][0].get<int>();
-    engineConfig.screenHeight = config["screen"][1].get<int>();
+    if (!givenOption("--size")) {
+        engineConfig.screenWidth = config["screen"][0].get<int>();
+        engineConfig.screenHeight = config["screen"][1].get<int>();
+    }
     for (const auto& [key, value] : config["settings"].items())
         engineConfig.settings.set(key, value.get<std::string>());
     // The recorded store, in memory unless a store was named.
@@ -535,6 +566,17 @@ int RunMain(int argc, char** argv) {
 
 namespace {
 
+// Frames the run lasts: --frames, else --seconds of --dt, else a recording's end; -1 for no limit.
+long FrameLimit(const RunOptions& o, const std::vector<InputEvent>& script) {
+    if (o.seconds >= 0)
+        return static_cast<long>(std::ceil(o.seconds / o.dt - 1e-6));
+    if (o.frames >= 0)
+        return o.frames;
+    if (const InputEvent* end = RecordedEvent(script, "end"))
+        return end->frame;
+    return -1;
+}
+
 int Run(int argc, char** argv) {
     RunOptions o;
     if (std::string e = ParseRunOptions(argc, argv, o); !e.empty())
@@ -552,10 +594,11 @@ int Run(int argc, char** argv) {
     if (o.autopilot.enabled && o.prefsPath.empty())
         config.prefsPath.clear();
     config.screenshotPath = o.screenshotPath;
-    if (!o.screenshotPath.empty())
-        config.screenshotFrame = o.frames >= 0 ? o.frames : 1;
     config.autopilot = o.autopilot;
     config.recordPath = o.recordPath;
+    config.safeInsets = o.safeInsets;
+    config.screenWidth = o.width;
+    config.screenHeight = o.height;
     std::vector<std::string> roots;
     if (std::string e =
             FindAssetRoots(o.assetFolders, std::getenv(kAssetsVariable), BinaryDir(), roots);
@@ -572,6 +615,10 @@ int Run(int argc, char** argv) {
     const InputEvent* recorded = RecordedEvent(script, "config");
     if (recorded)
         ApplyRecordedConfig(recorded->data, o.given, o, config);
+    const long frameLimit = FrameLimit(o, script);
+    // The picture is of the last frame the run will draw; an open-ended run shows its first.
+    if (!o.screenshotPath.empty())
+        config.screenshotFrame = frameLimit >= 0 ? frameLimit : 1;
 
     Engine engine(config);
     if (const std::string& e = WindowSystem::Of(engine).openError(); !e.empty())
@@ -588,11 +635,6 @@ int Run(int argc, char** argv) {
     if (std::string e = engine.loadScene(o.scene); !e.empty())
         return Fail(e);
 
-    long frameLimit = o.frames;
-    if (o.seconds >= 0)
-        frameLimit = static_cast<long>(std::ceil(o.seconds / o.dt - 1e-6));
-    if (const InputEvent* end = RecordedEvent(script, "end"); end && frameLimit < 0)
-        frameLimit = end->frame;
     std::vector<bool> applied(script.size(), false);
     float scriptDt = o.dt;
     auto last = std::chrono::steady_clock::now();

@@ -4,12 +4,14 @@
 //   tiltstrike [--headless] [--scene NAME] [--frames N | --seconds S] [--dt S] [--seed N]
 //              [--prefs PATH] [--pref KEY=VALUE]... [--settings PATH] [--input FILE]
 //              [--dump FILE] [--offline] [--debug] [--screenshot FILE] [--record FILE]
-//              [--assets DIR]...
+//              [--assets DIR]... [--size WIDTHxHEIGHT] [--safe-area LEFT,TOP,RIGHT,BOTTOM]
 //              [--autopilot | --autopilot-hover] [--mission N | A-B | all]
 //              [--autopilot-seconds S]
 //
 // Assets are searched in every --assets folder first, in the order given, then as AssetSearch.h
-// says.
+// says. --size is the window's size (headless: the screen's; 1280x720 by default). --safe-area
+// fixes the pixels along each edge that a notch or rounded corners cover (a
+// simulated phone); without it a window asks the platform.
 // --seconds counts run time like the scripts' "t" (frames times --dt), so a paused game ends
 // too; --dt is at most 1/3 s, the engine's cap on a frame. A windowed run measures its frames
 // on the clock unless --dt is given: then every frame is that long, so a screenshot of frame N
@@ -82,6 +84,8 @@ struct RunOptions {
     std::string screenshotPath;
     std::vector<std::string> assetFolders; // searched first, in this order
     std::string recordPath;
+    std::optional<ScreenInsets> safeInsets;
+    int width = 1280, height = 720; // --size
     AutopilotRequest autopilot;
     std::vector<std::string> given; // every argument as given, for a replay's config line
 };

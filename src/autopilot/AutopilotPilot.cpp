@@ -1,6 +1,7 @@
 #include "autopilot/AutopilotPilot.h"
 
 #include "combat/FlightSystem.h"
+#include "combat/MoverMYMissile.h"
 #include "enemies/AntiAirGunControl.h"
 #include "enemies/GunnerAim.h"
 #include "enemies/ManageHealth.h"
@@ -11,12 +12,14 @@
 #include "engine/Scene.h"
 #include "mission/Indicator.h"
 #include "physics/Physics.h"
+#include "physics/Shape.h"
 #include "player/GlobalGameState.h"
 #include "player/WeaponLauncher.h"
 #include "render/Camera.h"
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -30,6 +33,26 @@ constexpr double kHealthWindow = 4.0;
 constexpr float kSittingDistance = 60.0f; // units from its enemy a sitting target hovers
 constexpr int kGuidedPerJet = 6;          // guided missiles kept back for each jet left
 constexpr float kJetReach = 320.0f;       // units: a jet nearer than this is worth turning to
+constexpr int kGuidedPerTarget = 1;       // guided missiles homing on one target at a time
+constexpr float kAbove = 35.0f;           // units above a ground target the attack starts
+constexpr float kThreatMargin = 20.0f;    // units beyond an enemy's reach still counted within
+// Shots take time to arrive, so a moving target is led: the cross goes where it will be.
+constexpr float kGunRoundSpeed = 300.0f; // units per second
+constexpr float kRocketSpeed = 120.0f;   // units per second
+constexpr float kLeadTolerance = 1.5f;   // units: a shot this close to the led point is worth it
+// Degrees: the highest the cross looks above the horizon, and the lowest below it with some
+// room to spare for the muzzles' offset.
+constexpr float kSteepest = 10.0f;
+constexpr float kDeepest = 36.0f;
+constexpr float kShotReach = 330.0f;    // units: farther, shots are not worth firing
+constexpr float kTrackSmoothing = 0.3f; // seconds over which the target's motion is averaged
+// How the helicopter answers the tilt: heading turns kTurnPerTilt degrees a second per g of
+// sideways tilt; the nose follows the forward tilt (kPitchPerTilt degrees per g) within about
+// a second, so it is asked for more than it should end at to get there sooner.
+constexpr float kTurnPerTilt = 500.0f;
+constexpr float kPitchPerTilt = 50.0f;
+constexpr float kPitchUrge = 3.0f;
+constexpr float kTurnGain = 25.0f; // degrees of cross offset per g of sideways tilt
 
 ts::Vec3 Flat(const ts::Vec3& v) {
     return {v.x, 0.0f, v.z};
@@ -43,6 +66,13 @@ float Bearing(const ts::Vec3& from, const ts::Vec3& to) {
 bool IsEnemy(const ts::Object* o) {
     for (; o; o = o->parent())
         if (o->tag() == "Enemy" || o->tag() == "AirEnemy")
+            return true;
+    return false;
+}
+
+bool IsAircraft(const ts::Object* o) {
+    for (; o; o = o->parent())
+        if (o->tag() == "AirEnemy")
             return true;
     return false;
 }
@@ -70,6 +100,69 @@ float ThreatRange(const ts::Object& enemy) {
     for (const SoldierBehaviour* rifle : enemy.getComponentsInChildren<SoldierBehaviour>())
         range = std::max(range, rifle->range);
     return range;
+}
+
+// Whether `enemy` can be seen from `at`: nothing but other enemies and shots in between.
+bool InView(ts::Scene& scene, const ts::Vec3& at, const ts::Object& enemy) {
+    const ts::Vec3 to = enemy.position() + ts::Vec3{0.0f, 1.0f, 0.0f} - at;
+    const float distance = glm::length(to);
+    const auto hit = scene.physics().raycast(at, to, distance);
+    return !hit || !IsObstacle(*hit) || hit->distance > distance - 3.0f;
+}
+
+// Where the helicopter's gun rounds start: the gun mount, or the helicopter without one. The
+// camera sits higher, so a target it sees over a roof's edge may still be out of the gun's.
+ts::Vec3 GunPosition(ts::Scene& scene, const ts::Object& player) {
+    const ts::Object* gun = scene.find("Player/weapon/Bullet");
+    return gun ? gun->position() : player.position();
+}
+
+// The player's guided missiles in the air homing on `target`, as the eye follows them.
+int GuidedInFlightAt(ts::Scene& scene, const ts::Object& target) {
+    int count = 0;
+    for (const ts::Object* o : scene.findAllWithTag("missile"))
+        if (const MoverMYMissile* mover = o->getComponent<MoverMYMissile>())
+            count += mover->target.get() == &target ? 1 : 0;
+    return count;
+}
+
+// The middle of an enemy's body, where shots are aimed (its position is often at its feet).
+ts::Vec3 BodyCentre(const ts::Object& enemy) {
+    const ts::Shape* shape = enemy.getComponentInChildren<ts::Shape>();
+    return shape ? shape->object().transformPoint(shape->center) : enemy.position();
+}
+
+// Where the launchers aim, as they do: the first thing the ray through the cross meets, or a
+// point far along it.
+ts::Vec3 CrossEnd(ts::Scene& scene, const ts::Ray& cross) {
+    const auto hit = scene.physics().raycast(cross.origin, cross.direction, 2000.0f);
+    return hit ? hit->point : cross.origin + cross.direction * 1000.0f;
+}
+
+// Each muzzle of a launcher fires parallel to the line from the launcher to the point aimed
+// at, so its shots pass beside that point by the muzzle's offset.
+std::vector<ShotLine> MuzzleLines(const WeaponLauncher& launcher, const ts::Vec3& aimedAt) {
+    std::vector<ShotLine> lines;
+    const ts::Vec3 along = ts::Normalized(aimedAt - launcher.object().position());
+    for (const ts::Ref<ts::Object>& muzzle : launcher.muzzles)
+        if (muzzle)
+            lines.push_back({muzzle->position(), along});
+    return lines;
+}
+
+// The muzzles' mean offset from their launcher, square to a line of sight `look` (unit).
+ts::Vec3 MuzzleOffsetAcross(const WeaponLauncher& launcher, const ts::Vec3& look) {
+    ts::Vec3 offset{0.0f};
+    int count = 0;
+    for (const ts::Ref<ts::Object>& muzzle : launcher.muzzles)
+        if (muzzle) {
+            offset += muzzle->position() - launcher.object().position();
+            ++count;
+        }
+    if (count == 0)
+        return offset;
+    offset /= static_cast<float>(count);
+    return offset - look * glm::dot(offset, look);
 }
 
 bool IsJet(const ts::Object& o) {
@@ -102,19 +195,35 @@ PilotInput AutopilotPilot::fly(ts::Scene& scene, double now) {
         holdHeight(scene, *player, cruiseHeight, in);
         return in;
     }
+    if (ts::Object* threat = threatInReach(scene, player->position(), now);
+        threat && threat != target) {
+        // Whoever has the helicopter within the reach of its guns is fought first.
+        target_ = ts::Ref<ts::Object>(threat);
+        targetSince_ = now;
+        target = threat;
+    }
+    track(*target, now);
     const ts::Vec3 toTarget = target->position() - player->position();
     const float distance = glm::length(Flat(toTarget));
     const float bearing = Bearing(Flat(player->forward()), Flat(toTarget));
     // Outside the reach of the target's guns where the launchers still reach it.
     const float standOff = std::clamp(ThreatRange(*target) + 35.0f, minStandOff, maxStandOff);
     const float attackRange = standOff + 80.0f;
-    if (distance < attackRange && std::fabs(bearing) < 35.0f) {
+    if (distance < attackRange && !InView(scene, GunPosition(scene, *player), *target)) {
+        circleForView(scene, *player, in);
+    } else if (distance < attackRange && std::fabs(bearing) < 35.0f) {
         aim(scene, *player, in);
-        in.zones[0] = distance > standOff;
-        in.zones[1] = distance < standOff * 0.5f;
+        // The nose rises and dips only so far: a target beyond that is backed away from.
+        const float elevation = std::atan2(toTarget.y, distance) * kDegrees;
+        const bool tooSteep = elevation > kSteepest || elevation < -kDeepest;
+        in.zones[0] = distance > standOff && !tooSteep;
+        in.zones[1] = distance < standOff * 0.5f || tooSteep;
     } else {
         steer(*player, target->position(), in);
-        const float wanted = target->tag() == "AirEnemy" ? target->position().y : cruiseHeight;
+        // Well above a target on a roof, so that the shots do not graze the roof on the way.
+        const float wanted = target->tag() == "AirEnemy"
+                                 ? target->position().y
+                                 : std::max(cruiseHeight, target->position().y + kAbove);
         holdHeight(scene, *player, wanted, in);
         in.zones[0] = std::fabs(bearing) < 60.0f || distance > attackRange;
     }
@@ -135,6 +244,26 @@ PilotInput AutopilotPilot::sitAmongEnemies(ts::Scene& scene, const ts::Object& p
     in.zones[0] = glm::length(Flat(target->position() - player.position())) > kSittingDistance;
     avoidObstacles(scene, player, in);
     return in;
+}
+
+// The enemy whose guns reach `at` most surely (nearest for its reach), if any; a jet passes
+// too fast to be turned on.
+ts::Object* AutopilotPilot::threatInReach(ts::Scene& scene, const ts::Vec3& at, double now) const {
+    ts::Object* worst = nullptr;
+    float worstShare = 1.0f;
+    for (const char* tag : {"Enemy", "AirEnemy"})
+        for (ts::Object* o : scene.findAllWithTag(tag)) {
+            const float reach = ThreatRange(*o);
+            if (reach <= 0.0f || IsJet(*o) || (o == skipped_.get() && now < skippedUntil_) ||
+                !InView(scene, at, *o))
+                continue;
+            const float share = glm::length(o->position() - at) / (reach + kThreatMargin);
+            if (share < worstShare) {
+                worst = o;
+                worstShare = share;
+            }
+        }
+    return worst;
 }
 
 ts::Object* AutopilotPilot::chooseTarget(ts::Scene& scene, const ts::Object& player, double now) {
@@ -176,8 +305,9 @@ void AutopilotPilot::steer(const ts::Object& player, const ts::Vec3& goal, Pilot
     in.tilt.x = std::clamp(bearing / 80.0f, -kMaxTilt, kMaxTilt);
 }
 
-// Puts the target under the aiming cross: the cross's offset from the target on the screen
-// turns the heading and tips the nose, as a player's eye would.
+// Puts the led target under the aiming cross: the cross's offset from it on the screen turns
+// the heading and tips the nose, as a player's eye would, and the target's drift across the
+// view is followed by turning with it.
 void AutopilotPilot::aim(ts::Scene& scene, const ts::Object& player, PilotInput& in) const {
     ts::Camera* camera = ts::Camera::Main(scene);
     const Indicator* cross = player.getComponent<Indicator>();
@@ -185,21 +315,74 @@ void AutopilotPilot::aim(ts::Scene& scene, const ts::Object& player, PilotInput&
         steer(player, target_ ? target_->position() : player.position(), in);
         return;
     }
-    const ts::Vec3 screen = camera->worldToScreenPoint(target_->position());
+    // The cross goes beside the led point by the gun muzzles' offset, so the rounds meet it.
+    ts::Vec3 lead = leadPoint(player, kGunRoundSpeed);
+    if (const WeaponLauncher* gun = Launcher(scene, "Player/weapon/Bullet"))
+        lead -= MuzzleOffsetAcross(*gun, ts::Normalized(lead - camera->object().position()));
+    const ts::Vec3 screen = camera->worldToScreenPoint(lead);
     if (screen.z <= 0.0f) {
-        steer(player, target_->position(), in);
+        steer(player, lead, in);
         return;
     }
     const float height = static_cast<float>(scene.engine().screenHeight());
     const float degreesPerPixel = camera->fieldOfView / height;
     const float across = (screen.x - cross->aimPoint.x) * degreesPerPixel;
     const float below = (cross->aimPoint.y - screen.y) * degreesPerPixel;
-    in.tilt.x = std::clamp(across / 60.0f, -kMaxTilt, kMaxTilt);
-    // Pitch follows the tilt with a lag, so the nose is asked for where it should end up.
+    // The bearing's drift (degrees a second) as the target crosses the line of sight.
+    const ts::Vec3 to = Flat(lead - player.position());
+    const float range = std::max(glm::length(to), 1.0f);
+    const float drift = (to.x * trackedVelocity_.z - to.z * trackedVelocity_.x) / (range * range);
+    const float follow = -drift * kDegrees / kTurnPerTilt;
+    in.tilt.x = std::clamp(across / kTurnGain + follow, -kMaxTilt, kMaxTilt);
     const float pitch = player.eulerAngles().x;
     const float signedPitch = pitch > 180.0f ? pitch - 360.0f : pitch;
-    const float wantedPitch = std::clamp(signedPitch + below, -15.0f, 40.0f);
-    in.tilt.y = std::clamp(wantedPitch / 50.0f, -0.8f, 0.8f);
+    const float wantedPitch = std::clamp(signedPitch + below * kPitchUrge, -15.0f, 40.0f);
+    in.tilt.y = std::clamp(wantedPitch / kPitchPerTilt, -0.8f, 0.8f);
+}
+
+// The target is hidden behind a building or a hill: climb and fly round it, as one would to
+// see it from another side.
+void AutopilotPilot::circleForView(ts::Scene& scene, const ts::Object& player,
+                                   PilotInput& in) const {
+    const ts::Vec3 to = Flat(target_->position() - player.position());
+    const ts::Vec3 side{-to.z, 0.0f, to.x}; // a quarter turn to the right of the target
+    steer(player,
+          player.position() + glm::normalize(to * 0.35f + glm::normalize(side) * glm::length(to)),
+          in);
+    holdHeight(scene, player, 105.0f, in);
+    in.zones[0] = true;
+}
+
+// Follows the target's motion from one frame to the next; a new target starts at rest.
+void AutopilotPilot::track(ts::Object& target, double now) {
+    if (tracked_.get() != &target) {
+        tracked_ = ts::Ref<ts::Object>(&target);
+        trackedAt_ = target.position();
+        trackedTime_ = now;
+        trackedVelocity_ = ts::Vec3(0.0f);
+        return;
+    }
+    const float dt = static_cast<float>(now - trackedTime_);
+    if (dt <= 0.0f)
+        return;
+    const ts::Vec3 velocity = (target.position() - trackedAt_) / dt;
+    const float share = std::min(1.0f, dt / kTrackSmoothing);
+    trackedVelocity_ += (velocity - trackedVelocity_) * share;
+    trackedAt_ = target.position();
+    trackedTime_ = now;
+}
+
+// Where the target will be when a shot of `projectileSpeed` fired now reaches it.
+ts::Vec3 AutopilotPilot::leadPoint(const ts::Object& player, float projectileSpeed) const {
+    if (!target_)
+        return player.position();
+    const ts::Vec3 centre = BodyCentre(*target_);
+    ts::Vec3 point = centre;
+    for (int i = 0; i < 2; ++i) {
+        const float flight = glm::length(point - player.position()) / projectileSpeed;
+        point = centre + trackedVelocity_ * flight;
+    }
+    return point;
 }
 
 void AutopilotPilot::holdHeight(ts::Scene& scene, const ts::Object& player, float wanted,
@@ -222,19 +405,47 @@ void AutopilotPilot::fire(ts::Scene& scene, const ts::Object& player, PilotInput
         const int spare = locked && IsJet(*locked) ? 0 : kGuidedPerJet * jets;
         // A vessel that counts only gun rounds and rockets is not worth a guided missile.
         in.zones[4] = locked && IsEnemy(locked) && !locked->getComponent<ManageHealth>() &&
-                      GlobalGameState::guidedMissiles > spare;
+                      GlobalGameState::guidedMissiles > spare &&
+                      GuidedInFlightAt(scene, *locked) < kGuidedPerTarget;
     }
     ts::Camera* camera = ts::Camera::Main(scene);
     const Indicator* cross = player.getComponent<Indicator>();
     if (!camera || !cross)
         return;
     const ts::Ray ray = camera->screenPointToRay(cross->aimPoint);
-    const auto hit = scene.physics().raycast(ray.origin, ray.direction, 360.0f);
-    if (!hit || !IsEnemy(hit->object))
-        return;
-    const float distance = glm::length(hit->point - player.position());
-    in.zones[2] = distance < 330.0f && GlobalGameState::bullets > 0;
-    in.zones[3] = distance < 330.0f && GlobalGameState::missiles > 0;
+    const ts::Vec3 aimedAt = CrossEnd(scene, ray);
+    // An aircraft crossing the cross is fired at on sight: it is big, and gone in a moment.
+    const auto seen = scene.physics().raycast(ray.origin, ray.direction, kShotReach);
+    const bool aircraft = seen && IsAircraft(seen->object);
+    if (const WeaponLauncher* gun = Launcher(scene, "Player/weapon/Bullet"))
+        in.zones[2] =
+            GlobalGameState::bullets > 0 &&
+            (aircraft || shotTells(scene, player, MuzzleLines(*gun, aimedAt), kGunRoundSpeed));
+    if (const WeaponLauncher* rockets = Launcher(scene, "Player/weapon/Missile"))
+        in.zones[3] =
+            GlobalGameState::missiles > 0 &&
+            (aircraft || shotTells(scene, player, MuzzleLines(*rockets, aimedAt), kRocketSpeed));
+}
+
+// Whether a shot along one of `lines` would tell: it meets an enemy first, or passes close to
+// where the target will be when a shot of `projectileSpeed` gets there, with nothing in the
+// way before it.
+bool AutopilotPilot::shotTells(ts::Scene& scene, const ts::Object& player,
+                               const std::vector<ShotLine>& lines, float projectileSpeed) const {
+    for (const ShotLine& line : lines) {
+        const auto hit = scene.physics().raycast(line.from, line.along, kShotReach);
+        if (hit && IsEnemy(hit->object))
+            return true;
+        if (!target_ || glm::length(target_->position() - player.position()) > kShotReach)
+            continue;
+        const ts::Vec3 offset = leadPoint(player, projectileSpeed) - line.from;
+        const float along = glm::dot(offset, line.along);
+        const float blockedAt = hit ? hit->distance : kShotReach;
+        if (along > 0.0f && blockedAt > along - kLeadTolerance * 2.0f &&
+            glm::length(offset - line.along * along) < kLeadTolerance)
+            return true;
+    }
+    return false;
 }
 
 // Terrain or a building ahead: climb over it, and turn away when it is higher than the

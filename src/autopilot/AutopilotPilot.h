@@ -3,15 +3,18 @@
 // radar's enemies, the aiming cross, the lock marker, the HUD's health and ammunition) and
 // answers with what a player would do with the device: a tilt and the touch zones held.
 //
-// It flies to the nearest enemy at cruise height, then puts the enemy under the aiming cross,
-// fires guided missiles while a lock is shown, rockets and the gun while the cross is on an
-// enemy, climbs over and turns away from terrain and buildings ahead, and breaks off to recover
-// when its health falls fast.
+// It flies to the nearest enemy at cruise height (turning first on any enemy that has it within
+// the reach of its guns), then puts the enemy under the aiming cross, led by the enemy's motion
+// over the shots' flight, fires guided missiles while a lock is shown, rockets and the gun
+// while the cross is on an enemy or on its led point, flies round an enemy hidden behind a
+// building or a hill, climbs over and turns away from terrain and buildings ahead, and breaks
+// off to recover when its health falls fast.
 
 #include "engine/Math.h"
 #include "engine/Ref.h"
 
 #include <array>
+#include <vector>
 
 namespace ts {
 class Object;
@@ -22,6 +25,12 @@ class Scene;
 struct PilotInput {
     ts::Vec2 tilt{0.0f}; // g; x sideways (positive turns right), y forward (lowers the nose)
     std::array<bool, 5> zones{}; // touch zones: forward, reverse, gun, rockets, guided
+};
+
+// The straight path of the shots from one muzzle (world).
+struct ShotLine {
+    ts::Vec3 from{0.0f};
+    ts::Vec3 along{0.0f, 0.0f, 1.0f}; // unit
 };
 
 class AutopilotPilot {
@@ -45,6 +54,12 @@ private:
     void fire(ts::Scene& scene, const ts::Object& player, PilotInput& in) const;
     bool avoidObstacles(ts::Scene& scene, const ts::Object& player, PilotInput& in) const;
     bool recovering(const ts::Object& player, double now);
+    ts::Object* threatInReach(ts::Scene& scene, const ts::Vec3& at, double now) const;
+    void circleForView(ts::Scene& scene, const ts::Object& player, PilotInput& in) const;
+    void track(ts::Object& target, double now);
+    ts::Vec3 leadPoint(const ts::Object& player, float projectileSpeed) const;
+    bool shotTells(ts::Scene& scene, const ts::Object& player, const std::vector<ShotLine>& lines,
+                   float projectileSpeed) const;
 
     ts::Ref<ts::Object> target_;
     double targetSince_ = 0.0;    // game time the current target was chosen
@@ -54,4 +69,9 @@ private:
     double healthMarkTime_ = 0.0;
     double recoverUntil_ = -1.0;
     ts::Vec3 recoverFrom_{0.0f};
+    // The target's motion as the eye follows it, for leading the shots.
+    ts::Ref<ts::Object> tracked_;
+    ts::Vec3 trackedAt_{0.0f}; // its position at trackedTime_
+    double trackedTime_ = 0.0;
+    ts::Vec3 trackedVelocity_{0.0f}; // units per second, smoothed
 };

@@ -18,7 +18,8 @@ Engine::Engine(EngineConfig config)
     : config_(std::move(config)), settings_(config_.settings), random_(config_.seed),
       prefs_(std::make_unique<Prefs>(config_.prefsPath)),
       templates_(std::make_unique<TemplateLibrary>(*this)), screenWidth_(config_.screenWidth),
-      screenHeight_(config_.screenHeight) {
+      screenHeight_(config_.screenHeight),
+      safeInsets_(config_.safeInsets.value_or(ScreenInsets{})) {
     std::vector<SystemRegistry::Entry> entries = SystemRegistry::Get().entries();
     std::stable_sort(entries.begin(), entries.end(),
                      [](const auto& a, const auto& b) { return a.priority < b.priority; });

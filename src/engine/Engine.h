@@ -23,6 +23,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <typeindex>
 #include <vector>
@@ -56,6 +57,13 @@ struct AutopilotRequest {
     bool evade = true;      // false: hover where it is and never evade (a test of defeat)
 };
 
+// Pixels along each edge of the screen that a notch, rounded corners or the system's bars cover,
+// so the player cannot see or reach them whole.
+struct ScreenInsets {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    bool operator==(const ScreenInsets&) const = default;
+};
+
 struct EngineConfig {
     bool headless = true;
     std::string prefsPath; // empty: in memory
@@ -70,6 +78,8 @@ struct EngineConfig {
     bool debug = false; // debug overlays (patrol routes) are drawn (the runner's --debug)
     AutopilotRequest autopilot;
     std::string recordPath; // write every input that reaches the game here as an input script
+    // Fixed safe-area insets (the runner's --safe-area, a simulated notch); unset: the window's.
+    std::optional<ScreenInsets> safeInsets;
 };
 
 // Whether the player can see and reach the game, written by the window from SDL's window and
@@ -157,6 +167,10 @@ public:
         screenWidth_ = width;
         screenHeight_ = height;
     }
+    // The edges of the screen outside its safe area, in pixels: the configured insets, else what
+    // the window learns from the platform (none headless).
+    const ScreenInsets& safeInsets() const { return safeInsets_; }
+    void setSafeInsets(const ScreenInsets& insets) { safeInsets_ = insets; }
 
     // --- scenes ---
     // The loaded scene (never null after a successful load).
@@ -217,6 +231,7 @@ private:
     AppFocus appFocus_;
     int screenWidth_ = 1280;
     int screenHeight_ = 720;
+    ScreenInsets safeInsets_;
 };
 
 } // namespace ts

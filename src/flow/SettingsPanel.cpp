@@ -3,8 +3,10 @@
 #include "audio/AudioSystem.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
+#include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/TypeRegistry.h"
+#include "flow/TouchLayoutEditor.h"
 #include "mission/LowHealthBorder.h"
 #include "mission/MissileWarning.h"
 #include "mission/RadarSystem.h"
@@ -37,6 +39,7 @@ TS_COMPONENT(SettingsPanel) {
     t.operation("ToggleLayout", &SettingsPanel::ToggleLayout);
     t.operation("OpacityUp", &SettingsPanel::OpacityUp);
     t.operation("OpacityDown", &SettingsPanel::OpacityDown);
+    t.operation("ShowLayoutEditor", &SettingsPanel::ShowLayoutEditor);
     t.operation("ShowControls", &SettingsPanel::ShowControls);
     t.operation("ShowGeneral", &SettingsPanel::ShowGeneral);
     t.operation("NextZone", &SettingsPanel::NextZone);
@@ -79,6 +82,9 @@ std::string Joined(const std::vector<std::string>& names) {
 
 void SettingsPanel::start() {
     options = PlayerOptions::Load(engine().prefs());
+    // Once a scene: every screen has the panel, and a mission's zones fall back the same way.
+    if (!options.customLayoutError.empty())
+        ts::Log::Warning(options.customLayoutError);
     applyToAudio();
     refresh();
 }
@@ -153,7 +159,8 @@ void SettingsPanel::Back() {
         return;
     }
     const ts::Object* page = panel ? panel->findChild("Controls") : nullptr;
-    if (page && page->activeSelf())
+    const ts::Object* editor = panel ? panel->findChild("LayoutEditor") : nullptr;
+    if ((page && page->activeSelf()) || (editor && editor->activeSelf()))
         ShowGeneral();
     else
         Close();
@@ -248,8 +255,27 @@ void SettingsPanel::ToggleMute() {
 }
 
 void SettingsPanel::ToggleLayout() {
-    options.layout =
-        options.layout == TouchLayout::Default ? TouchLayout::Mirrored : TouchLayout::Default;
+    options.layout = options.layout == TouchLayout::Default    ? TouchLayout::Mirrored
+                     : options.layout == TouchLayout::Mirrored ? TouchLayout::Custom
+                                                               : TouchLayout::Default;
+    changed();
+}
+
+void SettingsPanel::ShowLayoutEditor() {
+    auto* editor = object().getComponent<TouchLayoutEditor>();
+    if (!panel || !editor)
+        return;
+    capture_ = Capture::None;
+    for (const char* other : {"Box", "Controls"})
+        if (ts::Object* o = panel->findChild(other))
+            o->setActive(false);
+    editor->open(options.customLayout);
+}
+
+void SettingsPanel::setCustomLayout(const CustomLayout& layout) {
+    options.customLayout = layout;
+    options.customLayoutError.clear();
+    options.layout = TouchLayout::Custom;
     changed();
 }
 
@@ -306,7 +332,9 @@ void SettingsPanel::refresh() const {
     setValue("Music", Percent(options.musicVolume));
     setValue("Effects", Percent(options.effectsVolume));
     setValue("Mute", OnOff(options.muted));
-    setValue("Layout", options.layout == TouchLayout::Mirrored ? "Mirrored" : "Default");
+    setValue("Layout", options.layout == TouchLayout::Mirrored ? "Mirrored"
+                       : options.layout == TouchLayout::Custom ? "Custom"
+                                                               : "Default");
     setValue("Opacity", options.zoneOpacity > 0 ? Percent(options.zoneOpacity) : "Standard");
     setControlsText("Zone/Value", kZoneNames[shownZone_]);
     setControlsText("Key/Value", Joined(zoneKeys(shownZone_)));
@@ -330,8 +358,9 @@ void SettingsPanel::ShowGeneral() {
     capture_ = Capture::None;
     if (!panel)
         return;
-    if (ts::Object* page = panel->findChild("Controls"))
-        page->setActive(false);
+    for (const char* other : {"Controls", "LayoutEditor"})
+        if (ts::Object* page = panel->findChild(other))
+            page->setActive(false);
     if (ts::Object* box = panel->findChild("Box"))
         box->setActive(true);
 }

@@ -5,8 +5,9 @@
 // volumes and the mute; the touch layout and zone opacity. Every change is stored at once and
 // applied to what is running: the audio layer's volumes, the player's steering, the low-health
 // border ("Canvas/HealthWarning"), the missile warning ("Canvas/MissileWarning") and the touch
-// zones, and the zones' remapped keys and gamepad buttons (its "Controls" page). The quick mute
-// key works while the panel is shut.
+// zones, and the zones' remapped keys and gamepad buttons (its "Controls" page). The zone
+// layout is the standard one, mirrored, or the player's own, placed on the layout editor. The
+// quick mute key works while the panel is shut.
 //
 // The panel's rows are found under `panel` by name ("Box/Sensitivity/Value" and so on); a row
 // that is missing is skipped.
@@ -63,6 +64,11 @@ public:
     void ToggleLayout();
     void OpacityUp();
     void OpacityDown();
+    // The layout editor ("LayoutEditor" under the panel, run by the TouchLayoutEditor beside
+    // this component), with the stored custom layout or the standard places.
+    void ShowLayoutEditor();
+    // Stores `layout` as the custom layout and makes it the one in use.
+    void setCustomLayout(const CustomLayout& layout);
 
     // The controls page: one zone at a time, its key and gamepad button.
     void ShowControls();
@@ -76,7 +82,8 @@ public:
     // Every zone back to its own keys and button.
     void ResetControls();
 
-    // The back key: cancels a capture, else leaves the controls page, else closes the panel.
+    // The back key: cancels a capture, else leaves the controls page or the layout editor
+    // (storing nothing), else closes the panel.
     void Back();
 
     // Whether the panel is open.

@@ -20,6 +20,7 @@ constexpr const char* kEffectsVolumeKey = "EffectsVolume";
 constexpr const char* kMutedKey = "Muted";
 constexpr const char* kLayoutKey = "TouchLayout";
 constexpr const char* kOpacityKey = "TouchOpacity";
+constexpr const char* kCustomLayoutKey = "TouchCustomLayout";
 // Followed by the zone index.
 constexpr const char* kZoneKeyPrefix = "ZoneKey";
 constexpr const char* kZoneButtonPrefix = "ZoneButton";
@@ -65,7 +66,19 @@ PlayerOptions PlayerOptions::Load(const ts::Prefs& prefs) {
     o.effectsVolume = std::clamp(prefs.readInt(kEffectsVolumeKey, o.effectsVolume), 0, 100);
     o.muted = prefs.readInt(kMutedKey, 0) == 1;
     const int layout = prefs.readInt(kLayoutKey, 0);
-    o.layout = layout == 1 ? TouchLayout::Mirrored : TouchLayout::Default;
+    o.layout = layout == 1   ? TouchLayout::Mirrored
+               : layout == 2 ? TouchLayout::Custom
+                             : TouchLayout::Default;
+    if (const std::string text = prefs.readString(kCustomLayoutKey, ""); !text.empty()) {
+        CustomLayout custom;
+        o.customLayoutError = CustomLayout::Parse(text, custom);
+        if (o.customLayoutError.empty())
+            o.customLayout = custom;
+        else
+            o.customLayoutError = std::string(kCustomLayoutKey) +
+                                  " in the store: " + o.customLayoutError +
+                                  "; the standard layout is used";
+    }
     const int opacity = prefs.readInt(kOpacityKey, 0);
     o.zoneOpacity = opacity <= 0 ? 0 : std::clamp(opacity, kMinOpacity, 100);
     // A store edited by hand may give two zones one binding; the first zone keeps it.
@@ -99,6 +112,8 @@ void PlayerOptions::store(ts::Prefs& prefs) const {
     WriteIfChanged(prefs, kMutedKey, muted ? 1 : 0, 0);
     WriteIfChanged(prefs, kLayoutKey, static_cast<int>(layout), 0);
     WriteIfChanged(prefs, kOpacityKey, zoneOpacity, d.zoneOpacity);
+    if (customLayout)
+        WriteIfChanged(prefs, kCustomLayoutKey, customLayout->text());
     for (int i = 0; i < kRemappableZones; ++i) {
         WriteIfChanged(prefs, kZoneKeyPrefix + std::to_string(i), zoneKeys[i]);
         WriteIfChanged(prefs, kZoneButtonPrefix + std::to_string(i), zoneButtons[i]);

@@ -6,8 +6,10 @@
 // the settings panel.
 
 #include "engine/Math.h"
+#include "player/CustomLayout.h"
 
 #include <array>
+#include <optional>
 #include <string>
 
 namespace ts {
@@ -17,9 +19,10 @@ class Prefs;
 enum class TouchLayout {
     Default = 0,  // movement on the left, fire on the right
     Mirrored = 1, // fire on the left, movement on the right
+    Custom = 2,   // the player's own rectangles (customLayout; the default until there are any)
 };
 constexpr TouchLayout EnumLast(TouchLayout) {
-    return TouchLayout::Mirrored;
+    return TouchLayout::Custom;
 }
 
 class PlayerOptions {
@@ -46,6 +49,8 @@ public:
     // --- touch zones ---
     TouchLayout layout = TouchLayout::Default;
     int zoneOpacity = 0; // percent alpha of a zone at rest; 0: the touch layer's own
+    std::optional<CustomLayout> customLayout; // as placed on the layout editor; none: never
+    std::string customLayoutError; // why the stored custom layout was refused (damaged store)
 
     // --- remapped zone bindings, by zone index; empty: the zone's own keys or button ---
     static constexpr int kRemappableZones = 5;
@@ -59,9 +64,11 @@ public:
     // The quick mute key, in missions and menus.
     static constexpr const char* kMuteKey = "F8";
 
-    // The options in the store; values out of range are brought back into it.
+    // The options in the store; values out of range are brought back into it, and a damaged
+    // custom layout is left out (customLayoutError says why; the caller logs it).
     static PlayerOptions Load(const ts::Prefs& prefs);
-    // Writes every option that differs from the store (durable when it returns).
+    // Writes every option that differs from the store (durable when it returns); a custom
+    // layout only once there is one.
     void store(ts::Prefs& prefs) const;
 
     // The steering tilt (x sideways, y forward, g) of an accelerometer `reading`, given the

@@ -23,6 +23,10 @@ void Start(const ts::Component& host, ts::TouchControls* controls, const ts::Cam
 
 void ApplyOptions(ts::TouchControls& controls, const PlayerOptions& options) {
     controls.mirrored = options.layout == TouchLayout::Mirrored;
+    controls.customRects.clear();
+    if (options.layout == TouchLayout::Custom && options.customLayout)
+        controls.customRects.assign(options.customLayout->zones.begin(),
+                                    options.customLayout->zones.end());
     if (options.zoneOpacity > 0)
         controls.opacity = options.zoneOpacity / 100.0f;
     const size_t n = std::min(controls.zones.size(), options.zoneKeys.size());

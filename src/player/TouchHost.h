@@ -13,7 +13,8 @@ namespace touchhost {
 // Start-up: the error lines for a missing controller or camera, then the player's layout and
 // opacity from the store, then initialise the controller.
 void Start(const ts::Component& host, ts::TouchControls* controls, const ts::Camera* camera);
-// The player's layout (mirrored or not) and zone opacity onto the controller.
+// The player's layout (standard, mirrored, or their own rectangles) and zone opacity onto the
+// controller.
 void ApplyOptions(ts::TouchControls& controls, const PlayerOptions& options);
 // Every frame: poll the controller, then update its zones (nothing without one).
 void Poll(ts::TouchControls* controls);

@@ -27,6 +27,7 @@ struct WindowSystem::Platform {
     bool measuring = false;                // the quality is still to be chosen from frame times
     std::vector<double> frameMilliseconds; // drawing and presenting, frames with a scene
     std::chrono::steady_clock::time_point frameStart = std::chrono::steady_clock::now();
+    SDL_Rect placed{0, 0, 0, 0}; // window position and size the safe area was last taken for
 
     ~Platform() {
         renderer.reset(); // its GL objects go while the context is still current
@@ -68,6 +69,27 @@ void OpenFirstAccelerometer(WindowSystem::Platform& p, Input& input) {
             input.setHasSensor(p.accelerometer != nullptr);
             return;
         }
+}
+
+// The parts of the window outside its display's usable bounds (the system's bars and, where the
+// platform counts them, notches), in drawable pixels. SDL 2.26 has no safe-area query of its
+// own; the usable bounds are what it offers.
+ScreenInsets UsableInsets(SDL_Window* window) {
+    const int display = SDL_GetWindowDisplayIndex(window);
+    SDL_Rect usable;
+    if (display < 0 || SDL_GetDisplayUsableBounds(display, &usable) != 0)
+        return {};
+    int x = 0, y = 0, w = 1, h = 1;
+    SDL_GetWindowPosition(window, &x, &y);
+    SDL_GetWindowSize(window, &w, &h);
+    const Vec2 topLeft = ToPixels(window, static_cast<float>(std::clamp(usable.x - x, 0, w)),
+                                  static_cast<float>(std::clamp(usable.y - y, 0, h)));
+    const Vec2 bottomRight =
+        ToPixels(window, static_cast<float>(std::clamp(x + w - usable.x - usable.w, 0, w)),
+                 static_cast<float>(std::clamp(y + h - usable.y - usable.h, 0, h)));
+    return {static_cast<int>(std::lround(topLeft.x)), static_cast<int>(std::lround(topLeft.y)),
+            static_cast<int>(std::lround(bottomRight.x)),
+            static_cast<int>(std::lround(bottomRight.y))};
 }
 
 void ReadAccelerometer(SDL_Sensor* sensor, Input& input) {
@@ -283,6 +305,7 @@ void WindowSystem::open() {
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(platform_->window, &w, &h);
     engine_.setScreenSize(w, h);
+    readSafeArea();
 }
 
 void WindowSystem::sceneLoaded(Scene& scene) {
@@ -307,6 +330,19 @@ void WindowSystem::beginFrame() {
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(platform_->window, &w, &h);
     engine_.setScreenSize(w, h);
+    readSafeArea();
+}
+
+void WindowSystem::readSafeArea() {
+    if (engine_.config().safeInsets)
+        return;
+    SDL_Rect placed{0, 0, 0, 0};
+    SDL_GetWindowPosition(platform_->window, &placed.x, &placed.y);
+    SDL_GetWindowSize(platform_->window, &placed.w, &placed.h);
+    if (SDL_RectEquals(&placed, &platform_->placed))
+        return;
+    platform_->placed = placed;
+    engine_.setSafeInsets(UsableInsets(platform_->window));
 }
 
 void WindowSystem::endFrame() {

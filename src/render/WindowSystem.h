@@ -54,7 +54,8 @@ public:
     void setQuality(RenderQuality quality);
 
     // --- frame hooks ---
-    // Pumps the window's events into Input and takes the drawable size as the screen size.
+    // Pumps the window's events into Input and takes the drawable size as the screen size, and
+    // the display's usable bounds as the safe area (unless the configuration fixes it).
     void beginFrame() override;
     // Draws the scene and the GUI, writes the screenshot when this is its frame, presents and
     // waits out the rest of the frame for the target frame rate.
@@ -67,6 +68,7 @@ public:
 private:
     void open();
     void writeScreenshot();
+    void readSafeArea();
     void pace();
     void measureQuality(double frameMilliseconds);
 

@@ -86,8 +86,9 @@ struct WindowSystem::Platform {
     bool backHeld = false; // the back gesture's key is released on the next frame
     bool sensorSeen = false;
     Vec3 acceleration{0.0f, 0.0f, -1.0f};
-    int width = 0, height = 0; // drawing buffer, pixels
-    double lastTouchMs = -1e9; // page time of the last touch event
+    int width = 0, height = 0;    // drawing buffer, pixels
+    glm::ivec2 insetsFor{-1, -1}; // the drawing-buffer size the safe area was last read for
+    double lastTouchMs = -1e9;    // page time of the last touch event
 
     ~Platform() {
         renderer.reset(); // its GL objects go while the context is still current
@@ -375,6 +376,41 @@ void WindowSystem::beginFrame() {
     }
     p.resize();
     engine_.setScreenSize(p.width, p.height);
+    readSafeArea();
+}
+
+void WindowSystem::readSafeArea() {
+    Platform& p = *platform_;
+    if (engine_.config().safeInsets || p.insetsFor == glm::ivec2(p.width, p.height))
+        return;
+    p.insetsFor = {p.width, p.height};
+    // The page asks for the whole screen (viewport-fit=cover); the browser tells a notch and
+    // rounded corners through the safe-area-inset environment values, read off a hidden probe.
+    const auto inset = [](int edge) {
+        return EM_ASM_DOUBLE(
+            {
+                var probe = document.getElementById('ts-safe-area');
+                if (!probe) {
+                    probe = document.createElement('div');
+                    probe.id = 'ts-safe-area';
+                    probe.style.cssText =
+                        'position:fixed;visibility:hidden;pointer-events:none;' +
+                        'padding:env(safe-area-inset-top) env(safe-area-inset-right) ' +
+                        'env(safe-area-inset-bottom) env(safe-area-inset-left)';
+                    document.body.appendChild(probe);
+                }
+                var s = getComputedStyle(probe);
+                var v = [ s.paddingLeft, s.paddingTop, s.paddingRight, s.paddingBottom ][$0];
+                return parseFloat(v) || 0;
+            },
+            edge);
+    };
+    const Vec2 leftTop = p.toPixels(inset(0), inset(1));
+    const Vec2 rightBottom = p.toPixels(inset(2), inset(3));
+    engine_.setSafeInsets({static_cast<int>(std::lround(leftTop.x)),
+                           static_cast<int>(std::lround(leftTop.y)),
+                           static_cast<int>(std::lround(rightBottom.x)),
+                           static_cast<int>(std::lround(rightBottom.y))});
 }
 
 void WindowSystem::endFrame() {

@@ -42,8 +42,15 @@ struct FieldCodec<TouchZone> {
         return "unknown key '" + k + "' of a touch zone";
     }
     static Json write(const TouchZone& z) {
-        return Json{{"name", z.name},       {"keys", z.keys}, {"gamepadButton", z.gamepadButton},
-                    {"fingers", z.fingers}, {"held", z.held}, {"pressed", z.pressed}};
+        const Rect& r = z.screenRect;
+        return Json{{"name", z.name},
+                    {"keys", z.keys},
+                    {"gamepadButton", z.gamepadButton},
+                    {"rect", {r.x, r.y, r.width, r.height}},
+                    {"custom", z.custom},
+                    {"fingers", z.fingers},
+                    {"held", z.held},
+                    {"pressed", z.pressed}};
     }
 };
 
@@ -103,7 +110,7 @@ std::vector<TouchZone> TouchControls::DefaultZones() {
 }
 
 bool TouchZone::contains(const Vec2& p) const {
-    if (shape == ZoneShape::Rectangle)
+    if (shape == ZoneShape::Rectangle || custom)
         return screenRect.contains(p);
     const float r = screenRect.width * 0.5f;
     return glm::length(p - screenRect.center()) <= r;
@@ -149,19 +156,45 @@ void TouchControls::clearState() {
     }
 }
 
+Rect TouchControls::PlaceZone(const TouchZone& z, Vec2 screen, bool mirrored) {
+    const float scale = Canvas::ScaleFor(screen, kReference, 0.5f);
+    const Vec2 size = z.shape == ZoneShape::Circle ? Vec2(z.size.x) * scale : z.size * scale;
+    Vec2 anchor = z.anchor, offset = z.offset;
+    if (mirrored) {
+        anchor.x = 1.0f - anchor.x;
+        offset.x = -offset.x;
+    }
+    const Vec2 centre = anchor * screen + offset * scale;
+    return {centre.x - size.x * 0.5f, centre.y - size.y * 0.5f, size.x, size.y};
+}
+
+Rect TouchControls::SafeArea(const Engine& e) {
+    const float w = static_cast<float>(e.screenWidth()), h = static_cast<float>(e.screenHeight());
+    const ScreenInsets& in = e.safeInsets();
+    // Insets that leave nothing (a bad override) leave the whole screen instead.
+    if (in.left + in.right >= w || in.top + in.bottom >= h)
+        return {0.0f, 0.0f, w, h};
+    return {static_cast<float>(in.left), static_cast<float>(in.top),
+            w - static_cast<float>(in.left + in.right), h - static_cast<float>(in.top + in.bottom)};
+}
+
 void TouchControls::layout() {
     const Engine& e = engine();
     const Vec2 screen{static_cast<float>(e.screenWidth()), static_cast<float>(e.screenHeight())};
-    const float scale = Canvas::ScaleFor(screen, kReference, 0.5f);
-    for (TouchZone& z : zones) {
-        const Vec2 size = z.shape == ZoneShape::Circle ? Vec2(z.size.x) * scale : z.size * scale;
-        Vec2 anchor = z.anchor, offset = z.offset;
-        if (mirrored) {
-            anchor.x = 1.0f - anchor.x;
-            offset.x = -offset.x;
+    const Rect safe = SafeArea(e);
+    for (size_t i = 0; i < zones.size(); ++i) {
+        TouchZone& z = zones[i];
+        z.custom = i < customRects.size();
+        if (!z.custom) {
+            z.screenRect = PlaceZone(z, screen, mirrored);
+            continue;
         }
-        const Vec2 centre = anchor * screen + offset * scale;
-        z.screenRect = {centre.x - size.x * 0.5f, centre.y - size.y * 0.5f, size.x, size.y};
+        const Rect& f = customRects[i];
+        Rect r{f.x * screen.x, f.y * screen.y, std::min(f.width * screen.x, safe.width),
+               std::min(f.height * screen.y, safe.height)};
+        r.x = std::clamp(r.x, safe.x, safe.x + safe.width - r.width);
+        r.y = std::clamp(r.y, safe.y, safe.y + safe.height - r.height);
+        z.screenRect = r;
     }
 }
 
@@ -210,15 +243,15 @@ void TouchControls::draw() {
     for (const TouchZone& z : zones) {
         const float alpha = std::min(1.0f, opacity * (z.pressed ? 2.0f : 1.0f));
         gui.setColor({zoneColor.r, zoneColor.g, zoneColor.b, zoneColor.a * alpha});
-        if (z.shape == ZoneShape::Circle)
+        if (z.shape == ZoneShape::Circle && !z.custom)
             gui.drawTexture(z.screenRect, Texture{Gui::kCircleTexture});
         else
             gui.drawRect(z.screenRect);
-        const float inset = std::min(z.screenRect.width, z.screenRect.height) * 0.2f;
+        // The icon keeps its square, centred on a zone of any shape.
+        const float side = std::min(z.screenRect.width, z.screenRect.height) * 0.6f;
+        const Vec2 c = z.screenRect.center();
         gui.setColor({1.0f, 1.0f, 1.0f, std::min(1.0f, alpha * 2.0f)});
-        gui.drawTexture({z.screenRect.x + inset, z.screenRect.y + inset,
-                         z.screenRect.width - 2 * inset, z.screenRect.height - 2 * inset},
-                        z.icon);
+        gui.drawTexture({c.x - side * 0.5f, c.y - side * 0.5f, side, side}, z.icon);
         if (!z.label.empty())
             gui.drawText(z.screenRect, z.label, labelSize * scale, TextAlign::Center);
     }

@@ -10,7 +10,8 @@
 // blocking image belongs to the UI and presses no zone. A zone with neither keys nor a gamepad
 // button gets the desktop defaults of its index: 0 forward W / right shoulder, 1 reverse S /
 // left shoulder, 2 gun Space or J / A, 3 missile K / B, 4 guided L / X. A controller whose
-// scene lists no zones gets the default layout of those five.
+// scene lists no zones gets the default layout of those five. A player's own layout
+// (customRects) places zones as rectangles of the screen instead, kept inside its safe area.
 
 #include "engine/Assets.h"
 #include "engine/Component.h"
@@ -43,6 +44,7 @@ struct TouchZone {
 
     // --- state, refreshed every frame ---
     Rect screenRect;      // GUI pixels, from poll
+    bool custom = false;  // placed by customRects: a rectangle whatever its shape
     int fingers = 0;      // fingers on the zone (a multi-finger touch counts each)
     bool held = false;    // a key, gamepad button or script holds it (poll)
     bool pressed = false; // held by anything (updateZones)
@@ -58,6 +60,9 @@ public:
     Vec4 zoneColor{1.0f, 1.0f, 1.0f, 1.0f};
     float labelSize = 18.0f; // reference pixels
     bool mirrored = false;   // left and right swapped (fire on the left), from the next layout
+    // The player's own layout, by zone index: fractions of the screen ((0, 0) top left), each
+    // moved inside the safe area. Empty: the zones' own places (mirrored when asked).
+    std::vector<Rect> customRects;
 
     // Fills in the default layout and bindings (once the scene's values are read).
     void awake() override;
@@ -81,6 +86,12 @@ public:
     static std::string DefaultGamepadButton(int index);
     // The five zones of a mission when the scene gives none.
     static std::vector<TouchZone> DefaultZones();
+    // Where `zone` lies on a screen of `screen` pixels by its anchor, offset and size (GUI
+    // pixels; a circle's square).
+    static Rect PlaceZone(const TouchZone& zone, Vec2 screen, bool mirrored);
+    // The part of the screen a player can see and reach whole (GUI pixels): the screen less
+    // the engine's safe-area insets.
+    static Rect SafeArea(const Engine& engine);
 
 private:
     void layout();

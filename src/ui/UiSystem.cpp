@@ -41,7 +41,8 @@ void UiSystem::beginFrame() {
     }
     const std::vector<UiTarget> targets = CollectPointerTargets(*scene);
     pointer_.update(*scene, input, targets);
-    focus_.update(input, targets, menus, pointer_.pressedThisFrame());
+    const bool keyPageShown = keyPage_ && keyPage_->activeInHierarchy();
+    focus_.update(input, targets, menus && !keyPageShown, pointer_.pressedThisFrame());
 }
 
 void UiSystem::beginGui() {

@@ -5,6 +5,8 @@
 // canvases first (components' onGUI drawing lands on top of them) and the focus frame last.
 
 #include "engine/Engine.h"
+#include "engine/Object.h"
+#include "engine/Ref.h"
 #include "ui/FocusNavigator.h"
 #include "ui/TiltEmulation.h"
 #include "ui/UiPointer.h"
@@ -33,6 +35,9 @@ public:
     bool fingerClaimed(long fingerId) const { return pointer_.claims(fingerId); }
     // True while an enabled touch-control layer with zones is on a shown object (in flight).
     bool touchControlsActive() const;
+    // A page that reads the arrow keys, Tab, Return and the d-pad itself (the touch-layout
+    // editor): while it is shown the menu focus neither moves nor presses a button.
+    void setKeyPage(Object* page) { keyPage_ = Ref<Object>(page); }
     TiltEmulation& tilt() { return tilt_; }
     const FocusNavigator& focus() const { return focus_; }
 
@@ -41,6 +46,7 @@ private:
     TiltEmulation tilt_;
     UiPointer pointer_;
     FocusNavigator focus_;
+    Ref<Object> keyPage_;
 };
 
 } // namespace ts

@@ -7,6 +7,7 @@
 #include "flow/ADManager.h"
 #include "mission/Indicator.h"
 #include "render/Gui.h"
+#include "services/HouseAdService.h"
 #include "ui/Text.h"
 #include "ui/TouchControls.h"
 #include "ui/UiRect.h"
@@ -287,6 +288,28 @@ TEST(AllGUIPause, HelpTextKeepsItsLinesFrom800x480To1920x1080) {
         EXPECT_EQ(wrapped.y, gui.measureText(text->text, size).y) << "a line wrapped";
         EXPECT_LE(wrapped.x, box.width);
         EXPECT_LE(wrapped.y, box.height);
+    }
+}
+
+// The advert banner stays at the top centre through a mission: the pause panel starts below it
+// and the settings headings stand beside it, at every screen size.
+TEST(AllGUIPause, PanelsLeaveTheAdvertBannerClear) {
+    for (const glm::ivec2 screen : {glm::ivec2(800, 480), glm::ivec2(1280, 720),
+                                    glm::ivec2(1920, 1080), glm::ivec2(2560, 1600)}) {
+        SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
+        FlowWorld w;
+        w.engine().setScreenSize(screen.x, screen.y);
+        w.load(kMission);
+        const ts::Rect banner = ts::HouseAdService(w.engine()).bannerRect(ts::BannerPosition::Top);
+        for (const char* path : {"Canvas/PausePanel/Box", "Canvas/SettingsPanel/Box/Heading",
+                                 "Canvas/SettingsPanel/Controls/Heading"}) {
+            const ts::Object* o = w.find(path);
+            ASSERT_NE(o, nullptr) << path;
+            const ts::Rect r = ts::UiRect::RectOf(*o);
+            const bool apart = r.y >= banner.y + banner.height || r.x + r.width <= banner.x ||
+                               r.x >= banner.x + banner.width;
+            EXPECT_TRUE(apart) << path << " under the banner";
+        }
     }
 }
 

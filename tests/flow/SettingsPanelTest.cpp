@@ -6,8 +6,11 @@
 #include "audio/AudioSystem.h"
 #include "combat/MoverGuideMissile.h"
 #include "flow/SettingsPanel.h"
+#include "flow/TouchLayoutEditor.h"
 #include "mission/LowHealthBorder.h"
 #include "player/GlobalGameState.h"
+#include "render/Gui.h"
+#include "ui/Text.h"
 #include "ui/TouchControls.h"
 #include "ui/UiRect.h"
 
@@ -44,6 +47,24 @@ void ExpectLaidOut(const ts::Object& parent, const std::string& where) {
     }
 }
 
+// Every text under `parent` (button captions too) fits its rectangle on one line or as it
+// wraps: its measured width and height are inside.
+void ExpectTextsFit(flow_test::FlowWorld& w, const ts::Object& parent, const std::string& where) {
+    for (const ts::Object* o : parent.children()) {
+        if (!o->activeSelf())
+            continue;
+        if (const auto* text = o->getComponent<ts::Text>(); text && !text->text.empty()) {
+            const ts::Rect r = ts::UiRect::RectOf(*o);
+            const ts::Vec2 size = ts::Gui::Of(w.engine())
+                                      .measureText(text->text, text->size * ts::UiRect::ScaleOf(*o),
+                                                   text->wrap ? r.width : 0.0f);
+            EXPECT_LE(size.x, r.width + 0.5f) << where << ": " << o->path() << " is cut";
+            EXPECT_LE(size.y, r.height + 0.5f) << where << ": " << o->path() << " is cut";
+        }
+        ExpectTextsFit(w, *o, where);
+    }
+}
+
 TEST(SettingsPanel, RowsFitThePanelWithoutOverlapAtEveryScreenSize) {
     struct Size {
         int width, height;
@@ -66,6 +87,7 @@ TEST(SettingsPanel, RowsFitThePanelWithoutOverlapAtEveryScreenSize) {
             ExpectLaidOut(*box, where);
             for (const ts::Object* row : box->children())
                 ExpectLaidOut(*row, where);
+            ExpectTextsFit(w, *box, where);
 
             w.call("Canvas", "SettingsPanel", "ShowControls");
             w.frames(1);
@@ -77,6 +99,54 @@ TEST(SettingsPanel, RowsFitThePanelWithoutOverlapAtEveryScreenSize) {
             ExpectLaidOut(*page, where);
             for (const ts::Object* row : page->children())
                 ExpectLaidOut(*row, where);
+        }
+    }
+}
+
+// The layout editor at every screen size, with and without a notch: its bar inside the screen
+// and below the notch, the bar's buttons and lines apart and uncut, and the standard zones
+// inside the safe area, apart from one another and from the bar.
+TEST(SettingsPanel, TheLayoutEditorFitsWithoutOverlapAtEveryScreenSize) {
+    struct Size {
+        int width, height;
+    };
+    for (const Size s : {Size{800, 480}, Size{1280, 720}, Size{1920, 1080}, Size{2560, 1600}}) {
+        for (const ts::ScreenInsets insets : {ts::ScreenInsets{}, ts::ScreenInsets{90, 60, 0, 0}}) {
+            flow_test::FlowWorld w([&](ts::EngineConfig& c) {
+                c.screenWidth = s.width;
+                c.screenHeight = s.height;
+                c.safeInsets = insets;
+            });
+            w.load("Desert");
+            w.call("Canvas", "SettingsPanel", "Open");
+            w.call("Canvas", "SettingsPanel", "ShowLayoutEditor");
+            w.frames(1);
+            const std::string where = std::to_string(s.width) + " x " + std::to_string(s.height) +
+                                      (insets.left ? " with a notch" : "");
+            auto* editor = w.find("Canvas")->getComponent<TouchLayoutEditor>();
+            ts::Object* page = w.find("Canvas/SettingsPanel/LayoutEditor");
+            ASSERT_TRUE(editor && page) << where;
+            ASSERT_TRUE(editor->isOpen()) << where;
+            EXPECT_FALSE(w.find("Canvas/SettingsPanel/Box")->activeInHierarchy()) << where;
+            ts::Object* bar = page->findChild("Bar");
+            ASSERT_NE(bar, nullptr);
+            const ts::Rect barRect = ts::UiRect::RectOf(*bar);
+            EXPECT_TRUE(Inside(barRect, ts::UiRect::RectOf(*page))) << where;
+            EXPECT_GE(barRect.y, insets.top - 0.5f) << where << ": the bar under the notch";
+            ExpectLaidOut(*bar, where);
+            ExpectTextsFit(w, *bar, where);
+            const ts::Rect safe = ts::TouchControls::SafeArea(w.engine());
+            const float least = 0.1f * std::min(s.width, s.height);
+            const auto& zones = editor->arranger.zones;
+            for (size_t i = 0; i < zones.size(); ++i) {
+                const std::string zone = where + ": " + CustomLayout::kNames[i];
+                EXPECT_TRUE(Inside(zones[i], safe)) << zone << " leaves the safe area";
+                EXPECT_FALSE(Overlap(zones[i], barRect)) << zone << " under the bar";
+                EXPECT_GE(std::min(zones[i].width, zones[i].height), least - 0.5f) << zone;
+                for (size_t k = i + 1; k < zones.size(); ++k)
+                    EXPECT_FALSE(Overlap(zones[i], zones[k]))
+                        << zone << " over " << CustomLayout::kNames[k];
+            }
         }
     }
 }
@@ -184,6 +254,33 @@ TEST(SettingsPanel, TouchZonesRestWhileThePanelIsOpen) {
     w.call("Canvas", "SettingsPanel", "Close");
     w.frames(1);
     EXPECT_TRUE(controls->zonePressed(2)) << "fire held after the panel closed";
+}
+
+// A layout made on the editor over a running mission moves its zones at once: a finger where
+// the gun now is fires it once the panel shuts.
+TEST(SettingsPanel, ALayoutDoneOverAMissionMovesItsZones) {
+    flow_test::FlowWorld w;
+    w.load("Desert");
+    w.frames(1);
+    auto* controls = w.find("_Touch Controller")->getComponent<ts::TouchControls>();
+    auto* editor = w.find("Canvas")->getComponent<TouchLayoutEditor>();
+    ASSERT_TRUE(controls && editor);
+    const ts::Rect before = controls->zone(2)->screenRect;
+    w.call("Canvas", "SettingsPanel", "Open");
+    w.call("Canvas", "SettingsPanel", "ShowLayoutEditor");
+    w.frames(1);
+    editor->arranger.move(2, {-500, -150});
+    const ts::Rect placed = editor->arranger.zones[2];
+    w.call("Canvas", "TouchLayoutEditor", "Done");
+    w.call("Canvas", "SettingsPanel", "Close");
+    w.frames(1);
+    const ts::Rect after = controls->zone(2)->screenRect;
+    EXPECT_NEAR(after.x, placed.x, 0.5f);
+    EXPECT_NEAR(after.y, placed.y, 0.5f);
+    EXPECT_GT(before.x - after.x, 400.0f) << "the gun moved";
+    w.engine().input().fingerDown(7, after.center());
+    w.frames(1);
+    EXPECT_TRUE(controls->zonePressed(2));
 }
 
 // The warning line shows while an enemy guided missile homes on the helicopter, only when

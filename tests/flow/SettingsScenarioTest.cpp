@@ -5,9 +5,11 @@
 #include "platform/CoreTestKit.h"
 
 #include "engine/Math.h"
+#include "render/Gui.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -19,10 +21,13 @@ struct Run {
     std::vector<std::string> script; // input-script lines
     double seconds = 1.0;
     std::vector<std::string> prefs; // --pref KEY=VALUE before the first frame
+    std::vector<std::string> extra; // more options ("--safe-area", "100,0,0,0")
 };
 
-// Runs the game headless from the main menu on the store at `db` and returns its dump.
-Json Play(const Run& r, const std::string& home, const std::string& db) {
+// Runs the game headless from the main menu on the store at `db` and returns its dump (and
+// its log in `log`, when given).
+Json Play(const Run& r, const std::string& home, const std::string& db,
+          std::string* log = nullptr) {
     std::string lines;
     for (const std::string& l : r.script)
         lines += l + "\n";
@@ -35,7 +40,10 @@ Json Play(const Run& r, const std::string& home, const std::string& db) {
         args.push_back("--pref");
         args.push_back(p);
     }
+    args.insert(args.end(), r.extra.begin(), r.extra.end());
     const ts::test::GameRun run = ts::test::RunGame(args, home);
+    if (log)
+        *log = run.output;
     EXPECT_EQ(run.exitCode, 0) << run.output;
     const Json dump = Json::parse(ts::test::ReadFile(home + "/dump.json"), nullptr, false);
     EXPECT_FALSE(dump.is_discarded()) << run.output;
@@ -325,6 +333,203 @@ TEST(SettingsScenario, ARemappedGunKeyFiresAfterARestartUntilReset) {
         const int bullets = dump["records"]["GlobalGameState"]["bullets"].get<int>();
         EXPECT_EQ(bullets < 1500, c.fired) << c.name << ": " << bullets;
     }
+}
+
+// --- the custom layout ---
+
+const std::string kEditor = "Canvas/SettingsPanel/LayoutEditor/";
+
+std::string Touch(int frame, const char* what, float x, float y) {
+    return R"({"frame": )" + std::to_string(frame) + R"(, "do": ")" + what +
+           R"(", "id": 1, "at": [)" + std::to_string(x) + ", " + std::to_string(y) + "]}";
+}
+
+std::string PadLine(int frame, const char* what, const char* button) {
+    return R"({"frame": )" + std::to_string(frame) + R"(, "do": ")" + what + R"(", "button": ")" +
+           button + R"("})";
+}
+
+// From the main menu: the layout editor, one finger from `from` to `to`, then "Done".
+std::vector<std::string> DragOnEditor(ts::Vec2 from, ts::Vec2 to) {
+    return {Click(3, "Canvas/MainMenu/Settings"),
+            Click(5, kBox + "EditLayout"),
+            Touch(8, "touch_down", from.x, from.y),
+            Touch(10, "touch_move", (from.x + to.x) / 2, (from.y + to.y) / 2),
+            Touch(12, "touch_move", to.x, to.y),
+            Touch(14, "touch_up", to.x, to.y),
+            Click(16, kEditor + "Bar/Done")};
+}
+
+// On the runner's 1280 x 720 screen the standard zones are scaled by 1.549193: the gun's
+// centre is 80 reference pixels in from the bottom-right corner, the missile's 200 and 65.
+constexpr float kScale = 1.549193f;
+const ts::Vec2 kGunCentre{1280 - 80 * kScale, 720 - 80 * kScale};
+const ts::Vec2 kMissileCentre{1280 - 200 * kScale, 720 - 65 * kScale};
+const float kGunSide = 120 * kScale;
+
+// The stored custom layout in pixels of 1280 x 720, by zone name.
+std::map<std::string, ts::Rect> StoredLayout(const Json& dump) {
+    std::map<std::string, ts::Rect> out;
+    const Json stored = Pref(dump, "TouchCustomLayout");
+    if (!stored.is_string()) {
+        ADD_FAILURE() << "no custom layout stored";
+        return out;
+    }
+    const Json layout = Json::parse(stored.get<std::string>());
+    for (const auto& [name, r] : layout.items())
+        out[name] = {r[0].get<float>() * 1280, r[1].get<float>() * 720, r[2].get<float>() * 1280,
+                     r[3].get<float>() * 720};
+    return out;
+}
+
+// A gun dragged to the middle of the screen on the editor fires there in the next run's
+// mission; where it was, a finger presses nothing that fires. Left with the back key instead
+// of "Done", the editor stores nothing.
+TEST(SettingsScenario, AZoneDraggedOnTheEditorFiresFromItsNewPlaceAfterARestart) {
+    const ts::Vec2 middle{640, 400};
+    struct Case {
+        const char* name;
+        bool cancelled;
+        ts::Vec2 at; // touched in the mission
+        bool fired;
+    };
+    for (const Case& c : {Case{"the new place", false, middle, true},
+                          Case{"the old place", false, kGunCentre, false},
+                          Case{"cancelled: the old place", true, kGunCentre, true},
+                          Case{"cancelled: the new place", true, middle, false}}) {
+        const std::string home = ts::test::TempDir();
+        const std::string db = home + "/prefs.db";
+        std::vector<std::string> edit = DragOnEditor(kGunCentre, middle);
+        if (c.cancelled)
+            edit.back() = KeyTap(16, "Escape");
+        const Json menu = Play({edit}, home, db);
+        EXPECT_TRUE((*Find(menu, "Canvas/SettingsPanel/Box"))["activeInHierarchy"].get<bool>())
+            << c.name << ": back on the settings page";
+        if (c.cancelled) {
+            EXPECT_TRUE(Pref(menu, "TouchCustomLayout").is_null()) << c.name;
+            EXPECT_TRUE(Pref(menu, "TouchLayout").is_null()) << c.name;
+        } else {
+            EXPECT_EQ(Pref(menu, "TouchLayout"), 2) << "Done makes the custom layout the one used";
+            EXPECT_EQ(ShownValue(menu, "Layout"), "Custom");
+            const ts::Rect gun = StoredLayout(menu)["Gun"];
+            EXPECT_NEAR(gun.x + gun.width / 2, middle.x, 1.0f) << c.name;
+            EXPECT_NEAR(gun.y + gun.height / 2, middle.y, 1.0f) << c.name;
+        }
+
+        const Json dump = Play({{kMission1, Touch(120, "touch_down", c.at.x, c.at.y),
+                                 Touch(180, "touch_up", c.at.x, c.at.y)},
+                                3.5,
+                                {}},
+                               home, db);
+        ASSERT_EQ(dump["scene"], "Sea") << c.name;
+        const int bullets = dump["records"]["GlobalGameState"]["bullets"].get<int>();
+        EXPECT_EQ(bullets < 1500, c.fired) << c.name << ": " << bullets;
+        const Json* touch = ComponentOf(Find(dump, "_Touch Controller"), "TouchControls");
+        ASSERT_NE(touch, nullptr);
+        EXPECT_EQ((*touch)["zones"][2]["custom"].get<bool>(), !c.cancelled) << c.name;
+    }
+}
+
+// On a screen with a 100-pixel notch on the left, each edit goes as far as the rules let it:
+// out of the notch, no smaller than a tenth of the shorter side (72 pixels), not onto another
+// zone; the keys move the zone picked with Tab.
+TEST(SettingsScenario, TheEditorKeepsZonesInTheSafeAreaApartAndLargeEnough) {
+    const float least = 72.0f;
+    const float gunLeft = kGunCentre.x - kGunSide / 2, gunTop = kGunCentre.y - kGunSide / 2;
+    const float step = 0.025f * 720;
+    struct Case {
+        const char* name;
+        std::vector<std::string> script;
+        std::string zone;
+        ts::Rect expected; // pixels; a negative field is not looked at
+    };
+    const float missileLeft = kMissileCentre.x - 45 * kScale;
+    // Tab three times from the forward zone: the missile.
+    const auto byKeys = [](std::vector<std::string> keys) {
+        std::vector<std::string> lines = {Click(3, "Canvas/MainMenu/Settings"),
+                                          Click(5, kBox + "EditLayout"), KeyTap(8, "Tab"),
+                                          KeyTap(10, "Tab"), KeyTap(12, "Tab")};
+        int frame = 14;
+        for (const std::string& k : keys) {
+            lines.push_back(k.rfind("{", 0) == 0 ? k : KeyTap(frame, k));
+            frame += 2;
+        }
+        lines.push_back(KeyTap(30, "Return"));
+        return lines;
+    };
+    const Case cases[] = {
+        {"dragged into the notch",
+         DragOnEditor({200, 433}, {0, 433}),
+         "Forward",
+         {100, -1, 110 * kScale, -1}},
+        {"shrunk by its corner",
+         DragOnEditor({gunLeft + 3, gunTop + 3}, {1240, 700}),
+         "Gun",
+         {-1, -1, least, least}},
+        {"dragged onto the gun",
+         DragOnEditor(kMissileCentre, kGunCentre),
+         "Missile",
+         {gunLeft - 90 * kScale, -1, 90 * kScale, -1}},
+        {"moved by the keys",
+         byKeys({"Left", "Left"}),
+         "Missile",
+         {missileLeft - 2 * step, -1, 90 * kScale, 90 * kScale}},
+        {"moved by the gamepad",
+         {Click(3, "Canvas/MainMenu/Settings"), Click(5, kBox + "EditLayout"),
+          PadLine(8, "pad_down", "leftshoulder"), PadLine(9, "pad_up", "leftshoulder"),
+          PadLine(10, "pad_down", "leftshoulder"), PadLine(11, "pad_up", "leftshoulder"),
+          PadLine(12, "pad_down", "dpleft"), PadLine(13, "pad_up", "dpleft"),
+          PadLine(14, "pad_down", "a"), PadLine(15, "pad_up", "a")},
+         "Missile",
+         {missileLeft - step, -1, 90 * kScale, 90 * kScale}},
+        {"resized by the keys",
+         byKeys({R"({"frame": 13, "do": "key_down", "key": "Left Shift"})", "Right", "Down"}),
+         "Missile",
+         {missileLeft, -1, 90 * kScale + step, 90 * kScale + step}},
+    };
+    for (const Case& c : cases) {
+        const std::string home = ts::test::TempDir();
+        const Json dump =
+            Play({c.script, 1.0, {}, {"--safe-area", "100,0,0,0"}}, home, home + "/prefs.db");
+        std::map<std::string, ts::Rect> zones = StoredLayout(dump);
+        ASSERT_EQ(zones.size(), 5u) << c.name;
+        const ts::Rect& z = zones[c.zone];
+        const float want[4] = {c.expected.x, c.expected.y, c.expected.width, c.expected.height};
+        const float got[4] = {z.x, z.y, z.width, z.height};
+        for (int i = 0; i < 4; ++i) {
+            if (want[i] < 0)
+                continue;
+            EXPECT_NEAR(got[i], want[i], 1.0f) << c.name << ", " << c.zone << " field " << i;
+        }
+        for (const auto& [name, r] : zones) {
+            EXPECT_GE(r.x, 100 - 0.5f) << c.name << ": " << name << " in the notch";
+            EXPECT_GE(std::min(r.width, r.height), least - 0.5f) << c.name << ": " << name;
+            for (const auto& [other, o] : zones)
+                EXPECT_FALSE(name < other && r.x + 0.5f < o.x + o.width &&
+                             o.x + 0.5f < r.x + r.width && r.y + 0.5f < o.y + o.height &&
+                             o.y + 0.5f < r.y + r.height)
+                    << c.name << ": " << name << " over " << other;
+        }
+    }
+}
+
+// A damaged custom layout in the store is named in the log and the mission flies with the
+// standard zones: the gun fires from its standard place.
+TEST(SettingsScenario, ADamagedCustomLayoutFallsBackToTheStandardOne) {
+    const std::string home = ts::test::TempDir();
+    std::string log;
+    const Json dump = Play({{kMission1, Touch(120, "touch_down", kGunCentre.x, kGunCentre.y),
+                             Touch(180, "touch_up", kGunCentre.x, kGunCentre.y)},
+                            3.5,
+                            {"TouchLayout=2", R"(TouchCustomLayout={"Gun": [0.4, 0.5)"}},
+                           home, home + "/prefs.db", &log);
+    ASSERT_EQ(dump["scene"], "Sea");
+    EXPECT_NE(log.find("TouchCustomLayout in the store: not a JSON object"), std::string::npos)
+        << log;
+    EXPECT_LT(dump["records"]["GlobalGameState"]["bullets"].get<int>(), 1500);
+    const Json* touch = ComponentOf(Find(dump, "_Touch Controller"), "TouchControls");
+    ASSERT_NE(touch, nullptr);
+    EXPECT_FALSE((*touch)["zones"][2]["custom"].get<bool>());
 }
 
 } // namespace

@@ -46,9 +46,16 @@ TEST(RunnerTest, OptionsAreReadWithTheirValues) {
                           "in.jsonl",
                           "--dump",
                           "out.json",
+                          "--size",
+                          "800x480",
+                          "--safe-area",
+                          "90,0,12,30",
                           "--debug"},
                          o),
               "");
+    EXPECT_EQ(o.width, 800);
+    EXPECT_EQ(o.height, 480);
+    EXPECT_EQ(o.safeInsets, (ScreenInsets{90, 0, 12, 30}));
     EXPECT_TRUE(o.headless);
     EXPECT_TRUE(o.debug);
     EXPECT_EQ(o.scene, "Sea 1");
@@ -66,6 +73,7 @@ TEST(RunnerTest, OptionsAreReadWithTheirValues) {
     EXPECT_EQ(defaults.scene, "main menu");
     EXPECT_FLOAT_EQ(defaults.dt, 1.0f / 60);
     EXPECT_FALSE(defaults.debug);
+    EXPECT_FALSE(defaults.safeInsets.has_value()) << "the platform's safe area";
 }
 
 TEST(RunnerTest, BadOptionsAreRefusedWithWhatWasExpected) {
@@ -86,6 +94,11 @@ TEST(RunnerTest, BadOptionsAreRefusedWithWhatWasExpected) {
         {{"--pref", "=3"}, "--pref needs KEY=VALUE"},
         {{"--scene"}, "--scene needs a scene name"},
         {{"--fly"}, "unknown option '--fly'"},
+        {{"--size", "800"}, "--size needs WIDTHxHEIGHT"},
+        {{"--size", "0x480"}, "--size needs WIDTHxHEIGHT"},
+        {{"--safe-area", "10,0,0"}, "--safe-area needs LEFT,TOP,RIGHT,BOTTOM"},
+        {{"--safe-area", "10,0,0,0,5"}, "--safe-area needs LEFT,TOP,RIGHT,BOTTOM"},
+        {{"--safe-area", "-1,0,0,0"}, "--safe-area needs LEFT,TOP,RIGHT,BOTTOM"},
         // Numbers that would overflow or vanish: refused, never a run without end.
         {{"--frames", "99999999999"}, "--frames needs a whole number from 0 to 2147483647"},
         {{"--seconds", "1e300"}, "--seconds needs a run of at most 2147483647 frames"},

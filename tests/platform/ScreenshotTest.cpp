@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace ts {
@@ -86,10 +87,14 @@ TEST(Screenshot, WindowUnderXvfbDrawsTheSceneWhereTheCameraSeesIt) {
         "' SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -n $((100 "
         "+ $$ % 5000)) -s "
         "'-screen 0 1280x720x24' '" TS_BINARY "' --assets '" TS_TEST_FIXTURES
-        "/render' --scene test_render --frames 3 --offline "
+        "/render' --scene test_render --seconds 0.05 --dt 0.0166667 --offline "
         "--screenshot '" +
         shot + "' > '" + (dir / "log.txt").string() + "' 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << "see " << (dir / "log.txt");
+    // A run bounded by time shows its last frame, not its first.
+    std::ifstream log(dir / "log.txt");
+    const std::string logText((std::istreambuf_iterator<char>(log)), {});
+    EXPECT_NE(logText.find("screenshot of frame 3 written"), std::string::npos) << logText;
 
     Pixels image;
     int channels = 0;

@@ -82,6 +82,18 @@ INSTANTIATE_TEST_SUITE_P(
                   [](const PlayerOptions& o) {
                       return o.zoneKeys[2] == "G" && o.zoneButtons[2] == "y" &&
                              o.zoneKeys[0].empty();
+                  }},
+        StoreCase{"custom layout",
+                  [](PlayerOptions& o) {
+                      o.layout = TouchLayout::Custom;
+                      o.customLayout = CustomLayout::Standard({800, 480});
+                      o.customLayout->zones[2] = {0.4f, 0.5f, 0.2f, 0.25f};
+                  },
+                  [](const PlayerOptions& o) {
+                      return o.layout == TouchLayout::Custom && o.customLayout &&
+                             std::abs(o.customLayout->zones[2].x - 0.4f) < 1e-4f &&
+                             std::abs(o.customLayout->zones[2].height - 0.25f) < 1e-4f &&
+                             o.customLayoutError.empty();
                   }}),
     ts::test::CaseName());
 
