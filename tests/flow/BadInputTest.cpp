@@ -130,7 +130,7 @@ Outcome UpdateCheck(const Home& home, const std::string& url) {
     Outcome out{0, "", nullptr};
     for (const ts::LogLine& line : ts::Log::Lines())
         out.output += line.text + "\n";
-    EXPECT_EQ(ts::WriteStateDump(w.engine(), home.dump()), "");
+    EXPECT_EQ(ts::WriteStateDump(ts::DumpState(w.engine()), home.dump()), "");
     out.dump = Json::parse(ReadFile(home.dump()), nullptr, false);
     return out;
 }
