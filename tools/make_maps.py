@@ -447,6 +447,11 @@ def canvas(place, first_mission):
                "modalPanel": c + "Objective"}
     hud = [o for o in flow.hud(place.name) if o["name"] not in ("Health", "Ammo")]
     hud[0]["components"][1]["text"] = place.data["title"]
+    # The map's name on a dark band as wide as the enemy count's box below: gold alone is lost
+    # against a bright sky or sand.
+    hud[0]["components"][0] = flow.centred(100, 24, 180, 32, (0, 0))
+    hud[0]["components"][1]["alignment"] = 1
+    hud[0]["components"].insert(1, {"type": "Image", "color": [0, 0, 0, 0.35]})
     warning = flow.label("EdgeWarning", "Leaving the mission area: turning back",
                          flow.centred(0, 106, 520, 26, (0.5, 0)), 22, [1, 0.55, 0.3, 1],
                          active=False)
