@@ -17,16 +17,10 @@ build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
 # Without a display the game cannot open its window: mission 1 is played headless by the
-# autopilot instead, so that a newcomer still sees the game work.
+# autopilot instead, so that a newcomer still sees the game work (scripts/run-game).
 run: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target tiltstrike
-	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
-		$(BUILD)/tiltstrike $(ARGS); \
-	else \
-		echo "tiltstrike: no display found (DISPLAY and WAYLAND_DISPLAY are unset);" \
-			"playing mission 1 headless with the autopilot instead"; \
-		$(BUILD)/tiltstrike --headless --mission 1 --autopilot $(ARGS); \
-	fi
+	@scripts/run-game $(BUILD)/tiltstrike $(ARGS)
 
 test: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target tiltstrike tiltstrike_tests

@@ -71,7 +71,7 @@ KINDS = {
     "drone": {"threat": 3, "template": "drone", "air": True, "keepName": True, "name": "Drone",
               "words": ("drone", "drones")},
     # Jets wait with their engines off until the helicopter comes within reach.
-    "jet": {"threat": 8, "template": "f16a_off", "air": True, "name": "Jet",
+    "jet": {"threat": 8, "template": "f16a_off", "air": True, "keepName": True, "name": "Jet",
             "words": ("jet", "jets")},
     # A carrier brings the jets parked on its deck, launched when the helicopter flies over it.
     "carrier": {"threat": 29, "template": "carrier", "ship": True, "name": "Carrier",

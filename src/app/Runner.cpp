@@ -485,11 +485,14 @@ std::string LoadSettings(const RunOptions& o, const AssetPaths& assets, Settings
     if (!defaults.empty())
         if (std::string e = settings.loadFile(defaults); !e.empty())
             return e;
+    // A player's own file that went bad does not keep the game from starting: it is skipped
+    // whole, with the error in the log. The shipped defaults and a file named by --settings
+    // must be right.
     const std::string user = Settings::UserPath();
     std::error_code ec;
     if (!user.empty() && std::filesystem::is_regular_file(user, ec))
         if (std::string e = settings.loadFile(user); !e.empty())
-            return e;
+            Log::Error(e + "; the file is skipped and the settings before it are kept");
     if (!o.settingsPath.empty())
         if (std::string e = settings.loadFile(o.settingsPath); !e.empty())
             return e;

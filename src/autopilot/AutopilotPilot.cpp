@@ -34,8 +34,22 @@ constexpr float kSittingDistance = 60.0f; // units from its enemy a sitting targ
 constexpr int kGuidedPerJet = 6;          // guided missiles kept back for each jet left
 constexpr float kJetReach = 320.0f;       // units: a jet nearer than this is worth turning to
 constexpr int kGuidedPerTarget = 1;       // guided missiles homing on one target at a time
-constexpr float kAbove = 35.0f;           // units above a ground target the attack starts
-constexpr float kThreatMargin = 20.0f;    // units beyond an enemy's reach still counted within
+// A guided missile leaves at 80 units per second and reaches 150 within two seconds; it goes
+// off after 4.5 s and loses a target that gets more than 60 degrees off its nose.
+constexpr float kGuidedSpeed = 120.0f;      // units per second, its average over a chase
+constexpr float kGuidedCatchSeconds = 3.0f; // the longest chase worth a missile
+constexpr float kMaxSightlineTurn = 0.8f;   // radians per second the line to the jet may swing
+// A missile homes on a point above the jet's thin body: one that comes in level or from above
+// passes over it; one that climbs to the jet flies into it.
+constexpr float kGuidedClimbDegrees = 12.0f;
+constexpr float kGunReach = 300.0f;        // units: the farthest a jet is fired at with the gun
+constexpr double kJetRethink = 1.0;        // seconds between choices of the jet to chase
+constexpr float kSlowJet = 70.0f;          // units per second: a jet the helicopter can close on
+constexpr float kJetWait = 1000.0f;        // units: a fast jet nearer than this is waited for
+constexpr float kHelicopterSpeed = 55.0f;  // units per second at full forward thrust
+constexpr float kLongestIntercept = 20.0f; // seconds ahead a meeting with a slow jet is planned
+constexpr float kAbove = 35.0f;            // units above a ground target the attack starts
+constexpr float kThreatMargin = 20.0f;     // units beyond an enemy's reach still counted within
 // Shots take time to arrive, so a moving target is led: the cross goes where it will be.
 constexpr float kGunRoundSpeed = 300.0f; // units per second
 constexpr float kRocketSpeed = 120.0f;   // units per second
@@ -183,6 +197,7 @@ PilotInput AutopilotPilot::fly(ts::Scene& scene, double now) {
         return in;
     if (!evade)
         return sitAmongEnemies(scene, *player, now);
+    watchJets(scene, now);
     if (recovering(*player, now)) {
         steer(*player, player->position() + (player->position() - recoverFrom_), in);
         holdHeight(scene, *player, 105.0f, in);
@@ -203,6 +218,8 @@ PilotInput AutopilotPilot::fly(ts::Scene& scene, double now) {
         target = threat;
     }
     track(*target, now);
+    if (IsJet(*target) && GlobalGameState::bullets > 0)
+        return gunJet(scene, *player, *target);
     const ts::Vec3 toTarget = target->position() - player->position();
     const float distance = glm::length(Flat(toTarget));
     const float bearing = Bearing(Flat(player->forward()), Flat(toTarget));
@@ -254,11 +271,11 @@ ts::Object* AutopilotPilot::threatInReach(ts::Scene& scene, const ts::Vec3& at, 
     for (const char* tag : {"Enemy", "AirEnemy"})
         for (ts::Object* o : scene.findAllWithTag(tag)) {
             const float reach = ThreatRange(*o);
-            if (reach <= 0.0f || IsJet(*o) || (o == skipped_.get() && now < skippedUntil_) ||
-                !InView(scene, at, *o))
+            if (reach <= 0.0f || IsJet(*o) || (o == skipped_.get() && now < skippedUntil_))
                 continue;
+            // The sight line is looked along only for a gun within reach.
             const float share = glm::length(o->position() - at) / (reach + kThreatMargin);
-            if (share < worstShare) {
+            if (share < worstShare && InView(scene, at, *o)) {
                 worst = o;
                 worstShare = share;
             }
@@ -272,6 +289,9 @@ ts::Object* AutopilotPilot::chooseTarget(ts::Scene& scene, const ts::Object& pla
         skippedUntil_ = now + 30.0;
         target_ = {};
     }
+    // A jet's chase is reconsidered every second: it may have flown off, or another come near.
+    if (target_ && IsJet(*target_) && now - targetSince_ > kJetRethink)
+        target_ = {};
     if (target_ && target_->activeInHierarchy())
         return target_.get();
     ts::Object* best = nullptr;
@@ -288,6 +308,9 @@ ts::Object* AutopilotPilot::chooseTarget(ts::Scene& scene, const ts::Object& pla
             // meet the jets when they come in to attack.
             if (IsJet(*o) && glm::length(to) > kJetReach)
                 score += 5000.0f;
+            // Of the jets, a slow one (climbing) first: the gun can stay on it.
+            if (IsJet(*o))
+                score += glm::length(velocityOf(*o));
             if (!best || score < bestScore) {
                 best = o;
                 bestScore = score;
@@ -397,16 +420,8 @@ void AutopilotPilot::holdHeight(ts::Scene& scene, const ts::Object& player, floa
 
 void AutopilotPilot::fire(ts::Scene& scene, const ts::Object& player, PilotInput& in) const {
     if (WeaponLauncher* guided = Launcher(scene, "Player/weapon/GuideMissile")) {
-        // Jets are hard to hit with anything else: keep guided missiles back for them.
         const ts::Object* locked = guided->lockedTarget.get();
-        int jets = 0;
-        for (const ts::Object* o : scene.findAllWithTag("AirEnemy"))
-            jets += IsJet(*o) ? 1 : 0;
-        const int spare = locked && IsJet(*locked) ? 0 : kGuidedPerJet * jets;
-        // A vessel that counts only gun rounds and rockets is not worth a guided missile.
-        in.zones[4] = locked && IsEnemy(locked) && !locked->getComponent<ManageHealth>() &&
-                      GlobalGameState::guidedMissiles > spare &&
-                      GuidedInFlightAt(scene, *locked) < kGuidedPerTarget;
+        in.zones[4] = locked && guidedWorthFiring(scene, player, *locked);
     }
     ts::Camera* camera = ts::Camera::Main(scene);
     const Indicator* cross = player.getComponent<Indicator>();
@@ -425,6 +440,48 @@ void AutopilotPilot::fire(ts::Scene& scene, const ts::Object& player, PilotInput
         in.zones[3] =
             GlobalGameState::missiles > 0 &&
             (aircraft || shotTells(scene, player, MuzzleLines(*rockets, aimedAt), kRocketSpeed));
+}
+
+// A jet is met with the gun, the cross on the point it will reach when the rounds do; out of
+// the gun's reach the helicopter faces it at its height. Guided missiles go when they can
+// catch it.
+PilotInput AutopilotPilot::gunJet(ts::Scene& scene, const ts::Object& player,
+                                  const ts::Object& jet) {
+    PilotInput in;
+    const ts::Vec3 toLead = leadPoint(player, kGunRoundSpeed) - player.position();
+    const float distance = glm::length(toLead);
+    const float bearing = Bearing(Flat(player.forward()), Flat(toLead));
+    if (distance < kGunReach && std::fabs(bearing) < 35.0f) {
+        aim(scene, player, in);
+        in.zones[0] = distance > kGunReach * 0.6f;
+    } else {
+        // A fast jet outflies the helicopter but comes back to attack it: it is faced and
+        // waited for. A slow one (climbing) is met where the courses cross; a far one closed on.
+        const bool slow = glm::length(velocityOf(jet)) < kSlowJet;
+        steer(player, slow ? interceptPoint(player, jet) : jet.position(), in);
+        holdHeight(scene, player, jet.position().y, in);
+        in.zones[0] = slow || distance > kJetWait;
+    }
+    avoidObstacles(scene, player, in);
+    fire(scene, player, in);
+    in.zones[3] = false; // rockets fly too slowly to meet a jet
+    return in;
+}
+
+// Where a helicopter at full speed meets a slow jet that holds its course (a chase from
+// behind is lost), looked at no further than kLongestIntercept ahead.
+ts::Vec3 AutopilotPilot::interceptPoint(const ts::Object& player, const ts::Object& jet) const {
+    const ts::Vec3 from = Flat(jet.position() - player.position());
+    const ts::Vec3 v = Flat(velocityOf(jet));
+    // |from + v t| = kHelicopterSpeed t, solved for the first t > 0.
+    const float a = glm::dot(v, v) - kHelicopterSpeed * kHelicopterSpeed;
+    const float b = 2.0f * glm::dot(from, v);
+    const float c = glm::dot(from, from);
+    const float disc = b * b - 4.0f * a * c;
+    float t = kLongestIntercept;
+    if (a < 0.0f && disc >= 0.0f)
+        t = std::min(t, (-b - std::sqrt(disc)) / (2.0f * a));
+    return jet.position() + velocityOf(jet) * t;
 }
 
 // Whether a shot along one of `lines` would tell: it meets an enemy first, or passes close to
@@ -446,6 +503,71 @@ bool AutopilotPilot::shotTells(ts::Scene& scene, const ts::Object& player,
             return true;
     }
     return false;
+}
+
+// Guided missiles are kept back for the jets left and fired at one only when they can catch it.
+bool AutopilotPilot::guidedWorthFiring(ts::Scene& scene, const ts::Object& player,
+                                       const ts::Object& locked) const {
+    if (!IsEnemy(&locked) || GlobalGameState::guidedMissiles <= 0)
+        return false;
+    // One at a time: the next goes only if the first misses.
+    if (GuidedInFlightAt(scene, locked) >= kGuidedPerTarget)
+        return false;
+    if (IsJet(locked))
+        return guidedWillCatch(player, locked);
+    // A vessel that counts only gun rounds and rockets is not worth a guided missile.
+    if (locked.getComponent<ManageHealth>())
+        return false;
+    int jets = 0;
+    for (const ts::Object* o : scene.findAllWithTag("AirEnemy"))
+        jets += IsJet(*o) ? 1 : 0;
+    return GlobalGameState::guidedMissiles > kGuidedPerJet * jets;
+}
+
+// A jet flying away faster than a missile closes, or crossing the sight line faster than a
+// missile turns, is missed: the missile reaches it only when it closes within a short chase.
+bool AutopilotPilot::guidedWillCatch(const ts::Object& player, const ts::Object& jet) const {
+    const ts::Vec3 to = jet.position() - player.position();
+    const float distance = glm::length(to);
+    if (distance < 1.0f)
+        return false;
+    const ts::Vec3 sight = to / distance;
+    const ts::Vec3 velocity = velocityOf(jet);
+    const float away = glm::dot(velocity, sight);
+    const float across = glm::length(velocity - away * sight);
+    const float closing = kGuidedSpeed - away;
+    const float elevation = std::asin(std::clamp(sight.y, -1.0f, 1.0f)) * kDegrees;
+    return closing > 0.0f && distance / closing < kGuidedCatchSeconds &&
+           across / distance < kMaxSightlineTurn && elevation > kGuidedClimbDegrees;
+}
+
+// Follows every jet from frame to frame, as a player's eye does, to tell how it moves.
+void AutopilotPilot::watchJets(ts::Scene& scene, double now) {
+    std::erase_if(sightings_, [](const Sighting& s) { return !s.jet; });
+    for (ts::Object* o : scene.findAllWithTag("AirEnemy")) {
+        if (!IsJet(*o))
+            continue;
+        auto seen = std::find_if(sightings_.begin(), sightings_.end(),
+                                 [o](const Sighting& s) { return s.jet.get() == o; });
+        if (seen == sightings_.end()) {
+            sightings_.push_back({ts::Ref<ts::Object>(o), o->position(), ts::Vec3(0.0f), now});
+            continue;
+        }
+        const double dt = now - seen->time;
+        if (dt <= 0.0)
+            continue;
+        const ts::Vec3 moved = (o->position() - seen->position) / static_cast<float>(dt);
+        seen->velocity += (moved - seen->velocity) * 0.3f;
+        seen->position = o->position();
+        seen->time = now;
+    }
+}
+
+ts::Vec3 AutopilotPilot::velocityOf(const ts::Object& jet) const {
+    for (const Sighting& s : sightings_)
+        if (s.jet.get() == &jet)
+            return s.velocity;
+    return ts::Vec3(0.0f);
 }
 
 // Terrain or a building ahead: climb over it, and turn away when it is higher than the

@@ -8,7 +8,9 @@
 // over the shots' flight, fires guided missiles while a lock is shown, rockets and the gun
 // while the cross is on an enemy or on its led point, flies round an enemy hidden behind a
 // building or a hill, climbs over and turns away from terrain and buildings ahead, and breaks
-// off to recover when its health falls fast.
+// off to recover when its health falls fast. Jets it meets with the gun, waiting for a fast
+// one's attack run and cutting off a slow one's course, and it fires a guided missile at a jet
+// only when one can catch it.
 
 #include "engine/Math.h"
 #include "engine/Ref.h"
@@ -60,6 +62,21 @@ private:
     ts::Vec3 leadPoint(const ts::Object& player, float projectileSpeed) const;
     bool shotTells(ts::Scene& scene, const ts::Object& player, const std::vector<ShotLine>& lines,
                    float projectileSpeed) const;
+    PilotInput gunJet(ts::Scene& scene, const ts::Object& player, const ts::Object& jet);
+    ts::Vec3 interceptPoint(const ts::Object& player, const ts::Object& jet) const;
+    bool guidedWorthFiring(ts::Scene& scene, const ts::Object& player,
+                           const ts::Object& locked) const;
+    bool guidedWillCatch(const ts::Object& player, const ts::Object& jet) const;
+    void watchJets(ts::Scene& scene, double now);
+    ts::Vec3 velocityOf(const ts::Object& jet) const;
+
+    // A jet as the eye follows it: where it was last seen and how it has been moving.
+    struct Sighting {
+        ts::Ref<ts::Object> jet;
+        ts::Vec3 position{0.0f}; // world, at `time`
+        ts::Vec3 velocity{0.0f}; // units per second, smoothed over a few frames
+        double time = 0.0;
+    };
 
     ts::Ref<ts::Object> target_;
     double targetSince_ = 0.0;    // game time the current target was chosen
@@ -73,5 +90,6 @@ private:
     ts::Ref<ts::Object> tracked_;
     ts::Vec3 trackedAt_{0.0f}; // its position at trackedTime_
     double trackedTime_ = 0.0;
-    ts::Vec3 trackedVelocity_{0.0f}; // units per second, smoothed
+    ts::Vec3 trackedVelocity_{0.0f};  // units per second, smoothed
+    std::vector<Sighting> sightings_; // every jet's motion, for the guided missiles' choice
 };

@@ -75,6 +75,7 @@ std::string Engine::loadScene(const std::string& name) {
     inFrame_ = true;
     scene_->runStarts();
     inFrame_ = false;
+    requestedLoadError_.clear();
     Log::Info("scene '" + name + "' loaded");
     return {};
 }
@@ -96,8 +97,10 @@ void Engine::applySceneRequest() {
     const std::string name = pendingScene_;
     pendingScene_.clear();
     const std::string error = loadScene(name);
-    if (!error.empty())
+    if (!error.empty()) {
+        requestedLoadError_ = error;
         Log::Error("cannot load scene: " + error);
+    }
 }
 
 void Engine::setTimeScale(float scale) {

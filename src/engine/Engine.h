@@ -185,6 +185,8 @@ public:
     std::string loadScene(const std::string& name);
     // Loads a scene after the current frame.
     void requestLoadScene(const std::string& name) { pendingScene_ = name; }
+    // Why the last requested load failed (the current scene stayed); empty once a scene loads.
+    const std::string& requestedLoadError() const { return requestedLoadError_; }
     // True when `name` is a plain scene name (no path separator, no "..").
     static bool IsValidSceneName(const std::string& name);
 
@@ -224,6 +226,7 @@ private:
     std::map<std::type_index, EngineSystem*> systemsByType_;
     std::unique_ptr<Scene> scene_;
     std::string pendingScene_;
+    std::string requestedLoadError_;
     bool quitRequested_ = false;
     int exitCode_ = 0;
     bool inFrame_ = false;

@@ -16,12 +16,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool Exec(sqlite3* db, const char* sql) {
-    char* err = nullptr;
-    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &err);
-    if (err)
-        sqlite3_free(err);
-    return rc == SQLITE_OK;
+int Exec(sqlite3* db, const char* sql) {
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+}
+
+// Whether a failed call means the file holds something other than a database, as opposed to a
+// file that cannot be reached, locked or written (whose content may be perfectly good).
+bool IsBadContent(int rc) {
+    return (rc & 0xff) == SQLITE_NOTADB || (rc & 0xff) == SQLITE_CORRUPT;
 }
 
 std::string Timestamp() {
@@ -100,22 +102,28 @@ Prefs::Prefs(const std::string& path) : path_(path) {
         std::error_code ec;
         fs::create_directories(fs::path(path_).parent_path(), ec);
     }
+    std::string why;
     if (!path_.empty() && Inspect(path_) == FileKind::OtherDatabase) {
         // Someone else's data: never written to, never moved.
         Log::Error("preference store '" + path_ +
                    "' is a database of another program; it is left as it is and progress is "
                    "kept in memory only");
         path_.clear();
-        open();
+        open(why);
         return;
     }
-    if (!open()) {
+    OpenResult result = open(why);
+    if (result == OpenResult::NotAStore) {
         quarantine("it is not a valid preference store");
-        if (!open()) {
-            Log::Error("preference store '" + path_ + "' cannot be opened; using memory only");
-            path_.clear();
-            open();
-        }
+        result = open(why);
+    }
+    if (result != OpenResult::Ok) {
+        // A store that cannot be reached or written is never moved aside: what it holds may be
+        // the player's progress.
+        Log::Error("preference store '" + path_ + "' cannot be used (" + why +
+                   "); nothing is written there, using memory only");
+        path_.clear();
+        open(why);
     }
 }
 
@@ -124,32 +132,48 @@ Prefs::~Prefs() {
         sqlite3_close(db_);
 }
 
-bool Prefs::open() {
+Prefs::OpenResult Prefs::open(std::string& why) {
     if (db_) {
         sqlite3_close(db_);
         db_ = nullptr;
     }
     const std::string target = path_.empty() ? ":memory:" : path_;
-    if (sqlite3_open_v2(target.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                        nullptr) != SQLITE_OK) {
+    if (const int rc = sqlite3_open_v2(target.c_str(), &db_,
+                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        rc != SQLITE_OK) {
+        why = sqlite3_errstr(rc);
         sqlite3_close(db_);
         db_ = nullptr;
-        return false;
+        return OpenResult::Unusable;
     }
     sqlite3_busy_timeout(db_, 2000);
     // A rollback journal with full syncs: a write is on disk before the call returns, and a
     // process killed mid-write leaves the previous state readable.
-    const bool ok = Exec(db_, "PRAGMA journal_mode=DELETE;") &&
-                    Exec(db_, "PRAGMA synchronous=FULL;") &&
-                    Exec(db_, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, "
-                              "is_int INTEGER NOT NULL, int_value INTEGER, text_value TEXT);");
-    if (!ok)
-        return false;
+    int rc = Exec(db_, "PRAGMA journal_mode=DELETE;");
+    if (rc == SQLITE_OK)
+        rc = Exec(db_, "PRAGMA synchronous=FULL;");
+    if (rc == SQLITE_OK)
+        rc = Exec(db_, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, "
+                       "is_int INTEGER NOT NULL, int_value INTEGER, text_value TEXT);");
+    if (rc != SQLITE_OK) {
+        why = sqlite3_errmsg(db_);
+        sqlite3_close(db_);
+        db_ = nullptr;
+        return IsBadContent(rc) ? OpenResult::NotAStore : OpenResult::Unusable;
+    }
     sqlite3_stmt* st = nullptr;
-    bool valid = sqlite3_prepare_v2(db_, "PRAGMA quick_check;", -1, &st, nullptr) == SQLITE_OK &&
-                 sqlite3_step(st) == SQLITE_ROW &&
-                 std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) == "ok";
+    rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check;", -1, &st, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_step(st);
+    const unsigned char* verdict = rc == SQLITE_ROW ? sqlite3_column_text(st, 0) : nullptr;
+    bool valid = verdict && std::string(reinterpret_cast<const char*>(verdict)) == "ok";
     sqlite3_finalize(st);
+    if (rc != SQLITE_ROW && !IsBadContent(rc)) {
+        why = sqlite3_errmsg(db_);
+        sqlite3_close(db_);
+        db_ = nullptr;
+        return OpenResult::Unusable;
+    }
     // A database of some other program passes the checks above but has other columns.
     st = nullptr;
     valid = valid && sqlite3_prepare_v2(db_,
@@ -158,10 +182,12 @@ bool Prefs::open() {
                                         -1, &st, nullptr) == SQLITE_OK;
     sqlite3_finalize(st);
     if (!valid) {
+        why = "it is not a valid preference store";
         sqlite3_close(db_);
         db_ = nullptr;
+        return OpenResult::NotAStore;
     }
-    return valid;
+    return OpenResult::Ok;
 }
 
 void Prefs::quarantine(const std::string& why) {
@@ -246,7 +272,7 @@ void Prefs::write(const std::string& key, bool isInt, int intValue, const std::s
                            "?3, ?4) ON CONFLICT(key) DO UPDATE SET is_int = excluded.is_int, "
                            "int_value = excluded.int_value, text_value = excluded.text_value;",
                            -1, &st, nullptr) != SQLITE_OK) {
-        Log::Error("preference store: cannot write '" + key + "': " + sqlite3_errmsg(db_));
+        writeFailed(key, isInt, intValue, text);
         return;
     }
     sqlite3_bind_text(st, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
@@ -258,13 +284,18 @@ void Prefs::write(const std::string& key, bool isInt, int intValue, const std::s
         sqlite3_bind_null(st, 3);
         sqlite3_bind_text(st, 4, text.c_str(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
     }
-    if (sqlite3_step(st) == SQLITE_DONE) {
+    if (sqlite3_step(st) == SQLITE_DONE)
         known_[key] = Entry{key, isInt, isInt ? intValue : 0, isInt ? std::string() : text};
-    } else {
-        Log::Error("preference store: cannot write '" + key + "': " + sqlite3_errmsg(db_));
-        known_.erase(key); // the file's value, whatever it is now, is read again
-    }
+    else
+        writeFailed(key, isInt, intValue, text);
     sqlite3_finalize(st);
+}
+
+void Prefs::writeFailed(const std::string& key, bool isInt, int intValue, const std::string& text) {
+    Log::Error("preference store '" + path_ + "': cannot write '" + Log::Cut(key) + "' (" +
+               sqlite3_errmsg(db_) + "); the value is kept for this session only");
+    // The game goes on with what it wrote; the file keeps what it held.
+    known_[key] = Entry{key, isInt, isInt ? intValue : 0, isInt ? std::string() : text};
 }
 
 void Prefs::writeInt(const std::string& key, int value) {

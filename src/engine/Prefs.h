@@ -1,8 +1,10 @@
 #pragma once
 // The preference store: integer and string values under string keys, kept on the device in
 // an SQLite file. Every write is durable when the call returns. A file that is not a valid
-// store is moved aside (a timestamped suffix) and the store starts empty. What this process
-// has read or written is kept in memory too, so reading a known key costs no file access.
+// store is moved aside (a timestamped suffix) and the store starts empty; a store that cannot
+// be reached, created or written is left as it is and the session keeps its values in memory.
+// What this process has read or written is kept in memory too, so reading a known key costs no
+// file access.
 
 #include <optional>
 #include <string>
@@ -43,8 +45,11 @@ public:
     static std::string DefaultPath();
 
 private:
-    bool open();
+    enum class OpenResult { Ok, NotAStore, Unusable };
+    // Opens path_ (memory when empty); on failure `why` says what went wrong.
+    OpenResult open(std::string& why);
     void quarantine(const std::string& why);
+    void writeFailed(const std::string& key, bool isInt, int intValue, const std::string& text);
     std::optional<Entry> lookup(const std::string& key) const;
     void write(const std::string& key, bool isInt, int intValue, const std::string& stringValue);
 

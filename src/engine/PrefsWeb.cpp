@@ -105,7 +105,8 @@ std::string Prefs::DefaultPath() {
 }
 
 Prefs::Prefs(const std::string& path) : path_(path) {
-    if (!path_.empty() && !open()) {
+    std::string why;
+    if (!path_.empty() && open(why) != OpenResult::Ok) {
         Log::Error("preference store '" + path_ +
                    "': this browser keeps no local storage; progress is kept in memory only");
         path_.clear();
@@ -114,8 +115,11 @@ Prefs::Prefs(const std::string& path) : path_(path) {
 
 Prefs::~Prefs() = default;
 
-bool Prefs::open() {
-    return StorageUsable() != 0;
+Prefs::OpenResult Prefs::open(std::string& why) {
+    if (StorageUsable() != 0)
+        return OpenResult::Ok;
+    why = "this browser keeps no local storage";
+    return OpenResult::Unusable;
 }
 
 void Prefs::quarantine(const std::string&) {}
@@ -155,12 +159,16 @@ bool Prefs::has(const std::string& key) const {
 
 void Prefs::write(const std::string& key, bool isInt, int intValue, const std::string& text) {
     const std::string item = isInt ? "i:" + std::to_string(intValue) : "s:" + text;
-    if (!path_.empty() && !StorageSet((path_ + "/" + key).c_str(), item.c_str())) {
-        Log::Error("preference store: the browser refused to keep '" + key +
-                   "' (storage full or switched off)");
-        known_.erase(key); // what the browser holds, whatever it is now, is read again
-        return;
-    }
+    if (!path_.empty() && !StorageSet((path_ + "/" + key).c_str(), item.c_str()))
+        writeFailed(key, isInt, intValue, text);
+    else
+        known_[key] = Entry{key, isInt, isInt ? intValue : 0, isInt ? std::string() : text};
+}
+
+void Prefs::writeFailed(const std::string& key, bool isInt, int intValue, const std::string& text) {
+    Log::Error("preference store: the browser refused to keep '" + Log::Cut(key) +
+               "' (storage full or switched off); the value is kept for this session only");
+    // The game goes on with what it wrote; the browser keeps what it held.
     known_[key] = Entry{key, isInt, isInt ? intValue : 0, isInt ? std::string() : text};
 }
 

@@ -10,6 +10,7 @@
 #include "engine/Scene.h"
 #include "engine/TypeRegistry.h"
 
+#include <algorithm>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -152,7 +153,9 @@ std::string ReadJsonFile(const std::string& path, Json& out) {
     text << in.rdbuf();
     try {
         out = Json::parse(text.str());
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {
+        // A syntax error, or a number no double holds (1e999).
+        out = nullptr;
         return path + ": not valid JSON (" + e.what() + ")";
     }
     if (const std::string deep = FindTooDeep(out); !deep.empty()) {
@@ -399,8 +402,16 @@ Object* SceneBuilder::placeTemplate(const Json& j, Object* parent, LoadContext& 
 
 Object* SceneBuilder::instantiateTemplate(const std::string& name, Object* parent, LoadContext& ctx,
                                           std::string& error) {
-    if (templateDepth_ >= kMaxTemplateDepth) {
-        error = Where(ctx, "templates nest too deep at '" + name + "'");
+    if (std::find(templateChain_.begin(), templateChain_.end(), name) != templateChain_.end()) {
+        std::string chain;
+        for (const std::string& t : templateChain_)
+            chain += "'" + Log::Cut(t) + "' places ";
+        error = Where(ctx, "template '" + Log::Cut(name) + "' places itself (" + chain + "'" +
+                               Log::Cut(name) + "')");
+        return nullptr;
+    }
+    if (static_cast<int>(templateChain_.size()) >= kMaxTemplateDepth) {
+        error = Where(ctx, "templates nest too deep at '" + Log::Cut(name) + "'");
         return nullptr;
     }
     const Json* doc = engine_.templates().get(name, error);
@@ -413,9 +424,9 @@ Object* SceneBuilder::instantiateTemplate(const std::string& name, Object* paren
     ctx.file = "assets/templates/" + name + ".json";
     ctx.location.clear();
     ctx.nextObjectIsInstanceRoot = true;
-    ++templateDepth_;
+    templateChain_.push_back(name);
     Object* root = buildObject(*doc, parent, ctx, error);
-    --templateDepth_;
+    templateChain_.pop_back();
     return root;
 }
 

@@ -86,8 +86,8 @@ private:
 
     Engine& engine_;
     Scene& scene_;
-    int templateDepth_ = 0;
-    int objectsBuilt_ = 0; // by this builder, against the cap of one load
+    std::vector<std::string> templateChain_; // the templates being placed, outermost first
+    int objectsBuilt_ = 0;                   // by this builder, against the cap of one load
 };
 
 // Reads a JSON file; returns an error naming the file and the parse position.

@@ -6,8 +6,8 @@
 
 #include <array>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
-#include <sstream>
 
 namespace ts {
 
@@ -40,12 +40,21 @@ std::string Settings::UserPath() {
 }
 
 std::string Settings::loadFile(const std::string& path) {
-    std::ifstream in(path);
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec))
+        return path + ": is a directory, not a settings file";
+    std::ifstream in(path, std::ios::binary);
     if (!in)
         return path + ": cannot open the settings file";
-    std::stringstream text;
-    text << in.rdbuf();
-    nlohmann::json j = nlohmann::json::parse(text.str(), nullptr, false);
+    // A few addresses and names: anything longer is not a settings file (and a device that
+    // never ends is not read to the end).
+    constexpr std::streamsize kMaxBytes = 64 * 1024;
+    std::string text(kMaxBytes + 1, '\0');
+    in.read(text.data(), kMaxBytes + 1);
+    text.resize(static_cast<size_t>(in.gcount()));
+    if (text.size() > static_cast<size_t>(kMaxBytes))
+        return path + ": larger than 64 KiB, not a settings file";
+    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
     if (j.is_discarded())
         return path + ": not valid JSON";
     if (!j.is_object())

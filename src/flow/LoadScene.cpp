@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/TypeRegistry.h"
+#include "flow/AllGUI.h"
 #include "flow/GlobalEngine.h"
 
 #include <algorithm>
@@ -15,6 +16,7 @@ TS_COMPONENT(LoadScene) {
     t.field("sceneToLoad", &LoadScene::sceneToLoad);
     t.field("elapsed", &LoadScene::elapsed);
     t.field("requested", &LoadScene::requested);
+    t.field("loadFailed", &LoadScene::loadFailed);
 }
 
 namespace {
@@ -46,6 +48,14 @@ void LoadScene::start() {
 }
 
 void LoadScene::update() {
+    if (requested && !loadFailed && !engine().requestedLoadError().empty()) {
+        // A broken mission file must not hold the player on the loading screen.
+        loadFailed = true;
+        ts::Log::Error("LoadScene: the scene '" + sceneToLoad + "' of mission " +
+                       std::to_string(GlobalEngine::selectedMission) +
+                       " cannot be loaded; back to the main menu");
+        engine().requestLoadScene(AllGUI::kMainMenuScene);
+    }
     if (sceneToLoad.empty() || requested)
         return;
     elapsed += engine().time().unscaledDeltaTime;

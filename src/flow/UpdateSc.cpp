@@ -45,6 +45,10 @@ ts::Sequence UpdateSc::Login() {
     const ts::WaitUntil answered{[request] { return request->done(); }};
     co_await answered;
     checked = true;
+    // Nothing is shown for a failed check; the log says why, for whoever runs the endpoint.
+    if (!request->ok())
+        ts::Log::Info("UpdateSc: the update check at '" + ts::Log::Cut(request->url()) +
+                      "' failed (" + request->error() + "); no update is offered");
     if (request->ok() && request->body() == "UPDATE" && updatePanel)
         updatePanel->setActive(true);
 }

@@ -299,6 +299,13 @@ void WindowSystem::open() {
         SDL_Init(SDL_INIT_VIDEO) != 0)
         return fail(SDL_GetError());
     platform_ = std::make_unique<Platform>();
+    // Without a display SDL falls back to a window no one can see, and the game would play on
+    // unseen with no end; that window is there only for whoever asks for it by name.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (driver && std::string(driver) == "offscreen" && !(asked && *asked))
+        return fail("no display found (DISPLAY and WAYLAND_DISPLAY are unset); play with "
+                    "--headless, or set SDL_VIDEODRIVER=offscreen for a window no one sees");
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);

@@ -1,73 +1,12 @@
 #include "CaseName.h"
 #include "FlowTestKit.h"
+#include "LocalServer.h"
 
 #include "flow/UpdateSc.h"
 #include "services/AppServices.h"
 #include "services/Http.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include <atomic>
-#include <thread>
-
 namespace {
-
-// A one-answer HTTP server on 127.0.0.1: every GET gets `body`; it counts the requests.
-class LocalServer {
-public:
-    explicit LocalServer(std::string body) : body_(std::move(body)) {
-        socket_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t size = sizeof address;
-        if (::bind(socket_, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
-            ::listen(socket_, 4) != 0 ||
-            ::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &size) != 0)
-            ADD_FAILURE() << "cannot open a local server";
-        port_ = ntohs(address.sin_port);
-        thread_ = std::thread([this] { serve(); });
-    }
-    ~LocalServer() {
-        ::shutdown(socket_, SHUT_RDWR);
-        ::close(socket_);
-        thread_.join();
-    }
-    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/launch"; }
-    int requests() const { return requests_.load(); }
-
-private:
-    void serve() {
-        for (;;) {
-            const int client = ::accept(socket_, nullptr, nullptr);
-            if (client < 0)
-                return;
-            std::string request;
-            char buffer[1024];
-            while (request.find("\r\n\r\n") == std::string::npos) {
-                const ssize_t n = ::recv(client, buffer, sizeof buffer, 0);
-                if (n <= 0)
-                    break;
-                request.append(buffer, static_cast<size_t>(n));
-            }
-            ++requests_;
-            const std::string answer =
-                "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body_.size()) +
-                "\r\nConnection: close\r\n\r\n" + body_;
-            ::send(client, answer.data(), answer.size(), MSG_NOSIGNAL);
-            ::close(client);
-        }
-    }
-
-    std::string body_;
-    int socket_ = -1;
-    int port_ = 0;
-    std::atomic<int> requests_{0};
-    std::thread thread_;
-};
 
 struct UpdateCase {
     const char* body;
@@ -85,7 +24,7 @@ class UpdateNotice : public ::testing::TestWithParam<UpdateCase> {};
 
 TEST_P(UpdateNotice, ShownOnlyForExactlyUPDATE) {
     const UpdateCase& c = GetParam();
-    LocalServer server(c.body);
+    flow_test::LocalServer server(flow_test::LocalServer::Ok(c.body));
     flow_test::FlowWorld w([&](ts::EngineConfig& config) {
         config.offline = c.offline;
         config.settings.set("updateUrl", server.url());

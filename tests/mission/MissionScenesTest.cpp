@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 #include <string>
 
 namespace {
@@ -71,14 +72,21 @@ TEST_P(MissionScenes, LoadsItsMapWithItsOwnGroupAmmunitionAndHealth) {
         ASSERT_NE(group, nullptr) << m;
         EXPECT_EQ((*group)["activeInHierarchy"], m == mission) << m;
     }
-    // Every enemy that counts belongs to the mission's group, and there are some.
+    // Every enemy that counts belongs to the mission's group, and there are some. A flying one
+    // keeps its own name: hits find its health by that name, and under any other it could
+    // only be brought down by a crash.
     const std::string own = "Enemies/Mission " + std::to_string(mission) + "/";
+    const std::set<std::string> aircraftNames = {"f16a", "f16a_off", "f16a_carrier",
+                                                 "HelicopterEnemy", "Drone"};
     int enemies = 0;
     for (const Json& o : dump["objects"]) {
         if (!o["activeInHierarchy"].get<bool>() || (o["tag"] != "Enemy" && o["tag"] != "AirEnemy"))
             continue;
         ++enemies;
         EXPECT_EQ(o["path"].get<std::string>().rfind(own, 0), 0u) << o["path"];
+        if (ComponentOf(o, "DamageManager")) {
+            EXPECT_EQ(aircraftNames.count(o["name"].get<std::string>()), 1u) << o["path"];
+        }
     }
     EXPECT_GT(enemies, 0);
     // The HUD counts exactly those, and the radar on the helicopter shows them.
