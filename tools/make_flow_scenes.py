@@ -342,17 +342,18 @@ HELP_TABS = ["selectionlevel10", "selectionlevel9", "selectionlevel8", "selectio
 
 
 def help_panel():
-    # The frame and its heading start below the advert banner's strip at the top centre.
-    children = [label("Heading", "How to play", centred(0, -152, 400, 40), 30, GOLD)]
+    # The frame starts below the advert banner's strip at the top centre, the heading below
+    # the frame's border.
+    children = [label("Heading", "How to play", centred(0, -140, 400, 40), 30, GOLD)]
     for i, handler in enumerate(HELP_TABS):
         children.append(button("Tab%d" % (i + 1), HELP_PAGES[i][0],
-                               centred(-260 + i * 130, -110, 124, 40), [ALL(handler)], 15))
+                               centred(-260 + i * 130, -95, 124, 40), [ALL(handler)], 15))
     for i, (heading, picture, body) in enumerate(HELP_PAGES):
         shown = i == 0
         children += [
-            label("Page%dHeading" % (i + 1), heading, centred(0, -55, 500, 40), 26, WHITE,
+            label("Page%dHeading" % (i + 1), heading, centred(0, -45, 500, 40), 26, WHITE,
                   active=shown),
-            obj("Page%dPicture" % (i + 1), [centred(0, 15, 80, 80),
+            obj("Page%dPicture" % (i + 1), [centred(0, 20, 80, 80),
                                             {"type": "Image", "sprite": picture}], active=shown),
             label("Page%dText" % (i + 1), body, centred(0, 110, 660, 90), 16, WHITE,
                   active=shown),
