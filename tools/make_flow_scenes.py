@@ -539,9 +539,11 @@ def level(n):
                [label("Label", "Main menu", fill(), 22)])
     scenery = [o for name, model, position, scale in models
                for o in stand(name, model, position, scale)]
-    floor = {"name": "Floor", "position": [0, -2, 0], "scale": [400, 1, 400],
+    # Far wider than the fog's end, so the ground fades into the sky instead of ending in a
+    # hard edge.
+    floor = {"name": "Floor", "position": [0, -2, 0], "scale": [2000, 1, 2000],
              "components": [{"type": "Renderer", "mesh": "box", "texture": "textures/ground.png",
-                             "tiling": [40, 40], "color": [0.55, 0.58, 0.6, 1]}]}
+                             "tiling": [200, 200], "color": [0.55, 0.58, 0.6, 1]}]}
     distance = 16 if len(models) == 1 else 46
     cam = obj("Main Camera", [{"type": "Camera", "clearColor": [0.2, 0.3, 0.45, 1]}])
     cam["position"] = [0, round(distance * 0.35, 1), -distance]
