@@ -6,6 +6,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
 #include "engine/SceneFile.h"
 
 #include <memory>
@@ -30,6 +31,19 @@ inline std::unique_ptr<ts::Engine> MakeEngine() {
     if (const std::string error = engine->loadScene("bench_empty"); !error.empty())
         throw std::runtime_error(error);
     return engine;
+}
+
+// Builds `objects` (scene-file objects) into the engine's scene, activates them and runs the
+// first frame, where their components start; `step` is that frame's delta in seconds.
+inline void BuildAndStart(ts::Engine& engine, const ts::Json& objects, float step) {
+    std::vector<ts::Object*> roots;
+    const std::string error = ts::SceneBuilder(engine, *engine.scene())
+                                  .buildSceneJson({{"objects", objects}}, "bench", roots);
+    if (!error.empty())
+        throw std::runtime_error(error);
+    for (ts::Object* root : roots)
+        engine.scene()->activateNewObject(root);
+    engine.runFrame(step);
 }
 
 // The targets of the test range "test_range" as its scene file places them (the children of

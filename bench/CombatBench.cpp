@@ -72,14 +72,7 @@ std::unique_ptr<ts::Engine> MakeBattle(int shots) {
         objects.push_back(Receiver(i));
     for (int i = 0; i < shots; ++i)
         objects.push_back(Shot(i));
-    std::vector<ts::Object*> roots;
-    const std::string error = ts::SceneBuilder(*engine, *engine->scene())
-                                  .buildSceneJson({{"objects", objects}}, "bench", roots);
-    if (!error.empty())
-        throw std::runtime_error(error);
-    for (ts::Object* root : roots)
-        engine->scene()->activateNewObject(root);
-    engine->runFrame(kStep); // starts
+    bench::BuildAndStart(*engine, objects, kStep);
     return engine;
 }
 

@@ -45,14 +45,7 @@ std::unique_ptr<ts::Engine> MakePursuit() {
                        {"components", {{{"type", "BoxShape"}, {"size", {3.2, 3.4, 9}}}}}});
     for (int i = 0; i < kJets; ++i)
         objects.push_back(Jet(i));
-    std::vector<ts::Object*> roots;
-    const std::string error = ts::SceneBuilder(*engine, *engine->scene())
-                                  .buildSceneJson({{"objects", objects}}, "bench", roots);
-    if (!error.empty())
-        throw std::runtime_error(error);
-    for (ts::Object* root : roots)
-        engine->scene()->activateNewObject(root);
-    engine->runFrame(kStep); // starts
+    bench::BuildAndStart(*engine, objects, kStep);
     return engine;
 }
 

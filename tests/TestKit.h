@@ -1,10 +1,12 @@
 #pragma once
 // What every test world shares: the engine configuration of a test, the asset folders it reads,
-// and the tolerances its comparisons of floats allow. Each area's kit (tests/<area>/
-// <Area>TestKit.h: Core, Render, Ui, App, Physics, Combat, Player, Flow) builds its world on it.
+// lookups in a state dump, and the tolerances its comparisons of floats allow. Each area's kit
+// (tests/<area>/ <Area>TestKit.h: Core, Render, Ui, App, Physics, Combat, Player, Flow) builds its
+// world on it.
 
 #include "engine/Assets.h"
 #include "engine/Engine.h"
+#include "engine/FieldCodec.h"
 #include "engine/Object.h"
 #include "engine/Scene.h"
 
@@ -62,6 +64,27 @@ inline std::vector<Object*> LiveClones(Scene& scene, const std::string& template
 // Tolerances of float comparisons, from the float rounding of a single computation (kTight)
 // through chains of rotations and normalisations (kClose) to values summed over many frames or
 // read back from text (kNear).
+// The object at `path` in a state dump (DumpState's JSON), or nullptr.
+inline const Json* FindDumped(const Json& dump, const std::string& path) {
+    for (const Json& o : dump["objects"])
+        if (o["path"] == path)
+            return &o;
+    return nullptr;
+}
+
+// The first component of `type` on a dumped object, or nullptr.
+inline const Json* DumpedComponent(const Json& object, const std::string& type) {
+    for (const Json& c : object["components"])
+        if (c["type"] == type)
+            return &c;
+    return nullptr;
+}
+
+// The same for an object that may be missing (nullptr gives nullptr).
+inline const Json* DumpedComponent(const Json* object, const std::string& type) {
+    return object ? DumpedComponent(*object, type) : nullptr;
+}
+
 inline constexpr float kTight = 1e-5f;
 inline constexpr float kClose = 1e-4f;
 inline constexpr float kNear = 1e-3f;

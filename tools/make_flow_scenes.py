@@ -87,9 +87,10 @@ def panel(name, placement, children, active=False, extra=None, sprite="textures/
                children, active)
 
 
-def screen_panel(name, frame_w, frame_h, children):
-    """A full-screen page that hides and shields what lies beneath, with a framed centre."""
-    frame = obj("Frame", [centred(0, 10, frame_w, frame_h),
+def screen_panel(name, frame_w, frame_h, children, frame_y=10):
+    """A full-screen page that hides and shields what lies beneath, with a framed centre
+    `frame_y` reference pixels below the screen's centre."""
+    frame = obj("Frame", [centred(0, frame_y, frame_w, frame_h),
                           {"type": "Image", "sprite": "textures/panel.png"}])
     return obj(name, [fill(), {"type": "Image", "color": [0.05, 0.08, 0.15, 0.97],
                                "blocksPointer": True}], [frame] + children, active=False)
@@ -341,16 +342,18 @@ HELP_TABS = ["selectionlevel10", "selectionlevel9", "selectionlevel8", "selectio
 
 
 def help_panel():
-    children = [label("Heading", "How to play", centred(0, -160, 400, 40), 30, GOLD)]
+    # The frame starts below the advert banner's strip at the top centre, the heading below
+    # the frame's border.
+    children = [label("Heading", "How to play", centred(0, -140, 400, 40), 30, GOLD)]
     for i, handler in enumerate(HELP_TABS):
         children.append(button("Tab%d" % (i + 1), HELP_PAGES[i][0],
-                               centred(-260 + i * 130, -110, 124, 40), [ALL(handler)], 16))
+                               centred(-260 + i * 130, -95, 124, 40), [ALL(handler)], 15))
     for i, (heading, picture, body) in enumerate(HELP_PAGES):
         shown = i == 0
         children += [
-            label("Page%dHeading" % (i + 1), heading, centred(0, -55, 500, 40), 26, WHITE,
+            label("Page%dHeading" % (i + 1), heading, centred(0, -45, 500, 40), 26, WHITE,
                   active=shown),
-            obj("Page%dPicture" % (i + 1), [centred(0, 15, 80, 80),
+            obj("Page%dPicture" % (i + 1), [centred(0, 20, 80, 80),
                                             {"type": "Image", "sprite": picture}], active=shown),
             label("Page%dText" % (i + 1), body, centred(0, 110, 660, 90), 16, WHITE,
                   active=shown),
@@ -358,7 +361,7 @@ def help_panel():
     children.append(button("Close", "Close", centred(0, 190, 160, 40),
                            [bind("Canvas/HowToPlay", "PanelSwitch", "Hide"),
                             ALL("PressedBackSelectLevel")]))
-    page = screen_panel("HowToPlay", 720, 440, children)
+    page = screen_panel("HowToPlay", 720, 402, children, frame_y=29)
     page["components"].append({"type": "PanelSwitch", "panel": "Canvas/HowToPlay"})
     return page
 
@@ -375,7 +378,8 @@ def map_cell(k):
 
 
 def map_select_panel():
-    children = [label("Heading", "Choose a map", centred(0, -165, 400, 40), 30, GOLD)]
+    # The frame and its heading start below the advert banner's strip at the top centre.
+    children = [label("Heading", "Choose a map", centred(0, -140, 400, 40), 30, GOLD)]
     for k, name in enumerate(MAPS, start=1):
         x, y = map_cell(k)
         children.append(button(name, MAP_TITLES[name], centred(x, y, 124, 96),
@@ -392,7 +396,7 @@ def map_select_panel():
                             {"type": "Image", "sprite": "textures/lock_overlay.png"}])]))
     children.append(button("Back", "Back", centred(0, 180, 160, 44),
                            [ALL("PressedLevelMainMenu")]))
-    return screen_panel("MapSelect", 760, 420, children)
+    return screen_panel("MapSelect", 760, 392, children, frame_y=24)
 
 
 def map_panel(k, name):
@@ -535,9 +539,11 @@ def level(n):
                [label("Label", "Main menu", fill(), 22)])
     scenery = [o for name, model, position, scale in models
                for o in stand(name, model, position, scale)]
-    floor = {"name": "Floor", "position": [0, -2, 0], "scale": [400, 1, 400],
+    # Far wider than the fog's end, so the ground fades into the sky instead of ending in a
+    # hard edge.
+    floor = {"name": "Floor", "position": [0, -2, 0], "scale": [2000, 1, 2000],
              "components": [{"type": "Renderer", "mesh": "box", "texture": "textures/ground.png",
-                             "tiling": [40, 40], "color": [0.55, 0.58, 0.6, 1]}]}
+                             "tiling": [200, 200], "color": [0.55, 0.58, 0.6, 1]}]}
     distance = 16 if len(models) == 1 else 46
     cam = obj("Main Camera", [{"type": "Camera", "clearColor": [0.2, 0.3, 0.45, 1]}])
     cam["position"] = [0, round(distance * 0.35, 1), -distance]

@@ -447,6 +447,11 @@ def canvas(place, first_mission):
                "modalPanel": c + "Objective"}
     hud = [o for o in flow.hud(place.name) if o["name"] not in ("Health", "Ammo")]
     hud[0]["components"][1]["text"] = place.data["title"]
+    # The map's name on a dark band as wide as the enemy count's box below: gold alone is lost
+    # against a bright sky or sand.
+    hud[0]["components"][0] = flow.centred(100, 24, 180, 32, (0, 0))
+    hud[0]["components"][1]["alignment"] = 1
+    hud[0]["components"].insert(1, {"type": "Image", "color": [0, 0, 0, 0.35]})
     warning = flow.label("EdgeWarning", "Leaving the mission area: turning back",
                          flow.centred(0, 106, 520, 26, (0.5, 0)), 22, [1, 0.55, 0.3, 1],
                          active=False)
@@ -468,11 +473,13 @@ def canvas(place, first_mission):
 def objective(place, first_mission):
     """The card that says what to destroy when the mission starts, until "Go" is pressed."""
     path = "Canvas/Objective/"
-    return flow.panel("Objective", flow.centred(0, 180, 560, 120, (0.5, 0)), [
-        flow.label("Heading", "Mission %d" % first_mission, flow.centred(0, -36, 500, 30), 22,
+    # Narrow enough to keep clear of the radar at the top right on every screen shape; the
+    # longest briefing takes three lines.
+    return flow.panel("Objective", flow.centred(0, 191, 460, 150, (0.5, 0)), [
+        flow.label("Heading", "Mission %d" % first_mission, flow.centred(0, -52, 420, 28), 22,
                    flow.GOLD),
-        flow.obj("Line", [flow.centred(0, 2, 520, 40), flow.text("", 18)]),
-        flow.button("Go", "Go", flow.centred(0, 38, 120, 34), [flow.ALL("objfuntion")], 18),
+        flow.obj("Line", [flow.centred(0, -2, 430, 64), flow.text("", 17)]),
+        flow.button("Go", "Go", flow.centred(0, 50, 120, 32), [flow.ALL("objfuntion")], 18),
     ], active=True, extra=[
         {"type": "BriefingLine", "firstMission": first_mission, "text": path + "Line",
          "heading": path + "Heading",

@@ -7,6 +7,7 @@
 
 #include "engine/Math.h"
 
+#include <initializer_list>
 #include <set>
 #include <string>
 #include <vector>
@@ -43,6 +44,17 @@ public:
     bool gamepadHeld(const std::string& button) const { return gamepadButtons_.count(button) > 0; }
     bool gamepadPressedThisFrame(const std::string& button) const {
         return gamepadPressed_.count(button) > 0;
+    }
+    // True when any of `keys` or of the gamepad `buttons` went down this frame.
+    bool anyPressedThisFrame(std::initializer_list<const char*> keys,
+                             std::initializer_list<const char*> buttons) const {
+        for (const char* k : keys)
+            if (keyPressedThisFrame(k))
+                return true;
+        for (const char* b : buttons)
+            if (gamepadPressedThisFrame(b))
+                return true;
+        return false;
     }
     // True when the device has a real accelerometer (tilt emulation then stays out of the way).
     bool hasSensor() const { return hasSensor_; }

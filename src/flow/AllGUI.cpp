@@ -11,6 +11,7 @@
 #include "flow/GlobalEngine.h"
 #include "flow/SettingsPanel.h"
 #include "mission/Indicator.h"
+#include "mission/RadarSystem.h"
 #include "services/AppServices.h"
 #include "ui/TouchControls.h"
 
@@ -150,6 +151,7 @@ void AllGUI::start() {
 
 void AllGUI::startMission() {
     state = GameState::InGame;
+    showCrossOverBriefing();
     seenFocusChange_ = engine().appFocus().changedFrame;
     if (ReadSound(engine()) == 0)
         muteSources(true);
@@ -266,6 +268,10 @@ void AllGUI::muteWhileSoundOff() {
     muteSources(true);
 }
 
+bool AllGUI::briefingShown() const {
+    return !inMainMenu() && modalPanel && modalPanel->activeInHierarchy();
+}
+
 bool AllGUI::exitDialogOpen() const {
     return !inMainMenu() && exitDialog && exitDialog->activeInHierarchy();
 }
@@ -298,6 +304,10 @@ void AllGUI::MissionFail() {
 
 ts::Sequence AllGUI::Fail() {
     Show(missionFailedPanel, true);
+    // The panel is up at once: the radar would stay bright over it until the cross goes.
+    if (ts::Object* player = scene().find("Player"))
+        if (auto* radar = player->getComponent<RadarSystem>())
+            radar->visible = false;
     co_await ts::WaitSeconds{5.0f};
     Show(missionFailedPanel, true);
     setIndicatorEnabled(false, "Fail");
@@ -465,6 +475,7 @@ void AllGUI::PressedNoExitGame1() {
 
 void AllGUI::objfuntion() {
     Show(modalPanel, false);
+    showCrossOverBriefing();
     engine().setTimeScale(1.0f);
 }
 
@@ -616,6 +627,12 @@ ts::Object* AllGUI::named(const char* name, const char* step) const {
     return found;
 }
 
+void AllGUI::showCrossOverBriefing() const {
+    if (ts::Object* player = scene().find("Player"))
+        if (auto* indicator = player->getComponent<Indicator>())
+            indicator->crossDrawn = !briefingShown();
+}
+
 void AllGUI::setIndicatorEnabled(bool enabled, const char* step) const {
     ts::Object* player = named("Player", step);
     if (!player)
@@ -624,6 +641,10 @@ void AllGUI::setIndicatorEnabled(bool enabled, const char* step) const {
         indicator->setEnabled(enabled);
     else
         Log::Warning(std::string("AllGUI.") + step + ": 'Player' has no Indicator; step skipped");
+    // The radar draws over every panel, bright over their dimmed backdrop: it goes with the
+    // cross.
+    if (auto* radar = player->getComponent<RadarSystem>())
+        radar->visible = enabled;
 }
 
 ts::AudioPlayer* AllGUI::playerAudio(const char* step) const {

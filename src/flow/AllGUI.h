@@ -92,6 +92,10 @@ public:
     // and the pause on focus loss.
     void update() override;
 
+    // --- queries ---
+    // The mission's briefing card is up: the aiming cross and the lock markers keep off it.
+    bool briefingShown() const;
+
     // --- called by the game ---
     // Ends the mission as failed: advert, PreState, the Fail sequence, touch control off.
     void MissionFail();
@@ -202,6 +206,8 @@ private:
     void storeClearedProgress();
     // The mission's "Leave the mission?" dialog is up (the world is frozen behind it).
     bool exitDialogOpen() const;
+    // The aiming cross drawn unless the briefing card is up (a mission without one has none).
+    void showCrossOverBriefing() const;
     void muteSources(bool muted) const;
     void showInterstitial() const;
     // Loads a scene after this frame; the world runs again first.
@@ -210,6 +216,7 @@ private:
 
     // Scene objects by name, looked up now; `step` names the handler for the log line.
     ts::Object* named(const char* name, const char* step) const;
+    // The aiming cross and the radar: off under the pause, exit and end panels.
     void setIndicatorEnabled(bool enabled, const char* step) const;
     ts::AudioPlayer* playerAudio(const char* step) const;
     ts::AudioPlayer* missionMusic() const;

@@ -45,17 +45,6 @@ const ts::Vec4 kPicked{1.0f, 0.84f, 0.35f, 1.0f};
 const ts::Vec4 kHudLine{1.0f, 1.0f, 1.0f, 0.3f};
 const ts::Vec4 kCrowded{1.0f, 0.3f, 0.25f, 1.0f};
 
-bool AnyPressed(const ts::Input& in, std::initializer_list<const char*> keys,
-                std::initializer_list<const char*> buttons) {
-    for (const char* k : keys)
-        if (in.keyPressedThisFrame(k))
-            return true;
-    for (const char* b : buttons)
-        if (in.gamepadPressedThisFrame(b))
-            return true;
-    return false;
-}
-
 ts::Vec2 Arrows(const ts::Input& in, bool pressed) {
     const auto on = [&](const char* key, const char* button) {
         return pressed ? in.keyPressedThisFrame(key) || in.gamepadPressedThisFrame(button)
@@ -295,15 +284,15 @@ void TouchLayoutEditor::keys() {
     const bool shift = in.keyHeld("Left Shift") || in.keyHeld("Right Shift");
     if (in.keyPressedThisFrame("Tab"))
         shift ? PreviousZone() : NextZone();
-    if (AnyPressed(in, {}, {"rightshoulder"}))
+    if (in.anyPressedThisFrame({}, {"rightshoulder"}))
         NextZone();
-    if (AnyPressed(in, {}, {"leftshoulder"}))
+    if (in.anyPressedThisFrame({}, {"leftshoulder"}))
         PreviousZone();
-    if (AnyPressed(in, {"R"}, {"x"}))
+    if (in.anyPressedThisFrame({"R"}, {"x"}))
         ResetLayout();
-    if (AnyPressed(in, {}, {"b"}))
+    if (in.anyPressedThisFrame({}, {"b"}))
         return Cancel();
-    if (AnyPressed(in, {"Return", "Keypad Enter"}, {"a", "start"}))
+    if (in.anyPressedThisFrame({"Return", "Keypad Enter"}, {"a", "start"}))
         return Done();
 
     const ts::Vec2 s = screen();

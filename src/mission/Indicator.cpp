@@ -31,7 +31,8 @@ ts::Rect Indicator::crossRect() const {
 void Indicator::onGUI() {
     ts::Gui& gui = ts::Gui::Of(engine());
     const ts::Rect cross = crossRect();
-    gui.drawTexture(cross, crosshair);
+    if (crossDrawn)
+        gui.drawTexture(cross, crosshair);
     // The centre of the cross, from the bottom left.
     const int h = static_cast<int>(gui.screenHeight());
     const int textureHeight = gui.textureSize(crosshair).y;

@@ -14,6 +14,9 @@ public:
     ts::Texture crosshair; // the aiming cross (required)
     int offsetX = 0;       // GUI pixels, shift of the cross from its base position
     int offsetY = 0;       // GUI pixels, downwards
+    // False while a card covers the middle of the screen (the mission's briefing): the cross
+    // is left out of the frame, but aimPoint still follows the screen.
+    bool crossDrawn = true;
 
     // --- state ---
     // Centre of the drawn cross in screen pixels from the BOTTOM LEFT, y up; written every pass.

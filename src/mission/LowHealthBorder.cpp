@@ -30,16 +30,17 @@ void LowHealthBorder::onGUI() {
     if (!showing)
         return;
     ts::Gui& gui = ts::Gui::Of(engine());
-    const float w = gui.screenWidth();
-    const float h = gui.screenHeight();
-    const float b = std::max(4.0f, std::min(w, h) * widthShare);
     constexpr float kTwoPi = 6.2831853f;
     const float phase = static_cast<float>(engine().time().time) * pulseHz * kTwoPi;
     // Never fully clear, so a still screenshot of a low-health moment still shows the border.
     const float alpha = 0.35f + 0.45f * (0.5f + 0.5f * std::sin(phase));
     gui.setColor({1.0f, 0.15f, 0.1f, alpha});
-    gui.drawRect({0, 0, w, b});
-    gui.drawRect({0, h - b, w, b});
-    gui.drawRect({0, b, b, h - 2 * b});
-    gui.drawRect({w - b, b, b, h - 2 * b});
+    for (const ts::Rect& stripe : stripes(gui.screenWidth(), gui.screenHeight()))
+        gui.drawRect(stripe);
+}
+
+std::array<ts::Rect, 4> LowHealthBorder::stripes(float w, float h) const {
+    const float b = std::max(4.0f, std::min(w, h) * widthShare);
+    return {ts::Rect{0, 0, w, b}, ts::Rect{0, h - b, w, b}, ts::Rect{0, b, b, h - 2 * b},
+            ts::Rect{w - b, b, b, h - 2 * b}};
 }

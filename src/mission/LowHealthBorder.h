@@ -5,13 +5,18 @@
 // LowHealthWarning); off, the HUD is as it always was.
 
 #include "engine/Component.h"
+#include "render/Gui.h"
+
+#include <array>
 
 class LowHealthBorder : public ts::Component {
 public:
     // --- configuration ---
-    float threshold = 0.25f;  // share of GlobalGameState::maxHealth at which the border shows
-    float pulseHz = 1.5f;     // pulses per second of game time
-    float widthShare = 0.02f; // border width as a share of the screen's shorter side
+    float threshold = 0.25f; // share of GlobalGameState::maxHealth at which the border shows
+    float pulseHz = 1.5f;    // pulses per second of game time
+    // Border width as a share of the screen's shorter side: thin enough to stay clear of the
+    // HUD's corner parts, which sit a little further in at every HUD scale.
+    float widthShare = 0.01f;
 
     // --- state ---
     bool enabled = false; // the stored option, read at start and set by the settings panel
@@ -24,4 +29,8 @@ public:
     void update() override;
     // Draws the border, its alpha following the pulse.
     void onGUI() override;
+
+    // The border's four stripes (top, bottom, left, right) on a screen of `width` x `height`
+    // GUI pixels, from the top left.
+    std::array<ts::Rect, 4> stripes(float width, float height) const;
 };

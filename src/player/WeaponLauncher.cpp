@@ -102,8 +102,10 @@ void WeaponLauncher::update() {
 }
 
 bool WeaponLauncher::missionInPlay() const {
-    // The pause, failed, cleared and defeat panels sit where the markers would cover them.
-    if (const AllGUI* gui = AllGUI::instance.get(); gui && gui->state != GameState::InGame)
+    // The pause, failed, cleared and defeat panels and the briefing card sit where the markers
+    // would cover them.
+    if (const AllGUI* gui = AllGUI::instance.get();
+        gui && (gui->state != GameState::InGame || gui->briefingShown()))
         return false;
     if (const ts::Object* touch = scene().find("_Touch Controller"))
         if (const auto* controls = touch->getComponent<ts::TouchControls>())

@@ -299,7 +299,10 @@ Rect HouseAdService::bannerRect(BannerPosition position) const {
 
 Rect HouseAdService::cardRect() const {
     const float w = float(engine_.screenWidth()), h = float(engine_.screenHeight());
-    return {w * 0.15f, h * 0.12f, w * 0.7f, h * 0.76f};
+    // Below a top banner, which stays up over the card.
+    const Rect banner = bannerRect(BannerPosition::Top);
+    const float top = std::max(h * 0.12f, banner.y + banner.height + h * 0.01f);
+    return {w * 0.15f, top, w * 0.7f, h * 0.88f - top};
 }
 
 Rect HouseAdService::closeButtonRect() const {

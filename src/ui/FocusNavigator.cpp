@@ -14,17 +14,6 @@ namespace ts {
 
 namespace {
 
-bool AnyPressed(const Input& in, std::initializer_list<const char*> keys,
-                std::initializer_list<const char*> buttons) {
-    for (const char* k : keys)
-        if (in.keyPressedThisFrame(k))
-            return true;
-    for (const char* b : buttons)
-        if (in.gamepadPressedThisFrame(b))
-            return true;
-    return false;
-}
-
 // Interactable buttons that are not covered by another target at their centre.
 std::vector<const UiTarget*> Candidates(const std::vector<UiTarget>& targets) {
     std::vector<const UiTarget*> out;
@@ -35,13 +24,13 @@ std::vector<const UiTarget*> Candidates(const std::vector<UiTarget>& targets) {
 }
 
 Vec2 DirectionPressed(const Input& in) {
-    if (AnyPressed(in, {"Up"}, {"dpup"}))
+    if (in.anyPressedThisFrame({"Up"}, {"dpup"}))
         return {0.0f, -1.0f};
-    if (AnyPressed(in, {"Down"}, {"dpdown"}))
+    if (in.anyPressedThisFrame({"Down"}, {"dpdown"}))
         return {0.0f, 1.0f};
-    if (AnyPressed(in, {"Left"}, {"dpleft"}))
+    if (in.anyPressedThisFrame({"Left"}, {"dpleft"}))
         return {-1.0f, 0.0f};
-    if (AnyPressed(in, {"Right"}, {"dpright"}))
+    if (in.anyPressedThisFrame({"Right"}, {"dpright"}))
         return {1.0f, 0.0f};
     return {0.0f, 0.0f};
 }
@@ -71,7 +60,7 @@ void FocusNavigator::update(const Input& in, const std::vector<UiTarget>& target
         return;
     const bool tab = in.keyPressedThisFrame("Tab");
     const Vec2 dir = DirectionPressed(in);
-    const bool press = AnyPressed(in, {"Return", "Keypad Enter", "Space"}, {"a"});
+    const bool press = in.anyPressedThisFrame({"Return", "Keypad Enter", "Space"}, {"a"});
     if (!tab && dir == Vec2(0.0f) && !press)
         return;
     if (!focused_) {

@@ -1,6 +1,7 @@
 // The autopilot against jets: a guided missile fired at a locked jet only when a missile can
 // catch it, climbing to it, and kept back for the jets while they fly; the gun fired while its
 // rounds' line passes through the point the jet will reach.
+#include "AutopilotTestKit.h"
 #include "CaseName.h"
 #include "combat/CombatTestKit.h"
 
@@ -12,19 +13,9 @@
 
 namespace {
 
+using autopilot_test::BuildPlayer;
 using combat_test::CombatWorld;
 using combat_test::kFrame;
-
-// A helicopter at 100 units with its guided launcher, the seeker off: the test sets the lock.
-ts::Object* BuildPlayer(CombatWorld& w) {
-    const ts::Json launcher = {{"name", "GuideMissile"},
-                               {"components", {{{"type", "WeaponLauncher"}, {"seeker", false}}}}};
-    const ts::Json weapon = {{"name", "weapon"}, {"children", ts::Json::array({launcher})}};
-    return w.build({{"name", "Player"},
-                    {"tag", "Player"},
-                    {"position", {0, 100, 0}},
-                    {"children", ts::Json::array({weapon})}});
-}
 
 // A jet the test moves by hand: its flight model is off.
 ts::Object* BuildJet(CombatWorld& w, const ts::Vec3& at) {

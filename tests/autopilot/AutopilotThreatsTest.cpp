@@ -1,6 +1,7 @@
 // The autopilot's choices among ships, guns and aircraft: a guided missile at a time at each
 // enemy, the enemy whose guns have the helicopter within reach fought before the one it flew
 // to, and an enemy too high above for the nose backed away from.
+#include "AutopilotTestKit.h"
 #include "CaseName.h"
 #include "combat/CombatTestKit.h"
 
@@ -11,19 +12,9 @@
 
 namespace {
 
+using autopilot_test::BuildPlayer;
 using combat_test::CombatWorld;
 using combat_test::kFrame;
-
-// A helicopter at 100 units, nose north, with its guided launcher (the test sets the lock).
-ts::Object* BuildPlayer(CombatWorld& w) {
-    const ts::Json launcher = {{"name", "GuideMissile"},
-                               {"components", {{{"type", "WeaponLauncher"}, {"seeker", false}}}}};
-    const ts::Json weapon = {{"name", "weapon"}, {"children", ts::Json::array({launcher})}};
-    return w.build({{"name", "Player"},
-                    {"tag", "Player"},
-                    {"position", {0, 100, 0}},
-                    {"children", ts::Json::array({weapon})}});
-}
 
 ts::Object* BuildShip(CombatWorld& w, const std::string& name, const ts::Vec3& at) {
     return w.build({{"name", name}, {"tag", "Enemy"}, {"position", {at.x, at.y, at.z}}});
@@ -157,7 +148,10 @@ TEST_P(HighAbove, BacksAwayFromAnAircraftTooHighForTheNose) {
     if (c.jet)
         aircraft["components"] = {{{"type", "FlightSystem"}, {"enabled", false}}};
     w.build(aircraft);
+    // Nothing to fire, so the nose limit alone decides (with rounds left the jet rules take over).
     GlobalGameState::health = GlobalGameState::maxHealth;
+    GlobalGameState::bullets = 0;
+    GlobalGameState::missiles = 0;
     GlobalGameState::guidedMissiles = 0;
     AutopilotPilot pilot;
     PilotInput in;

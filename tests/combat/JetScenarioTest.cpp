@@ -25,31 +25,10 @@ constexpr int kTurnPosition = 3;
 // failed in the first frame; each script turns the touch controls back on in the second.
 Json Play(const std::string& scene, const std::string& script, double seconds) {
     const std::string home = ts::test::TempDir();
-    const ts::test::GameRun run = ts::test::RunGame(
-        {"--headless", "--assets", TS_TEST_FIXTURES "/jets", "--scene", scene, "--seconds",
-         std::to_string(seconds), "--input", std::string(TS_TEST_FIXTURES) + "/combat/" + script,
-         "--dump", home + "/dump.json"},
-        home);
-    EXPECT_EQ(run.exitCode, 0) << run.output;
-    const Json dump = Json::parse(ts::test::ReadFile(home + "/dump.json"), nullptr, false);
-    EXPECT_FALSE(dump.is_discarded()) << run.output;
-    return dump;
-}
-
-const Json* Find(const Json& dump, const std::string& path) {
-    for (const Json& o : dump["objects"])
-        if (o["path"] == path)
-            return &o;
-    return nullptr;
-}
-
-const Json* ComponentOf(const Json* object, const std::string& type) {
-    if (!object)
-        return nullptr;
-    for (const Json& c : (*object)["components"])
-        if (c["type"] == type)
-            return &c;
-    return nullptr;
+    return ts::test::RunForDump({"--headless", "--assets", TS_TEST_FIXTURES "/jets", "--scene",
+                                 scene, "--seconds", std::to_string(seconds), "--input",
+                                 std::string(TS_TEST_FIXTURES) + "/combat/" + script},
+                                home);
 }
 
 ts::Vec3 PositionOf(const Json& object) {
@@ -75,11 +54,11 @@ TEST(JetScenario, TheJetAttacksBreaksAwayAndReturnsAndItsFireHurts) {
     std::vector<Sample> timeline;
     for (double t = 2.0; t <= 40.0; t += 2.0) {
         const Json dump = Play("test_jets", "hover.jsonl", t);
-        const Json* jet = Find(dump, "f16a");
-        const Json* player = Find(dump, "Player");
+        const Json* jet = ts::test::FindDumped(dump, "f16a");
+        const Json* player = ts::test::FindDumped(dump, "Player");
         ASSERT_NE(jet, nullptr) << "at " << t << " s";
         ASSERT_NE(player, nullptr) << "at " << t << " s";
-        const Json& pilot = *ComponentOf(jet, "AIController");
+        const Json& pilot = *ts::test::DumpedComponent(jet, "AIController");
         timeline.push_back({t, pilot["state"].get<int>(),
                             pilot["target"].is_string() ? pilot["target"].get<std::string>() : "",
                             Health(dump), glm::distance(PositionOf(*jet), PositionOf(*player))});
@@ -114,31 +93,32 @@ const char* const kCarrierJets[] = {"Carrier/Jet 1/f16a_carrier", "Carrier/Jet 2
 TEST(JetScenario, TheCarrierLaunchesItsJetsOnceThePlayerIsNearAndTheyJoinTheAttack) {
     // The helicopter starts 805 units from the trigger and flies towards it for 2 s.
     const Json parked = Play("test_carrier", "approach_carrier.jsonl", 3.0);
-    const Json* player = Find(parked, "Player");
-    const Json* trigger = Find(parked, "Carrier/LaunchTrigger");
+    const Json* player = ts::test::FindDumped(parked, "Player");
+    const Json* trigger = ts::test::FindDumped(parked, "Carrier/LaunchTrigger");
     ASSERT_NE(player, nullptr);
     ASSERT_NE(trigger, nullptr);
     EXPECT_GT(glm::distance(PositionOf(*player), PositionOf(*trigger)), 700.0f);
-    EXPECT_FALSE((*ComponentOf(trigger, "SetFlyFlag"))["triggered"].get<bool>());
+    EXPECT_FALSE((*ts::test::DumpedComponent(trigger, "SetFlyFlag"))["triggered"].get<bool>());
     for (const char* path : kCarrierJets) {
-        const Json* jet = Find(parked, path);
+        const Json* jet = ts::test::FindDumped(parked, path);
         ASSERT_NE(jet, nullptr) << path;
-        EXPECT_FALSE((*ComponentOf(jet, "FlightSystem"))["enabled"].get<bool>()) << path;
-        EXPECT_NE(ComponentOf(jet, "SetFlyF16_Carrier"), nullptr) << path;
+        EXPECT_FALSE((*ts::test::DumpedComponent(jet, "FlightSystem"))["enabled"].get<bool>())
+            << path;
+        EXPECT_NE(ts::test::DumpedComponent(jet, "SetFlyF16_Carrier"), nullptr) << path;
     }
 
     const Json flown = Play("test_carrier", "approach_carrier.jsonl", 40.0);
-    player = Find(flown, "Player");
-    trigger = Find(flown, "Carrier/LaunchTrigger");
+    player = ts::test::FindDumped(flown, "Player");
+    trigger = ts::test::FindDumped(flown, "Carrier/LaunchTrigger");
     ASSERT_NE(player, nullptr);
     EXPECT_LT(glm::distance(PositionOf(*player), PositionOf(*trigger)), 700.0f);
-    EXPECT_TRUE((*ComponentOf(trigger, "SetFlyFlag"))["launched"].get<bool>());
+    EXPECT_TRUE((*ts::test::DumpedComponent(trigger, "SetFlyFlag"))["launched"].get<bool>());
     for (const char* path : kCarrierJets) {
-        const Json* jet = Find(flown, path);
+        const Json* jet = ts::test::FindDumped(flown, path);
         ASSERT_NE(jet, nullptr) << path;
         // Launched, climbed out and handed over: the launch component is gone, the pilot flies.
-        EXPECT_EQ(ComponentOf(jet, "SetFlyF16_Carrier"), nullptr) << path;
-        const Json& pilot = *ComponentOf(jet, "AIController");
+        EXPECT_EQ(ts::test::DumpedComponent(jet, "SetFlyF16_Carrier"), nullptr) << path;
+        const Json& pilot = *ts::test::DumpedComponent(jet, "AIController");
         EXPECT_TRUE(pilot["enabled"].get<bool>()) << path;
         // Only the pilot's attack decision sets the target.
         EXPECT_EQ(pilot["target"], "Player") << path;

@@ -5,7 +5,9 @@
 #include "engine/SceneFile.h"
 #include "engine/StateDump.h"
 #include "flow/ADManager.h"
+#include "flow/BriefingLine.h"
 #include "mission/Indicator.h"
+#include "mission/RadarSystem.h"
 #include "render/Gui.h"
 #include "services/HouseAdService.h"
 #include "ui/Text.h"
@@ -29,6 +31,10 @@ ts::AudioPlayer* MusicAudio(FlowWorld& w) {
 }
 bool IndicatorOn(FlowWorld& w) {
     return w.find("Player")->getComponent<Indicator>()->enabled();
+}
+// The radar is drawn: it goes with the aiming cross, off under the panels.
+bool RadarShown(FlowWorld& w) {
+    return w.find("Player")->getComponent<RadarSystem>()->visible;
 }
 bool TouchOn(FlowWorld& w) {
     return w.find("_Touch Controller")->getComponent<ts::TouchControls>()->enabled();
@@ -152,6 +158,7 @@ TEST(AllGUIPause, PauseButtonStopsTheWorldAndResumeBringsEverythingBack) {
     EXPECT_FALSE(w.shown("Canvas/PausedLine")) << "the panel says it already";
     EXPECT_FALSE(w.shown("Canvas/PauseButton"));
     EXPECT_FALSE(w.shown("Canvas/MissionInfo"));
+    EXPECT_FALSE(RadarShown(w)) << "bright over the panel's backdrop";
     const double paused = w.engine().time().time;
     const float musicAt = MusicAudio(w)->time();
     w.seconds(2.0f);
@@ -161,6 +168,7 @@ TEST(AllGUIPause, PauseButtonStopsTheWorldAndResumeBringsEverythingBack) {
     w.call("Canvas/PausePanel/Box/Resume", "Button", "Click");
     EXPECT_FALSE(w.shown("Canvas/PausePanel"));
     EXPECT_TRUE(HudShown(w));
+    EXPECT_TRUE(RadarShown(w));
     EXPECT_TRUE(MusicAudio(w)->isPlaying());
     EXPECT_GE(MusicAudio(w)->time(), musicAt) << "the music resumes where it stopped";
     w.seconds(0.5f);
@@ -435,6 +443,7 @@ TEST(AllGUIMission, FailWaitsFiveSecondsOfGameTime) {
     EXPECT_EQ(w.gui().state, GameState::PreState);
     EXPECT_TRUE(w.find("Canvas/FailedPanel")->activeSelf());
     EXPECT_FALSE(TouchOn(w));
+    EXPECT_FALSE(RadarShown(w)) << "bright over the panel's backdrop";
     EXPECT_TRUE(w.adCalled("full-screen advert 1 show"));
     w.engine().setTimeScale(0.0f);
     w.seconds(6.0f);
@@ -445,6 +454,7 @@ TEST(AllGUIMission, FailWaitsFiveSecondsOfGameTime) {
     w.seconds(0.2f);
     EXPECT_EQ(w.gui().state, GameState::Fail);
     EXPECT_FALSE(IndicatorOn(w));
+    EXPECT_FALSE(RadarShown(w));
 }
 
 TEST(AllGUIMission, SoundOffMutesEveryPlayerIncludingNewOnesWhilePlaying) {
@@ -651,4 +661,127 @@ TEST(AllGUILevelSelection, TransitionAndSelectionGroups) {
     w.seconds(0.2f);
     EXPECT_FALSE(w.shown("Menu/Transition"));
     EXPECT_EQ(gui.state, GameState::LevelSelect);
+}
+
+// --- layouts a player sees, at a small phone, two desktop sizes and a high-density tablet ---
+
+namespace {
+
+constexpr glm::ivec2 kScreens[] = {{800, 480}, {1280, 720}, {1920, 1080}, {2560, 1600}};
+
+FlowWorld::Adjust ScreenOf(glm::ivec2 screen) {
+    return [screen](ts::EngineConfig& c) {
+        c.screenWidth = screen.x;
+        c.screenHeight = screen.y;
+    };
+}
+
+std::string SizeName(glm::ivec2 s) {
+    return std::to_string(s.x) + " x " + std::to_string(s.y);
+}
+
+// Every part of `panel` as drawn stays off the advert banner at the top centre.
+void ExpectBannerClear(FlowWorld& w, const ts::Object& panel, const std::string& where) {
+    const ts::Rect banner = ts::HouseAdService(w.engine()).bannerRect(ts::BannerPosition::Top);
+    for (const ts::Object* part : panel.children()) {
+        if (!part->activeSelf())
+            continue;
+        for (const ts::Rect& r : flow_test::Drawn(ts::Gui::Of(w.engine()), *part))
+            EXPECT_FALSE(flow_test::Overlap(r, banner))
+                << where << ": " << part->path() << " under the advert banner";
+    }
+}
+
+} // namespace
+
+// The main menu's pages: each frame, heading and button below or beside the advert banner,
+// every caption inside its button.
+TEST(AllGUILayout, MenuPagesLeaveTheBannerClearAndFitTheirCaptions) {
+    struct Page {
+        std::string name;  // the page, as a player would call it
+        std::string panel; // the panel it shows
+        std::vector<std::pair<std::string, std::string>> calls; // (object, component.operation)
+    };
+    std::vector<Page> pages = {
+        {"map choice", "Canvas/MapSelect", {{"Canvas", "AllGUI.PressedPlayMainMenu"}}},
+        {"exit dialog", "Canvas/ExitDialog", {{"Canvas", "AllGUI.PressedExitMainMenu"}}}};
+    const char* const helpGroups[] = {"selectionlevel10", "selectionlevel9", "selectionlevel8",
+                                      "selectionlevel", "selectionlevel6"};
+    for (int k = 1; k <= 5; ++k)
+        pages.push_back({"how to play, page " + std::to_string(k),
+                         "Canvas/HowToPlay",
+                         {{"Canvas/HowToPlay", "PanelSwitch.Show"},
+                          {"Canvas", std::string("AllGUI.") + helpGroups[k - 1]}}});
+    for (int k = 1; k <= 10; ++k)
+        pages.push_back({"missions of map " + std::to_string(k),
+                         "Canvas/MapPanel" + std::to_string(k),
+                         {{"Canvas", "AllGUI.level" + std::to_string(k)}}});
+    for (const glm::ivec2 screen : kScreens) {
+        for (const Page& page : pages) {
+            const std::string where = page.name + " at " + SizeName(screen);
+            FlowWorld w(ScreenOf(screen));
+            w.load(AllGUI::kMainMenuScene);
+            for (const auto& [object, call] : page.calls) {
+                const size_t dot = call.find('.');
+                w.call(object, call.substr(0, dot), call.substr(dot + 1));
+            }
+            w.frames(1);
+            const ts::Object* panel = w.find(page.panel);
+            ASSERT_NE(panel, nullptr) << where;
+            ASSERT_TRUE(panel->activeInHierarchy()) << where;
+            ExpectBannerClear(w, *panel, where);
+            flow_test::ExpectTextsFit(w, *panel, where);
+        }
+    }
+}
+
+// A mission's briefing card on each map: apart from the HUD's corners, the radar, the touch
+// zones and the advert banner, each of the map's three lines inside it, and the aiming cross
+// left out until "Go" closes it.
+TEST(AllGUILayout, BriefingCardStandsClearOfTheHudOnEveryMap) {
+    const char* const maps[] = {"Sea",   "Desert",   "ArabianCity", "Snow",   "DarkOcean",
+                                "Sea 1", "Desert 1", "Sea 2",       "Snow 1", "DarkOcean 1"};
+    const char* const corners[] = {"MissionInfo", "HealthBar",   "EnemyCount", "GUI",
+                                   "ExitButton",  "PauseButton", "MuteButton"};
+    for (const glm::ivec2 screen : kScreens) {
+        for (const char* map : maps) {
+            const std::string where = std::string(map) + " at " + SizeName(screen);
+            FlowWorld w(ScreenOf(screen));
+            w.load(map);
+            w.frames(1);
+            const ts::Object* card = w.find("Canvas/Objective");
+            ASSERT_NE(card, nullptr) << where;
+            ASSERT_TRUE(card->activeInHierarchy()) << where;
+            const ts::Rect box = ts::UiRect::RectOf(*card);
+            ts::Gui& gui = ts::Gui::Of(w.engine());
+            for (const char* name : corners)
+                for (const ts::Rect& r :
+                     flow_test::Drawn(gui, *w.find(std::string("Canvas/") + name)))
+                    EXPECT_FALSE(flow_test::Overlap(r, box)) << where << ": over the " << name;
+            const auto* radar = w.find("Player")->getComponent<RadarSystem>();
+            EXPECT_FALSE(flow_test::Overlap(box, {radar->radarPosition.x, radar->radarPosition.y,
+                                                  radar->radarSize, radar->radarSize}))
+                << where << ": over the radar";
+            for (const ts::TouchZone& z :
+                 w.find("_Touch Controller")->getComponent<ts::TouchControls>()->zones)
+                EXPECT_FALSE(flow_test::OverCircle(box, z.screenRect))
+                    << where << ": over the " << z.name << " zone";
+            EXPECT_FALSE(flow_test::Overlap(
+                box, ts::HouseAdService(w.engine()).bannerRect(ts::BannerPosition::Top)))
+                << where << ": under the advert banner";
+            // Each of the map's lines, not only the first mission's.
+            ts::Object* line = w.find("Canvas/Objective/Line");
+            auto* text = line->getComponent<ts::Text>();
+            for (const std::string& l : card->getComponent<BriefingLine>()->lines) {
+                text->text = l;
+                flow_test::ExpectTextsFit(w, *card, where + ": \"" + l + "\"");
+            }
+            auto* indicator = w.find("Player")->getComponent<Indicator>();
+            EXPECT_FALSE(indicator->crossDrawn) << where << ": the cross over the card";
+            w.call("Canvas/Objective/Go", "Button", "Click");
+            w.frames(1);
+            EXPECT_FALSE(w.shown("Canvas/Objective")) << where;
+            EXPECT_TRUE(indicator->crossDrawn) << where << ": the cross after Go";
+        }
+    }
 }

@@ -10,7 +10,11 @@
 #include "engine/Scene.h"
 #include "flow/AllGUI.h"
 #include "flow/GlobalEngine.h"
+#include "render/Gui.h"
 #include "services/RecordingAdService.h"
+#include "ui/Image.h"
+#include "ui/Text.h"
+#include "ui/UiRect.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +22,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace flow_test {
 
@@ -100,5 +105,82 @@ private:
 
     ts::Engine engine_;
 };
+
+// --- layout checks (GUI pixels, top-left origin) ---
+
+inline bool Inside(const ts::Rect& inner, const ts::Rect& outer) {
+    const float e = 0.5f; // rounding of the canvas scale
+    return inner.x >= outer.x - e && inner.y >= outer.y - e &&
+           inner.x + inner.width <= outer.x + outer.width + e &&
+           inner.y + inner.height <= outer.y + outer.height + e;
+}
+
+inline bool Overlap(const ts::Rect& a, const ts::Rect& b) {
+    const float e = 0.5f;
+    return a.x + e < b.x + b.width && b.x + e < a.x + a.width && a.y + e < b.y + b.height &&
+           b.y + e < a.y + a.height;
+}
+
+// Siblings under `parent` must not overlap one another and must lie inside it; a hidden
+// sibling (the panel's other page) is not drawn and is left out.
+inline void ExpectLaidOut(const ts::Object& parent, const std::string& where) {
+    const ts::Rect outer = ts::UiRect::RectOf(parent);
+    const std::vector<ts::Object*>& kids = parent.children();
+    for (size_t i = 0; i < kids.size(); ++i) {
+        if (!kids[i]->activeSelf())
+            continue;
+        const ts::Rect r = ts::UiRect::RectOf(*kids[i]);
+        EXPECT_TRUE(Inside(r, outer)) << where << ": " << kids[i]->path() << " sticks out";
+        for (size_t j = i + 1; j < kids.size(); ++j)
+            EXPECT_FALSE(kids[j]->activeSelf() && Overlap(r, ts::UiRect::RectOf(*kids[j])))
+                << where << ": " << kids[i]->path() << " over " << kids[j]->path();
+    }
+}
+
+// Every text under `parent` (button captions too) fits its rectangle on one line or as it
+// wraps: its measured width and height are inside.
+inline void ExpectTextsFit(FlowWorld& w, const ts::Object& parent, const std::string& where) {
+    for (const ts::Object* o : parent.children()) {
+        if (!o->activeSelf())
+            continue;
+        if (const auto* text = o->getComponent<ts::Text>(); text && !text->text.empty()) {
+            const ts::Rect r = ts::UiRect::RectOf(*o);
+            const ts::Vec2 size = ts::Gui::Of(w.engine())
+                                      .measureText(text->text, text->size * ts::UiRect::ScaleOf(*o),
+                                                   text->wrap ? r.width : 0.0f);
+            EXPECT_LE(size.x, r.width + 0.5f) << where << ": " << o->path() << " is cut";
+            EXPECT_LE(size.y, r.height + 0.5f) << where << ": " << o->path() << " is cut";
+        }
+        ExpectTextsFit(w, *o, where);
+    }
+}
+
+// What a HUD element draws: its images' rectangles and its texts' laid-out lines, over the
+// object and everything under it (a banner that is off now included).
+inline std::vector<ts::Rect> Drawn(ts::Gui& gui, const ts::Object& o) {
+    std::vector<ts::Rect> out;
+    const ts::Rect r = ts::UiRect::RectOf(o);
+    if (o.getComponent<ts::Image>())
+        out.push_back(r);
+    if (const auto* t = o.getComponent<ts::Text>(); t && !t->text.empty()) {
+        const ts::Vec2 m =
+            gui.measureText(t->text, t->size * ts::UiRect::ScaleOf(o), t->wrap ? r.width : 0);
+        const float x = t->alignment == ts::TextAlign::Left    ? r.x
+                        : t->alignment == ts::TextAlign::Right ? r.x + r.width - m.x
+                                                               : r.center().x - m.x / 2;
+        out.push_back({x, r.center().y - m.y / 2, m.x, m.y});
+    }
+    for (const ts::Object* child : o.children())
+        for (const ts::Rect& c : Drawn(gui, *child))
+            out.push_back(c);
+    return out;
+}
+
+inline bool OverCircle(const ts::Rect& r, const ts::Rect& circle) {
+    const ts::Vec2 c = circle.center();
+    const ts::Vec2 nearest{std::clamp(c.x, r.x, r.x + r.width),
+                           std::clamp(c.y, r.y, r.y + r.height)};
+    return glm::distance(nearest, c) + 0.5f < circle.width / 2;
+}
 
 } // namespace flow_test

@@ -81,6 +81,7 @@ private:
             for (size_t i = 0; pace_ == Pace::ByteByByte && i < answer_.size() && !stopping_; ++i) {
                 if (::send(client, &answer_[i], 1, MSG_NOSIGNAL) != 1)
                     break; // the client gave up
+                // Real time on purpose: the client's own timeout is what this pace tests.
                 std::this_thread::sleep_for(std::chrono::milliseconds(100));
             }
             ::close(client);

@@ -53,20 +53,17 @@ Json Play(const Run& r, const std::string& home, const std::string& db,
 }
 
 const Json* Find(const Json& dump, const std::string& path) {
-    for (const Json& o : dump["objects"])
-        if (o["path"] == path)
-            return &o;
-    ADD_FAILURE() << "no object " << path;
-    return nullptr;
+    const Json* o = ts::test::FindDumped(dump, path);
+    if (!o)
+        ADD_FAILURE() << "no object " << path;
+    return o;
 }
 
 const Json* ComponentOf(const Json* object, const std::string& type) {
-    if (object)
-        for (const Json& c : (*object)["components"])
-            if (c["type"] == type)
-                return &c;
-    ADD_FAILURE() << "no " << type;
-    return nullptr;
+    const Json* c = ts::test::DumpedComponent(object, type);
+    if (!c)
+        ADD_FAILURE() << "no " << type;
+    return c;
 }
 
 std::string ShownValue(const Json& dump, const std::string& row) {

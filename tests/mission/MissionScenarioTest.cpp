@@ -48,26 +48,14 @@ Json Play(const std::string& name, const std::vector<std::string>& script, doubl
     for (const std::string& l : script)
         lines += l + "\n";
     ts::test::WriteFile(home + "/" + name + ".input", lines);
-    const ts::test::GameRun run =
-        ts::test::RunGame({"--headless", "--offline", "--scene", "main menu", "--seconds",
-                           std::to_string(seconds), "--prefs", home + "/prefs.db", "--input",
-                           home + "/" + name + ".input", "--dump", home + "/dump.json"},
-                          home);
-    EXPECT_EQ(run.exitCode, 0) << run.output;
-    const Json dump = Json::parse(ts::test::ReadFile(home + "/dump.json"), nullptr, false);
-    EXPECT_FALSE(dump.is_discarded()) << run.output;
-    return dump;
-}
-
-const Json* Find(const Json& dump, const std::string& path) {
-    for (const Json& o : dump["objects"])
-        if (o["path"] == path)
-            return &o;
-    return nullptr;
+    return ts::test::RunForDump({"--headless", "--offline", "--scene", "main menu", "--seconds",
+                                 std::to_string(seconds), "--prefs", home + "/prefs.db", "--input",
+                                 home + "/" + name + ".input"},
+                                home);
 }
 
 bool Active(const Json& dump, const std::string& path) {
-    const Json* o = Find(dump, path);
+    const Json* o = ts::test::FindDumped(dump, path);
     if (!o) {
         ADD_FAILURE() << "no object " << path;
         return false;
@@ -76,7 +64,7 @@ bool Active(const Json& dump, const std::string& path) {
 }
 
 std::string TextOf(const Json& dump, const std::string& path) {
-    const Json* o = Find(dump, path);
+    const Json* o = ts::test::FindDumped(dump, path);
     if (!o)
         return "(no object " + path + ")";
     for (const Json& c : (*o)["components"])
@@ -132,7 +120,7 @@ TEST(MissionScenario, TheClearPanelShowsOnceTheLastEnemyIsGone) {
     ASSERT_EQ(cleared["scene"], "Sea");
     EXPECT_TRUE(Active(cleared, "Canvas/ClearedPanel"));
     EXPECT_FALSE(Active(cleared, "Canvas/EnemyCount"));
-    const Json* player = Find(cleared, "Player");
+    const Json* player = ts::test::FindDumped(cleared, "Player");
     ASSERT_NE(player, nullptr);
     for (const Json& c : (*player)["components"]) {
         if (c["type"] == "RadarSystem") {

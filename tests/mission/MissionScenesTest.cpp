@@ -22,14 +22,9 @@ const char* const kMaps[] = {"Sea",   "Desert",   "ArabianCity", "Snow",   "Dark
 // Runs the game from "main menu" for `seconds` with `script` and returns the dump.
 Json Play(const std::string& script, double seconds) {
     const std::string home = ts::test::TempDir();
-    const ts::test::GameRun run = ts::test::RunGame(
-        {"--headless", "--scene", "main menu", "--seconds", std::to_string(seconds), "--input",
-         script, "--dump", home + "/dump.json"},
-        home);
-    EXPECT_EQ(run.exitCode, 0) << run.output;
-    Json dump = Json::parse(ts::test::ReadFile(home + "/dump.json"), nullptr, false);
-    EXPECT_FALSE(dump.is_discarded()) << run.output;
-    return dump;
+    return ts::test::RunForDump({"--headless", "--scene", "main menu", "--seconds",
+                                 std::to_string(seconds), "--input", script},
+                                home);
 }
 
 // A script that picks `mission` on the main menu, as its button does.
@@ -40,20 +35,6 @@ std::string BriefingScript(int mission) {
                               R"("PressedPlayMissionBriefing", "argument": )" +
                                   std::to_string(mission) + "}\n");
     return path;
-}
-
-const Json* Find(const Json& dump, const std::string& path) {
-    for (const Json& o : dump["objects"])
-        if (o["path"] == path)
-            return &o;
-    return nullptr;
-}
-
-const Json* ComponentOf(const Json& object, const std::string& type) {
-    for (const Json& c : object["components"])
-        if (c["type"] == type)
-            return &c;
-    return nullptr;
 }
 
 class MissionScenes : public ::testing::TestWithParam<int> {};
@@ -68,7 +49,7 @@ TEST_P(MissionScenes, LoadsItsMapWithItsOwnGroupAmmunitionAndHealth) {
     // The map's three groups: the mission's own on, the two others off.
     const int first = (mission - 1) / 3 * 3 + 1;
     for (int m = first; m < first + 3; ++m) {
-        const Json* group = Find(dump, "Enemies/Mission " + std::to_string(m));
+        const Json* group = ts::test::FindDumped(dump, "Enemies/Mission " + std::to_string(m));
         ASSERT_NE(group, nullptr) << m;
         EXPECT_EQ((*group)["activeInHierarchy"], m == mission) << m;
     }
@@ -84,15 +65,15 @@ TEST_P(MissionScenes, LoadsItsMapWithItsOwnGroupAmmunitionAndHealth) {
             continue;
         ++enemies;
         EXPECT_EQ(o["path"].get<std::string>().rfind(own, 0), 0u) << o["path"];
-        if (ComponentOf(o, "DamageManager")) {
+        if (ts::test::DumpedComponent(o, "DamageManager")) {
             EXPECT_EQ(aircraftNames.count(o["name"].get<std::string>()), 1u) << o["path"];
         }
     }
     EXPECT_GT(enemies, 0);
     // The HUD counts exactly those, and the radar on the helicopter shows them.
-    const Json* count = Find(dump, "Canvas/EnemyCount/Count");
+    const Json* count = ts::test::FindDumped(dump, "Canvas/EnemyCount/Count");
     ASSERT_NE(count, nullptr);
-    EXPECT_EQ((*ComponentOf(*count, "Text"))["text"], "  " + std::to_string(enemies));
+    EXPECT_EQ((*ts::test::DumpedComponent(*count, "Text"))["text"], "  " + std::to_string(enemies));
 
     const Json& record = dump["records"]["GlobalGameState"];
     EXPECT_EQ(record["bullets"], 1500);
@@ -101,14 +82,18 @@ TEST_P(MissionScenes, LoadsItsMapWithItsOwnGroupAmmunitionAndHealth) {
     EXPECT_EQ(record["health"], record["maxHealth"]);
 
     // The helicopter flies in the play area, clear of the ground, under its chase camera.
-    const Json* player = Find(dump, "Player");
+    const Json* player = ts::test::FindDumped(dump, "Player");
     ASSERT_NE(player, nullptr);
     EXPECT_TRUE((*player)["activeInHierarchy"].get<bool>());
-    const Json* radar = ComponentOf(*player, "RadarSystem");
+    const Json* radar = ts::test::DumpedComponent(*player, "RadarSystem");
     ASSERT_NE(radar, nullptr);
     EXPECT_TRUE((*radar)["enabled"].get<bool>());
-    EXPECT_FALSE((*ComponentOf(*Find(dump, "Play Area"), "PlayArea"))["outside"].get<bool>());
-    EXPECT_EQ((*ComponentOf(*Find(dump, "Main Camera"), "CameraSmoothFollow"))["target"], "Player");
+    EXPECT_FALSE((*ts::test::DumpedComponent(*ts::test::FindDumped(dump, "Play Area"),
+                                             "PlayArea"))["outside"]
+                     .get<bool>());
+    EXPECT_EQ((*ts::test::DumpedComponent(*ts::test::FindDumped(dump, "Main Camera"),
+                                          "CameraSmoothFollow"))["target"],
+              "Player");
 }
 
 INSTANTIATE_TEST_SUITE_P(AllThirty, MissionScenes, ::testing::Range(1, 31),
@@ -132,14 +117,15 @@ TEST_P(PlayAreaEdge, TurnsAHelicopterFlyingStraightOutBackInside) {
     const EdgeCase& c = GetParam();
     const Json dump = Play(TS_TEST_FIXTURES "/mission/fly_out.jsonl", c.seconds);
     ASSERT_EQ(dump["scene"], "Sea");
-    const Json* area = ComponentOf(*Find(dump, "Play Area"), "PlayArea");
+    const Json* area =
+        ts::test::DumpedComponent(*ts::test::FindDumped(dump, "Play Area"), "PlayArea");
     ASSERT_NE(area, nullptr);
     const float radius = (*area)["radius"].get<float>();
     const float margin = (*area)["margin"].get<float>();
-    const auto p = (*Find(dump, "Player"))["position"].get<std::vector<float>>();
+    const auto p = (*ts::test::FindDumped(dump, "Player"))["position"].get<std::vector<float>>();
     const float distance = std::hypot(p[0], p[2]);
     EXPECT_EQ((*area)["outside"], c.outside);
-    EXPECT_EQ((*Find(dump, "Canvas/EdgeWarning"))["active"], c.outside);
+    EXPECT_EQ((*ts::test::FindDumped(dump, "Canvas/EdgeWarning"))["active"], c.outside);
     EXPECT_LE(distance, radius + margin + 1.0f);
     if (c.outside) {
         EXPECT_GT(distance, radius);
@@ -147,7 +133,8 @@ TEST_P(PlayAreaEdge, TurnsAHelicopterFlyingStraightOutBackInside) {
     }
     EXPECT_LT(distance, radius);
     // Heading back towards the centre: the nose points within 30 degrees of it.
-    const float heading = (*Find(dump, "Player"))["euler"][1].get<float>() * 3.14159265f / 180.0f;
+    const float heading =
+        (*ts::test::FindDumped(dump, "Player"))["euler"][1].get<float>() * 3.14159265f / 180.0f;
     const float toCentre = std::atan2(-p[0], -p[2]);
     EXPECT_GT(std::cos(heading - toCentre), std::cos(30.0f * 3.14159265f / 180.0f));
 }

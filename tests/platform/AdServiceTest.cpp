@@ -72,6 +72,24 @@ struct HouseWorld : World {
     }
 };
 
+// The full-screen card and its close button start below the strip of a top banner, which
+// stays up over the card, on a small phone, two desktop sizes and a high-density tablet.
+TEST(HouseAds, TheFullScreenCardStartsBelowTheTopBanner) {
+    for (const auto& [width, height] :
+         {std::pair{480, 320}, std::pair{800, 480}, std::pair{1280, 720}, std::pair{2560, 1600}}) {
+        SCOPED_TRACE(testing::Message() << width << " x " << height);
+        HouseWorld w;
+        w.engine().setScreenSize(width, height);
+        const ts::Rect banner = w.ads().bannerRect(ts::BannerPosition::Top);
+        const ts::Rect card = w.ads().cardRect();
+        const ts::Rect close = w.ads().closeButtonRect();
+        EXPECT_GE(card.y, banner.y + banner.height);
+        EXPECT_GE(close.y, banner.y + banner.height);
+        EXPECT_LE(card.y + card.height, float(height));
+        EXPECT_GT(card.height, 0.5f * float(height)) << "room for the advert";
+    }
+}
+
 TEST(HouseAds, ABannerLoadsAfterTheDelayEvenWhileTimeStandsStill) {
     HouseWorld w;
     w.engine().setTimeScale(0.0f);

@@ -185,4 +185,13 @@ GameRun RunGame(const std::vector<std::string>& args, const std::string& home,
     return run;
 }
 
+Json RunForDump(std::vector<std::string> args, const std::string& home) {
+    args.insert(args.end(), {"--dump", home + "/dump.json"});
+    const GameRun run = RunGame(args, home);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    Json dump = Json::parse(ReadFile(home + "/dump.json"), nullptr, false);
+    EXPECT_FALSE(dump.is_discarded()) << run.output;
+    return dump;
+}
+
 } // namespace ts::test

@@ -105,5 +105,8 @@ struct GameRun {
 // in `home` and no extra asset folders from the environment.
 GameRun RunGame(const std::vector<std::string>& args, const std::string& home,
                 const std::string& binary = TS_BINARY);
+// Runs the game with `args` and "--dump <home>/dump.json", expects exit code 0, and returns the
+// dump (a discarded JSON value, with a test failure, when none was written).
+Json RunForDump(std::vector<std::string> args, const std::string& home);
 
 } // namespace ts::test

@@ -48,24 +48,10 @@ Json PlayRange(const std::string& script, double seconds) {
     return dump;
 }
 
-const Json* Find(const Json& dump, const std::string& path) {
-    for (const Json& o : dump["objects"])
-        if (o["path"] == path)
-            return &o;
-    return nullptr;
-}
-
-const Json* ComponentOf(const Json& object, const std::string& type) {
-    for (const Json& c : object["components"])
-        if (c["type"] == type)
-            return &c;
-    return nullptr;
-}
-
 TEST(TestRangeScenario, FlyingForwardWithTheGunAndATiltMovesTurnsAndSpendsRounds) {
     const Json dump = PlayRange("fly_range.jsonl", 7.0);
     ASSERT_EQ(dump["scene"], "test_range");
-    const Json* player = Find(dump, "Player");
+    const Json* player = ts::test::FindDumped(dump, "Player");
     ASSERT_NE(player, nullptr);
     const auto position = (*player)["position"].get<std::vector<float>>();
     const ts::Vec3 p{position[0], position[1], position[2]};
@@ -75,7 +61,7 @@ TEST(TestRangeScenario, FlyingForwardWithTheGunAndATiltMovesTurnsAndSpendsRounds
     EXPECT_GT(glm::distance(p, ts::Vec3(0, 60, -120)), 50.0f);
     EXPECT_GE(p.y, 40.0f - 60.0f * 0.02f);
     EXPECT_LE(p.y, 110.0f);
-    const Json* control = ComponentOf(*player, "PlayerControl");
+    const Json* control = ts::test::DumpedComponent(*player, "PlayerControl");
     ASSERT_NE(control, nullptr);
     const float heading = (*control)["targetAngles"][1].get<float>();
     EXPECT_GT(heading, 10.0f); // 0.05 of tilt: half a degree every step
@@ -86,10 +72,12 @@ TEST(TestRangeScenario, FlyingForwardWithTheGunAndATiltMovesTurnsAndSpendsRounds
     EXPECT_GT(bullets, 0);
     EXPECT_LT(bullets, 1500);
     EXPECT_EQ(record["missiles"], 500);
-    const Json* counter = Find(dump, "Canvas/GUI/Bullets");
+    const Json* counter = ts::test::FindDumped(dump, "Canvas/GUI/Bullets");
     ASSERT_NE(counter, nullptr);
-    EXPECT_EQ((*ComponentOf(*counter, "Text"))["text"], std::to_string(bullets));
-    EXPECT_EQ((*ComponentOf(*Find(dump, "Canvas/GUI/Missiles"), "Text"))["text"], "500");
+    EXPECT_EQ((*ts::test::DumpedComponent(*counter, "Text"))["text"], std::to_string(bullets));
+    EXPECT_EQ((*ts::test::DumpedComponent(*ts::test::FindDumped(dump, "Canvas/GUI/Missiles"),
+                                          "Text"))["text"],
+              "500");
 }
 
 // The first mission after launch: every enemy health bar has its textures (the HUD host
@@ -99,15 +87,16 @@ TEST(TestRangeScenario, FirstMissionOfAFreshRunHasEnemyBarsAndATintedHealthBar) 
     ASSERT_EQ(dump["scene"], "test_range");
     int bars = 0;
     for (const Json& o : dump["objects"])
-        if (const Json* bar = ComponentOf(o, "enemyHealthBar")) {
+        if (const Json* bar = ts::test::DumpedComponent(o, "enemyHealthBar")) {
             ++bars;
             EXPECT_EQ((*bar)["backgroundTexture"], "textures/healthbar_back.png") << o["path"];
             EXPECT_EQ((*bar)["fillTexture"], "textures/healthbar_fill.png") << o["path"];
         }
     EXPECT_GT(bars, 0);
-    const Json* fill = Find(dump, "Canvas/HealthBar/Fill");
+    const Json* fill = ts::test::FindDumped(dump, "Canvas/HealthBar/Fill");
     ASSERT_NE(fill, nullptr);
-    const auto color = (*ComponentOf(*fill, "Image"))["color"].get<std::vector<float>>();
+    const auto color =
+        (*ts::test::DumpedComponent(*fill, "Image"))["color"].get<std::vector<float>>();
     EXPECT_GT(color[1], color[0] + 0.3f) << "green at full health, not the white texture";
 }
 
@@ -116,10 +105,10 @@ TEST(TestRangeScenario, GuidedMissileDestroysTheLockedTruck) {
         PlayRange("strike_truck.jsonl", 14.0); // struck at about 6 s, removed 6 s later
     ASSERT_EQ(dump["scene"], "test_range");
     EXPECT_EQ(dump["records"]["GlobalGameState"]["guidedMissiles"], 99);
-    EXPECT_EQ(Find(dump, "Mission 1/Truck 1"),
+    EXPECT_EQ(ts::test::FindDumped(dump, "Mission 1/Truck 1"),
               nullptr); // the nearest in the cone, locked after 2 s
     for (const char* other : {"Truck 2", "Truck 3", "Boat", "AA Gun"})
-        EXPECT_NE(Find(dump, std::string("Mission 1/") + other), nullptr) << other;
+        EXPECT_NE(ts::test::FindDumped(dump, std::string("Mission 1/") + other), nullptr) << other;
     EXPECT_FLOAT_EQ(dump["records"]["GlobalGameState"]["health"].get<float>(), 1000.0f);
 }
 
@@ -131,8 +120,8 @@ TEST(TestRangeScenario, GuidedMissileFiredInForwardFlightReachesTheDrone) {
     const Json dump = PlayRange("guided_forward.jsonl", 9.0);
     ASSERT_EQ(dump["scene"], "test_range");
     EXPECT_EQ(dump["records"]["GlobalGameState"]["guidedMissiles"], 99);
-    EXPECT_EQ(Find(dump, "Mission 1/Drone"), nullptr);
-    const Json* player = Find(dump, "Player");
+    EXPECT_EQ(ts::test::FindDumped(dump, "Mission 1/Drone"), nullptr);
+    const Json* player = ts::test::FindDumped(dump, "Player");
     ASSERT_NE(player, nullptr);
     EXPECT_NEAR((*player)["position"][0].get<float>(), 0.0f, 0.5f);
     EXPECT_NEAR((*player)["position"][1].get<float>(), 60.0f, 0.5f) << "not thrown up";
@@ -145,11 +134,11 @@ TEST(TestRangeScenario, HoveringAmongTheEnemiesTheHelicopterIsShotDown) {
     const Json dump = PlayRange("hover_among_enemies.jsonl", 40.0);
     ASSERT_EQ(dump["scene"], "test_range");
     EXPECT_LE(dump["records"]["GlobalGameState"]["health"].get<float>(), 0.0f);
-    EXPECT_EQ(Find(dump, "Player"), nullptr);
-    const Json* defeat = Find(dump, "Canvas/DefeatPanel");
+    EXPECT_EQ(ts::test::FindDumped(dump, "Player"), nullptr);
+    const Json* defeat = ts::test::FindDumped(dump, "Canvas/DefeatPanel");
     ASSERT_NE(defeat, nullptr);
     EXPECT_TRUE((*defeat)["activeInHierarchy"].get<bool>());
-    const Json* count = Find(dump, "Canvas/EnemyCount/Count");
+    const Json* count = ts::test::FindDumped(dump, "Canvas/EnemyCount/Count");
     ASSERT_NE(count, nullptr);
     for (const Json& c : (*count)["components"]) {
         if (c["type"] == "Text") {
