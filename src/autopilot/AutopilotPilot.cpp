@@ -58,7 +58,9 @@ constexpr float kLeadTolerance = 1.5f;   // units: a shot this close to the led 
 // room to spare for the muzzles' offset.
 constexpr float kSteepest = 10.0f;
 constexpr float kDeepest = 36.0f;
-constexpr float kShotReach = 330.0f;    // units: farther, shots are not worth firing
+constexpr float kShotReach = 330.0f; // units: farther, shots are not worth firing
+constexpr float kCrossFarPoint =
+    1000.0f; // units: where the launchers aim when the cross meets nothing
 constexpr float kTrackSmoothing = 0.3f; // seconds over which the target's motion is averaged
 // How the helicopter answers the tilt: heading turns kTurnPerTilt degrees a second per g of
 // sideways tilt; the nose follows the forward tilt (kPitchPerTilt degrees per g) within about
@@ -66,6 +68,7 @@ constexpr float kTrackSmoothing = 0.3f; // seconds over which the target's motio
 constexpr float kTurnPerTilt = 500.0f;
 constexpr float kPitchPerTilt = 50.0f;
 constexpr float kPitchUrge = 3.0f;
+constexpr float kPitchLead = 2.0f; // seconds the nose is asked ahead of a climbing line of sight
 constexpr float kTurnGain = 25.0f; // degrees of cross offset per g of sideways tilt
 
 ts::Vec3 Flat(const ts::Vec3& v) {
@@ -150,7 +153,7 @@ ts::Vec3 BodyCentre(const ts::Object& enemy) {
 // point far along it.
 ts::Vec3 CrossEnd(ts::Scene& scene, const ts::Ray& cross) {
     const auto hit = scene.physics().raycast(cross.origin, cross.direction, 2000.0f);
-    return hit ? hit->point : cross.origin + cross.direction * 1000.0f;
+    return hit ? hit->point : cross.origin + cross.direction * kCrossFarPoint;
 }
 
 // Each muzzle of a launcher fires parallel to the line from the launcher to the point aimed
@@ -328,23 +331,41 @@ void AutopilotPilot::steer(const ts::Object& player, const ts::Vec3& goal, Pilot
     in.tilt.x = std::clamp(bearing / 80.0f, -kMaxTilt, kMaxTilt);
 }
 
-// Puts the led target under the aiming cross: the cross's offset from it on the screen turns
-// the heading and tips the nose, as a player's eye would, and the target's drift across the
-// view is followed by turning with it.
+// Puts the led target under the aiming cross. The launchers aim at what the ray through the
+// cross meets: a target on the ground is met, so the cross goes beside its led point by the gun
+// muzzles' offset and the rounds meet it.
 void AutopilotPilot::aim(ts::Scene& scene, const ts::Object& player, PilotInput& in) const {
+    const ts::Camera* camera = ts::Camera::Main(scene);
+    ts::Vec3 lead = leadPoint(player, kGunRoundSpeed);
+    if (const WeaponLauncher* gun = Launcher(scene, "Player/weapon/Bullet"); gun && camera)
+        lead -= MuzzleOffsetAcross(*gun, ts::Normalized(lead - camera->object().position()));
+    aimAt(scene, player, lead, in);
+}
+
+// Puts an aircraft's led point on the gun's line. The ray through the cross passes beside an
+// aircraft in the sky and meets nothing near, so the launchers aim at a point far along it and
+// their shots cross the camera's line of sight only there: the cross goes on the far point of
+// the line from the gun through the led point, as a player learns from the tracers.
+void AutopilotPilot::aimAlongGun(ts::Scene& scene, const ts::Object& player, PilotInput& in) const {
+    const ts::Vec3 gun = GunPosition(scene, player);
+    const ts::Vec3 lead = leadPoint(player, kGunRoundSpeed);
+    aimAt(scene, player, gun + ts::Normalized(lead - gun) * kCrossFarPoint, in);
+}
+
+// Turns and tips the helicopter so that `point` comes under the aiming cross: the cross's
+// offset from it on the screen turns the heading and tips the nose, as a player's eye would,
+// and the target's drift across the view is followed by turning with it.
+void AutopilotPilot::aimAt(ts::Scene& scene, const ts::Object& player, const ts::Vec3& point,
+                           PilotInput& in) const {
     ts::Camera* camera = ts::Camera::Main(scene);
     const Indicator* cross = player.getComponent<Indicator>();
     if (!camera || !cross || !target_) {
         steer(player, target_ ? target_->position() : player.position(), in);
         return;
     }
-    // The cross goes beside the led point by the gun muzzles' offset, so the rounds meet it.
-    ts::Vec3 lead = leadPoint(player, kGunRoundSpeed);
-    if (const WeaponLauncher* gun = Launcher(scene, "Player/weapon/Bullet"))
-        lead -= MuzzleOffsetAcross(*gun, ts::Normalized(lead - camera->object().position()));
-    const ts::Vec3 screen = camera->worldToScreenPoint(lead);
+    const ts::Vec3 screen = camera->worldToScreenPoint(point);
     if (screen.z <= 0.0f) {
-        steer(player, lead, in);
+        steer(player, point, in);
         return;
     }
     const float height = static_cast<float>(scene.engine().screenHeight());
@@ -352,14 +373,25 @@ void AutopilotPilot::aim(ts::Scene& scene, const ts::Object& player, PilotInput&
     const float across = (screen.x - cross->aimPoint.x) * degreesPerPixel;
     const float below = (cross->aimPoint.y - screen.y) * degreesPerPixel;
     // The bearing's drift (degrees a second) as the target crosses the line of sight.
-    const ts::Vec3 to = Flat(lead - player.position());
+    const ts::Vec3 to = Flat(leadPoint(player, kGunRoundSpeed) - player.position());
     const float range = std::max(glm::length(to), 1.0f);
     const float drift = (to.x * trackedVelocity_.z - to.z * trackedVelocity_.x) / (range * range);
     const float follow = -drift * kDegrees / kTurnPerTilt;
     in.tilt.x = std::clamp(across / kTurnGain + follow, -kMaxTilt, kMaxTilt);
     const float pitch = player.eulerAngles().x;
     const float signedPitch = pitch > 180.0f ? pitch - 360.0f : pitch;
-    const float wantedPitch = std::clamp(signedPitch + below * kPitchUrge, -15.0f, 40.0f);
+    // An aircraft's line of sight climbs or sinks (degrees a second) as it does: the nose is
+    // asked ahead of it, or it lags behind a climbing jet.
+    float climb = 0.0f;
+    if (IsAircraft(target_.get())) {
+        const ts::Vec3 sight = leadPoint(player, kGunRoundSpeed) - player.position();
+        const float sightRange = std::max(glm::length(sight), 1.0f);
+        const float closing = glm::dot(Flat(trackedVelocity_), to) / range;
+        climb =
+            (trackedVelocity_.y * range - sight.y * closing) / (sightRange * sightRange) * kDegrees;
+    }
+    const float wantedPitch =
+        std::clamp(signedPitch + below * kPitchUrge - climb * kPitchLead, -15.0f, 40.0f);
     in.tilt.y = std::clamp(wantedPitch / kPitchPerTilt, -0.8f, 0.8f);
 }
 
@@ -452,7 +484,7 @@ PilotInput AutopilotPilot::gunJet(ts::Scene& scene, const ts::Object& player,
     const float distance = glm::length(toLead);
     const float bearing = Bearing(Flat(player.forward()), Flat(toLead));
     if (distance < kGunReach && std::fabs(bearing) < 35.0f) {
-        aim(scene, player, in);
+        aimAlongGun(scene, player, in);
         in.zones[0] = distance > kGunReach * 0.6f;
     } else {
         // A fast jet outflies the helicopter but comes back to attack it: it is faced and

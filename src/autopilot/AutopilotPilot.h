@@ -52,6 +52,9 @@ private:
     ts::Object* chooseTarget(ts::Scene& scene, const ts::Object& player, double now);
     void steer(const ts::Object& player, const ts::Vec3& goal, PilotInput& in) const;
     void aim(ts::Scene& scene, const ts::Object& player, PilotInput& in) const;
+    void aimAlongGun(ts::Scene& scene, const ts::Object& player, PilotInput& in) const;
+    void aimAt(ts::Scene& scene, const ts::Object& player, const ts::Vec3& point,
+               PilotInput& in) const;
     void holdHeight(ts::Scene& scene, const ts::Object& player, float wanted, PilotInput& in) const;
     void fire(ts::Scene& scene, const ts::Object& player, PilotInput& in) const;
     bool avoidObstacles(ts::Scene& scene, const ts::Object& player, PilotInput& in) const;

@@ -1,6 +1,6 @@
 // The autopilot against jets: a guided missile fired at a locked jet only when a missile can
 // catch it, climbing to it, and kept back for the jets while they fly; the gun fired while its
-// rounds' line passes through the point the jet will reach.
+// rounds' line passes through the point the jet will reach, the nose tipped to put it there.
 #include "AutopilotTestKit.h"
 #include "CaseName.h"
 #include "combat/CombatTestKit.h"
@@ -174,6 +174,65 @@ INSTANTIATE_TEST_SUITE_P(
                       GunCase{"OnTheCameraRayAboveTheRounds", 20, {0, 20, 200}, {0, 0, 0}, false},
                       GunCase{"OnTheRoundsLine", 20, {0, 4, 200}, {0, 0, 0}, true},
                       GunCase{"BeyondTheGunsReach", 0, {0, 0, 400}, {0, 0, 0}, false}),
+    ts::test::CaseName());
+
+struct AimCase {
+    const char* name;
+    float cameraRise;  // units the camera sits above the gun, looking level along it
+    ts::Vec3 at;       // the jet, from the gun
+    ts::Vec3 velocity; // units per second
+    float lowest;      // the range of the forward tilt asked (g; negative raises the nose)
+    float highest;
+};
+void PrintTo(const AimCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class AimAtJets : public ::testing::TestWithParam<AimCase> {};
+
+// The ray through the cross passes beside a jet and meets nothing near, so the rounds go
+// towards its point far out: the nose is tipped to put that point of the gun's line through
+// the jet under the cross, not the jet itself, and is asked ahead of a climbing jet's line of
+// sight, which it would otherwise trail.
+TEST_P(AimAtJets, TipsTheNoseToPutTheRoundsOnTheJet) {
+    const AimCase& c = GetParam();
+    CombatWorld w;
+    const ts::Json gun = {{"name", "Bullet"}, {"components", {{{"type", "WeaponLauncher"}}}}};
+    const ts::Json weapon = {{"name", "weapon"}, {"children", ts::Json::array({gun})}};
+    ts::Object* player = w.build({{"name", "Player"},
+                                  {"tag", "Player"},
+                                  {"position", {0, 100, 0}},
+                                  {"components", {{{"type", "Indicator"}, {"enabled", false}}}},
+                                  {"children", ts::Json::array({weapon})}});
+    w.build({{"name", "Main Camera"},
+             {"position", {0, 100 + c.cameraRise, 0}},
+             {"components", {{{"type", "Camera"}}}}});
+    player->getComponent<Indicator>()->aimPoint = {
+        static_cast<float>(w.engine.screenWidth()) / 2.0f,
+        static_cast<float>(w.engine.screenHeight()) / 2.0f};
+    ts::Object* jet = BuildJet(w, player->position() + c.at);
+    GlobalGameState::health = GlobalGameState::maxHealth;
+    GlobalGameState::bullets = 100;
+    GlobalGameState::guidedMissiles = 0;
+    AutopilotPilot pilot;
+    PilotInput in;
+    double now = 0.0;
+    for (int frame = 0; frame < 90; ++frame) {
+        jet->setPosition(jet->position() + c.velocity * kFrame);
+        w.frames(1);
+        now += kFrame;
+        in = pilot.fly(w.scene(), now);
+    }
+    EXPECT_GE(in.tilt.y, c.lowest);
+    EXPECT_LE(in.tilt.y, c.highest);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Jets, AimAtJets,
+    ::testing::Values(
+        AimCase{"LevelAndStill", 0, {0, 0, 200}, {0, 0, 0}, -0.02f, 0.02f},
+        AimCase{"OnTheGunsLineBelowTheCamera", 20, {0, 0, 200}, {0, 0, 0}, 0.02f, 0.12f},
+        AimCase{"RisingThroughTheSightLine", 0, {0, -9, 200}, {0, 6, 0}, -0.25f, -0.1f}),
     ts::test::CaseName());
 
 // A slow jet out of the gun's reach is met where its course and the helicopter's cross: one

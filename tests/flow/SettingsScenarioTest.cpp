@@ -700,12 +700,19 @@ void ExpectColour(const Json& quad, const ts::Vec4& expected, const std::string&
         EXPECT_NEAR(c[i], expected[i], 1e-4f) << what << " colour channel " << i;
 }
 
-// The autopilot over the Arabian city for `seconds` in `palette`: the dump of its last frame.
-Json FlyArabianCity(int palette, int seconds) {
+// A moment of an autopilot flight: the game's seed and the seconds flown.
+struct Moment {
+    int seed = 0;
+    int seconds = 0;
+};
+
+// The autopilot over the Arabian city until `moment` in `palette`: the dump of its last frame.
+Json FlyArabianCity(int palette, const Moment& moment) {
     const std::string home = ts::test::TempDir();
     const ts::test::GameRun run =
-        ts::test::RunGame({"--headless", "--offline", "--mission", "7", "--autopilot", "--seconds",
-                           std::to_string(seconds), "--prefs", home + "/prefs.db", "--pref",
+        ts::test::RunGame({"--headless", "--offline", "--mission", "7", "--autopilot", "--seed",
+                           std::to_string(moment.seed), "--seconds", std::to_string(moment.seconds),
+                           "--prefs", home + "/prefs.db", "--pref",
                            "Palette=" + std::to_string(palette), "--dump", home + "/dump.json"},
                           home);
     EXPECT_EQ(run.exitCode, 0) << run.output;
@@ -751,19 +758,21 @@ Drawing Sorted(const Json& dump) {
 TEST(SettingsScenario, EachPaletteRedrawsTheRadarMarkersAndHealthBarsOfTheSameFlight) {
     // The first of these moments whose frame shows enemies on the radar, a locked target, lock
     // candidates, and an enemy's bar besides the helicopter's.
-    int seconds = 0;
+    // (The flight changes with the pilot's every skill, so a few flights are looked at.)
+    Moment moment;
     Drawing standard;
-    for (const int s : {32, 42, 52, 18, 19}) {
-        const Json dump = FlyArabianCity(0, s);
+    for (const Moment& m : {Moment{1, 32}, Moment{1, 42}, Moment{1, 19}, Moment{3, 19},
+                            Moment{4, 19}, Moment{5, 19}}) {
+        const Json dump = FlyArabianCity(0, m);
         ASSERT_EQ(dump["scene"], "ArabianCity");
         standard = Sorted(dump);
         if (!standard.icons.empty() && !standard.locked.empty() && !standard.candidates.empty() &&
             standard.fills.size() >= 2) {
-            seconds = s;
+            moment = m;
             break;
         }
     }
-    ASSERT_GT(seconds, 0) << "no moment of the flight shows every kind the palettes change";
+    ASSERT_GT(moment.seconds, 0) << "no moment of the flight shows every kind the palettes change";
     ASSERT_EQ(standard.centre.size(), 1u);
     for (const Json& q : standard.icons)
         EXPECT_EQ(q["texture"], "textures/radar_enemy.png");
@@ -773,7 +782,7 @@ TEST(SettingsScenario, EachPaletteRedrawsTheRadarMarkersAndHealthBarsOfTheSameFl
                                      {"tritanopia", 3, 0xEE6677, 0x66CCEE}};
     for (const PaletteFlight& f : flights) {
         SCOPED_TRACE(f.name);
-        const Json dump = FlyArabianCity(f.palette, seconds);
+        const Json dump = FlyArabianCity(f.palette, moment);
         EXPECT_EQ(dump["records"]["GlobalGameState"]["palette"], f.palette);
         const Drawing shown = Sorted(dump);
         EXPECT_EQ(shown.rest, standard.rest) << "everything else drawn alike";
