@@ -11,6 +11,9 @@
 
 #include <cstdio>
 #include <fstream>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <unistd.h>
 
 // After the window (90), whose event pump fills Input, and before the recorder (93) and the UI
@@ -24,7 +27,12 @@ constexpr double kMenuPatience = 60.0;  // run seconds to reach a mission before
 constexpr double kReadingSeconds = 1.5; // game seconds a player reads the objective card
 constexpr int kZoneCount = 5;
 
+// Resident memory, KiB. The allocator first gives back the free memory it keeps for reuse, so
+// that the figure is what the game holds rather than what it once held.
 long ResidentKiB() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
     std::ifstream statm("/proc/self/statm");
     long pages = 0, resident = 0;
     if (!(statm >> pages >> resident))
