@@ -77,6 +77,11 @@ bool PhysicsPairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadpha
 
 namespace {
 
+// A moving body's broadphase bounds reach this many steps along its travel when renewed.
+constexpr btScalar kBoundsAheadSteps = 8;
+// Units: a body that would travel farther in those steps keeps bounds of where it is.
+constexpr btScalar kLongestReservation = 60;
+
 // Takes `body` out of `list` in constant time when `slot` (read and written through the
 // accessors) holds its index there; any body moved into its place takes the slot.
 template <class GetSlot, class SetSlot>
@@ -145,10 +150,38 @@ void PhysicsDynamicsWorld::forget(btRigidBody* body) {
 }
 
 void PhysicsDynamicsWorld::updateAabbs() {
+    const btScalar ahead = getDispatchInfo().m_timeStep * kBoundsAheadSteps;
+    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold,
+                              gContactBreakingThreshold);
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
         btRigidBody* body = m_nonStaticRigidBodies[i];
-        if (body->isActive() && !body->isStaticOrKinematicObject())
-            updateSingleAabb(body);
+        btBroadphaseProxy* proxy = body->getBroadphaseHandle();
+        if (!body->isActive() || body->isStaticOrKinematicObject() || !proxy)
+            continue;
+        // Where the body is and was this step, with the contact margin, as Bullet bounds it.
+        btVector3 lo, hi, lo2, hi2;
+        body->getCollisionShape()->getAabb(body->getWorldTransform(), lo, hi);
+        body->getCollisionShape()->getAabb(body->getInterpolationWorldTransform(), lo2, hi2);
+        lo.setMin(lo2);
+        hi.setMax(hi2);
+        lo -= threshold;
+        hi += threshold;
+        // Still within the bounds it has: the broadphase has nothing to re-file.
+        if (proxy->m_aabbMin.x() <= lo.x() && proxy->m_aabbMin.y() <= lo.y() &&
+            proxy->m_aabbMin.z() <= lo.z() && hi.x() <= proxy->m_aabbMax.x() &&
+            hi.y() <= proxy->m_aabbMax.y() && hi.z() <= proxy->m_aabbMax.z())
+            continue;
+        // Out of them: new bounds reach over the next few steps of its travel, so a shot is
+        // re-filed once every few steps instead of every step.
+        const btVector3 travel = body->getLinearVelocity() * ahead;
+        if (travel.length2() < kLongestReservation * kLongestReservation) {
+            lo.setMin(lo + travel);
+            hi.setMax(hi + travel);
+        }
+        if ((hi - lo).length2() < btScalar(1e12))
+            m_broadphasePairCache->setAabb(proxy, lo, hi, m_dispatcher1);
+        else
+            updateSingleAabb(body); // reports the runaway body as Bullet does
     }
 }
 

@@ -150,6 +150,8 @@ public:
     void addCollisionObject(btCollisionObject* object, int group, int mask) override;
     void addRigidBody(btRigidBody* body) override;
     void removeRigidBody(btRigidBody* body) override;
+    // Renews the bounds of the awake dynamic bodies that left theirs, reaching a few steps
+    // ahead along their travel.
     void updateAabbs() override;
     // A kinematic body was moved or given a velocity: it works out its velocity at the next
     // step, also when it is not in this world (it has no solid shapes). Other bodies are left
