@@ -7,6 +7,7 @@
 #include "enemies/ManageHealth.h"
 #include "enemies/ShootBullet.h"
 #include "enemies/SoldierBehaviour.h"
+#include "enemies/VehicleDestroyer.h"
 #include "engine/Layers.h"
 #include "engine/Object.h"
 #include "engine/Scene.h"
@@ -80,10 +81,23 @@ float Bearing(const ts::Vec3& from, const ts::Vec3& to) {
     return std::atan2(to.x * from.z - to.z * from.x, to.x * from.x + to.z * from.z) * kDegrees;
 }
 
-bool IsEnemy(const ts::Object* o) {
-    for (; o; o = o->parent())
-        if (o->tag() == "Enemy" || o->tag() == "AirEnemy")
+// Already dying, as the eye sees it: a burning wreck, a sinking ship. Hits on it only raise
+// more explosions.
+bool IsDown(const ts::Object* o) {
+    for (; o; o = o->parent()) {
+        if (const VehicleDestroyer* v = o->getComponent<VehicleDestroyer>(); v && v->health <= 0)
             return true;
+        if (const ManageHealth* m = o->getComponent<ManageHealth>(); m && m->sinking)
+            return true;
+    }
+    return false;
+}
+
+// An enemy still fighting, or part of one.
+bool IsEnemy(const ts::Object* o) {
+    for (const ts::Object* p = o; p; p = p->parent())
+        if (p->tag() == "Enemy" || p->tag() == "AirEnemy")
+            return !IsDown(p);
     return false;
 }
 
@@ -274,7 +288,8 @@ ts::Object* AutopilotPilot::threatInReach(ts::Scene& scene, const ts::Vec3& at, 
     for (const char* tag : {"Enemy", "AirEnemy"})
         for (ts::Object* o : scene.findAllWithTag(tag)) {
             const float reach = ThreatRange(*o);
-            if (reach <= 0.0f || IsJet(*o) || (o == skipped_.get() && now < skippedUntil_))
+            if (reach <= 0.0f || IsJet(*o) || IsDown(o) ||
+                (o == skipped_.get() && now < skippedUntil_))
                 continue;
             // The sight line is looked along only for a gun within reach.
             const float share = glm::length(o->position() - at) / (reach + kThreatMargin);
@@ -295,13 +310,13 @@ ts::Object* AutopilotPilot::chooseTarget(ts::Scene& scene, const ts::Object& pla
     // A jet's chase is reconsidered every second: it may have flown off, or another come near.
     if (target_ && IsJet(*target_) && now - targetSince_ > kJetRethink)
         target_ = {};
-    if (target_ && target_->activeInHierarchy())
+    if (target_ && target_->activeInHierarchy() && !IsDown(target_.get()))
         return target_.get();
     ts::Object* best = nullptr;
     float bestScore = 0.0f;
     for (const char* tag : {"Enemy", "AirEnemy"})
         for (ts::Object* o : scene.findAllWithTag(tag)) {
-            if (o == skipped_.get() && now < skippedUntil_)
+            if ((o == skipped_.get() && now < skippedUntil_) || IsDown(o))
                 continue;
             const ts::Vec3 to = o->position() - player.position();
             // Nearer first, and those already ahead before those behind.
@@ -319,7 +334,7 @@ ts::Object* AutopilotPilot::chooseTarget(ts::Scene& scene, const ts::Object& pla
                 bestScore = score;
             }
         }
-    if (!best && skipped_ && skipped_->activeInHierarchy())
+    if (!best && skipped_ && skipped_->activeInHierarchy() && !IsDown(skipped_.get()))
         best = skipped_.get();
     target_ = ts::Ref<ts::Object>(best);
     targetSince_ = now;

@@ -1,6 +1,6 @@
 // The autopilot's choices among ships, guns and aircraft: a guided missile at a time at each
 // enemy, the enemy whose guns have the helicopter within reach fought before the one it flew
-// to, and an enemy too high above for the nose backed away from.
+// to, an enemy too high above for the nose backed away from, and a dying one left alone.
 #include "AutopilotTestKit.h"
 #include "CaseName.h"
 #include "combat/CombatTestKit.h"
@@ -170,6 +170,56 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(AboveCase{"HelicopterHighAbove", false, {0, 40, 90}, true},
                       AboveCase{"HelicopterLevel", false, {0, 5, 90}, false},
                       AboveCase{"JetHighAbove", true, {0, 40, 90}, true}),
+    ts::test::CaseName());
+
+struct DownCase {
+    const char* name;
+    ts::Json nearest; // the nearest ship's component: its state as the eye sees it
+    bool attacked;
+};
+void PrintTo(const DownCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class DyingEnemies : public ::testing::TestWithParam<DownCase> {};
+
+// A ship sinking or a burning wreck is only waiting to go: hits on it raise more explosions,
+// so the helicopter turns to the next enemy instead.
+TEST_P(DyingEnemies, AreLeftForTheNextEnemy) {
+    const DownCase& c = GetParam();
+    CombatWorld w;
+    ts::Object* player = BuildPlayer(w);
+    const ts::Vec3 at = player->position() + ts::Vec3(0, -100, 120);
+    ts::Object* nearest = w.build({{"name", "Nearest"},
+                                   {"tag", "Enemy"},
+                                   {"position", {at.x, at.y, at.z}},
+                                   {"components", ts::Json::array({c.nearest})}});
+    BuildShip(w, "Farther", player->position() + ts::Vec3(0, -100, 400));
+    GlobalGameState::health = GlobalGameState::maxHealth;
+    GlobalGameState::guidedMissiles = 0;
+    AutopilotPilot pilot;
+    double now = 0.0;
+    for (int frame = 0; frame < 10; ++frame) {
+        w.frames(1);
+        now += kFrame;
+        pilot.fly(w.scene(), now);
+    }
+    ASSERT_NE(pilot.target(), nullptr);
+    EXPECT_EQ(pilot.target() == nearest, c.attacked) << pilot.target()->name();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ships, DyingEnemies,
+    ::testing::Values(DownCase{"Afloat", {{"type", "ShipDestroyer"}, {"enabled", false}}, true},
+                      DownCase{"Sinking",
+                               {{"type", "ShipDestroyer"}, {"enabled", false}, {"health", -20}},
+                               false},
+                      DownCase{"SmallVesselSinking",
+                               {{"type", "ManageHealth"}, {"enabled", false}, {"sinking", true}},
+                               false},
+                      DownCase{"BurningTruck",
+                               {{"type", "TruckDestroyer"}, {"enabled", false}, {"health", 0}},
+                               false}),
     ts::test::CaseName());
 
 } // namespace

@@ -751,28 +751,11 @@ Drawing Sorted(const Json& dump) {
     return d;
 }
 
-// One flight, the same in every palette (the palette changes nothing the autopilot sees):
-// each colour-blind palette draws every radar icon, lock marker and health-bar fill of the
-// default drawing in its own shape and colour, where the default drew it, and nothing else
-// differs.
-TEST(SettingsScenario, EachPaletteRedrawsTheRadarMarkersAndHealthBarsOfTheSameFlight) {
-    // The first of these moments whose frame shows enemies on the radar, a locked target, lock
-    // candidates, and an enemy's bar besides the helicopter's.
-    // (The flight changes with the pilot's every skill, so a few flights are looked at.)
-    Moment moment;
-    Drawing standard;
-    for (const Moment& m : {Moment{1, 32}, Moment{1, 42}, Moment{1, 19}, Moment{3, 19},
-                            Moment{4, 19}, Moment{5, 19}}) {
-        const Json dump = FlyArabianCity(0, m);
-        ASSERT_EQ(dump["scene"], "ArabianCity");
-        standard = Sorted(dump);
-        if (!standard.icons.empty() && !standard.locked.empty() && !standard.candidates.empty() &&
-            standard.fills.size() >= 2) {
-            moment = m;
-            break;
-        }
-    }
-    ASSERT_GT(moment.seconds, 0) << "no moment of the flight shows every kind the palettes change";
+// At one moment of one flight, the same in every palette (the palette changes nothing the
+// autopilot sees): each colour-blind palette draws every radar icon, lock marker and
+// health-bar fill of the default drawing in its own shape and colour, where the default drew
+// it, and nothing else differs.
+void ExpectPalettesRedraw(const Moment& moment, const Drawing& standard) {
     ASSERT_EQ(standard.centre.size(), 1u);
     for (const Json& q : standard.icons)
         EXPECT_EQ(q["texture"], "textures/radar_enemy.png");
@@ -820,6 +803,37 @@ TEST(SettingsScenario, EachPaletteRedrawsTheRadarMarkersAndHealthBarsOfTheSameFl
             }
         }
     }
+}
+
+// The radar's icons, the lock markers, and an enemy's bar besides the helicopter's, each seen
+// at some moment of the flight over the Arabian city and redrawn there by every palette.
+TEST(SettingsScenario, EachPaletteRedrawsTheRadarMarkersAndHealthBarsOfTheSameFlight) {
+    // The flight changes with the pilot's every skill, so moments are looked at until each
+    // kind has been seen.
+    bool icons = false, locked = false, candidates = false, bars = false;
+    for (const Moment& m : {Moment{1, 18}, Moment{1, 32}, Moment{1, 19}, Moment{1, 42},
+                            Moment{3, 19}, Moment{4, 19}, Moment{1, 14}, Moment{1, 35}}) {
+        const Json dump = FlyArabianCity(0, m);
+        ASSERT_EQ(dump["scene"], "ArabianCity");
+        const Drawing standard = Sorted(dump);
+        const bool shows =
+            (!icons && !standard.icons.empty()) || (!locked && !standard.locked.empty()) ||
+            (!candidates && !standard.candidates.empty()) || (!bars && standard.fills.size() >= 2);
+        if (!shows)
+            continue;
+        SCOPED_TRACE("seed " + std::to_string(m.seed) + " at " + std::to_string(m.seconds) + " s");
+        ExpectPalettesRedraw(m, standard);
+        icons = icons || !standard.icons.empty();
+        locked = locked || !standard.locked.empty();
+        candidates = candidates || !standard.candidates.empty();
+        bars = bars || standard.fills.size() >= 2;
+        if (icons && locked && candidates && bars)
+            break;
+    }
+    EXPECT_TRUE(icons) << "no moment shows an enemy on the radar";
+    EXPECT_TRUE(locked) << "no moment shows a locked target";
+    EXPECT_TRUE(candidates) << "no moment shows lock candidates";
+    EXPECT_TRUE(bars) << "no moment shows an enemy's health bar";
 }
 
 } // namespace
