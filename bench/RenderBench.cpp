@@ -113,7 +113,9 @@ std::unique_ptr<Engine> WindowedEngine(benchmark::State& state, const std::strin
     config.assets = bench::BenchAssets();
     auto engine = std::make_unique<Engine>(config);
     if (!WindowSystem::Of(*engine).hasWindow()) {
-        state.SkipWithError("no display: run under xvfb-run (see bench/RenderBench.cpp)");
+        const std::string why = "no window (" + WindowSystem::Of(*engine).openError() +
+                                "): run under xvfb-run (see bench/RenderBench.cpp)";
+        state.SkipWithError(why.c_str());
         return nullptr;
     }
     engine->setTargetFrameRate(0);

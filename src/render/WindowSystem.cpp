@@ -303,9 +303,18 @@ void WindowSystem::open() {
     // unseen with no end; that window is there only for whoever asks for it by name.
     const char* driver = SDL_GetCurrentVideoDriver();
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
-    if (driver && std::string(driver) == "offscreen" && !(asked && *asked))
-        return fail("no display found (DISPLAY and WAYLAND_DISPLAY are unset); play with "
-                    "--headless, or set SDL_VIDEODRIVER=offscreen for a window no one sees");
+    if (driver && std::string(driver) == "offscreen" && !(asked && *asked)) {
+        const char* x = SDL_getenv("DISPLAY");
+        const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+        const std::string named = x && *x               ? std::string("DISPLAY=") + x
+                                  : wayland && *wayland ? std::string("WAYLAND_DISPLAY=") + wayland
+                                                        : std::string();
+        return fail((named.empty() ? std::string("no display found (DISPLAY and WAYLAND_DISPLAY "
+                                                 "are unset)")
+                                   : "the display " + named + " could not be opened") +
+                    "; play with --headless, or set SDL_VIDEODRIVER=offscreen for a window no "
+                    "one sees");
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);

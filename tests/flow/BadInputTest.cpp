@@ -467,6 +467,12 @@ const BadInput kCases[] = {
                         {TS_BINARY, "--scene", "main menu", "--frames", "3", "--prefs", h.store()});
      },
      "tiltstrike: cannot open the window: ", 2, ""},
+    {"a display that cannot be opened",
+     [](const Home& h) {
+         return RunWith(h, {"-u", "WAYLAND_DISPLAY", "-u", "SDL_VIDEODRIVER", "DISPLAY=:9876"},
+                        {TS_BINARY, "--scene", "main menu", "--frames", "3", "--prefs", h.store()});
+     },
+     "tiltstrike: cannot open the window: the display DISPLAY=:9876 could not be opened", 2, ""},
     // make run without a display: the autopilot plays mission 1 headless on a store of its own.
     {"no display for make run",
      [](const Home& h) {
