@@ -34,7 +34,8 @@ install: configure
 bench: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target tiltstrike_bench
 	@if [ -z "$$DISPLAY" ] && command -v xvfb-run > /dev/null; then \
-		LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x720x24" $(BUILD)/tiltstrike_bench $(ARGS); \
+		LIBGL_ALWAYS_SOFTWARE=1 SDL_VIDEODRIVER=x11 \
+			xvfb-run -a -s "-screen 0 1280x720x24" $(BUILD)/tiltstrike_bench $(ARGS); \
 	else \
 		$(BUILD)/tiltstrike_bench $(ARGS); \
 	fi
