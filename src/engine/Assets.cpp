@@ -74,6 +74,8 @@ AssetPaths::AssetPaths(std::string first, std::string second)
     : roots_{std::move(first), std::move(second)} {}
 
 std::string AssetPaths::resolve(const std::string& relative) const {
+    if (const auto known = found_.find(relative); known != found_.end())
+        return known->second;
     if (!IsSafeRelativePath(relative))
         return {};
     std::error_code ec;
@@ -82,7 +84,7 @@ std::string AssetPaths::resolve(const std::string& relative) const {
             continue;
         const std::string full = root + "/" + relative;
         if (std::filesystem::is_regular_file(full, ec))
-            return full;
+            return found_.emplace(relative, full).first->second;
     }
     return {};
 }

@@ -6,6 +6,7 @@
 #include "engine/FieldCodec.h"
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace ts {
@@ -41,12 +42,15 @@ public:
     AssetPaths(std::string first, std::string second);
 
     // Full path of an asset, or empty when it does not exist (or the path would leave the roots).
+    // A path found is remembered, as the game's files stay where they are while it runs: every
+    // effect spawned reads its textures' and sounds' paths again.
     std::string resolve(const std::string& relative) const;
     bool exists(const std::string& relative) const { return !resolve(relative).empty(); }
     const std::vector<std::string>& roots() const { return roots_; }
 
 private:
     std::vector<std::string> roots_;
+    mutable std::unordered_map<std::string, std::string> found_; // relative path -> full path
 };
 
 // True when `relative` is a plain relative path that stays inside its root (no "..", not absolute).
