@@ -247,6 +247,27 @@ std::string CheckEvent(const Json& j) {
            "screen, safe_area, dt, config, end)";
 }
 
+constexpr size_t kMaxScriptLine = 1 << 20; // bytes: far beyond any line a recording writes
+
+// Reads one line of `in` into `text` (without its end); false at the end of the file. A line
+// longer than kMaxScriptLine stops there with `tooLong` set, so that a file with no line ends
+// (a device, a binary file) is not read for ever.
+bool ReadScriptLine(std::istream& in, std::string& text, bool& tooLong) {
+    text.clear();
+    tooLong = false;
+    std::streambuf* buffer = in.rdbuf();
+    for (int c = buffer->sbumpc(); c != std::char_traits<char>::eof(); c = buffer->sbumpc()) {
+        if (c == '\n')
+            return true;
+        if (text.size() == kMaxScriptLine) {
+            tooLong = true;
+            return true;
+        }
+        text.push_back(static_cast<char>(c));
+    }
+    return !text.empty();
+}
+
 } // namespace
 
 std::string ReadInputScript(const std::string& path, std::vector<InputEvent>& out) {
@@ -258,11 +279,13 @@ std::string ReadInputScript(const std::string& path, std::vector<InputEvent>& ou
         return path + ": cannot open the input script";
     std::string text;
     int lineNo = 0;
-    while (std::getline(in, text)) {
+    for (bool tooLong = false; ReadScriptLine(in, text, tooLong);) {
         ++lineNo;
+        const std::string where = path + ":" + std::to_string(lineNo) + ": ";
+        if (tooLong)
+            return where + "a line longer than " + std::to_string(kMaxScriptLine >> 20) + " MiB";
         if (text.find_first_not_of(" \t\r") == std::string::npos)
             continue;
-        const std::string where = path + ":" + std::to_string(lineNo) + ": ";
         Json j = Json::parse(text, nullptr, false);
         if (j.is_discarded() || !j.is_object())
             return where + "expected one JSON object per line";

@@ -171,6 +171,9 @@ TEST(RunnerTest, InputScriptErrorsNameTheLineAndWhatWasExpected) {
     std::vector<InputEvent> events;
     EXPECT_NE(ReadInputScript(dir, events).find(dir + ": is a directory"), std::string::npos);
     EXPECT_NE(ReadInputScript(dir + "/none.jsonl", events).find("cannot open"), std::string::npos);
+    // A file with no line ends is refused at its first MiB, not read for ever.
+    EXPECT_NE(ReadInputScript("/dev/zero", events).find("/dev/zero:1: a line longer than 1 MiB"),
+              std::string::npos);
     WriteFile(path, "\n{\"frame\": 3, \"do\": \"tilt\", \"g\": [0.5, 0, -1]}\n   \n");
     ASSERT_EQ(ReadInputScript(path, events), "");
     ASSERT_EQ(events.size(), 1u);
