@@ -60,8 +60,8 @@ constexpr float kLeadTolerance = 1.5f;   // units: a shot this close to the led 
 constexpr float kSteepest = 10.0f;
 constexpr float kDeepest = 36.0f;
 constexpr float kShotReach = 330.0f; // units: farther, shots are not worth firing
-constexpr float kCrossFarPoint =
-    1000.0f; // units: where the launchers aim when the cross meets nothing
+// Units along the cross's ray to where the launchers aim when the ray meets nothing.
+constexpr float kCrossFarPoint = 1000.0f;
 constexpr float kTrackSmoothing = 0.3f; // seconds over which the target's motion is averaged
 // How the helicopter answers the tilt: heading turns kTurnPerTilt degrees a second per g of
 // sideways tilt; the nose follows the forward tilt (kPitchPerTilt degrees per g) within about
