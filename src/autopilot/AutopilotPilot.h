@@ -9,8 +9,9 @@
 // while the cross is on an enemy or on its led point, flies round an enemy hidden behind a
 // building or a hill, climbs over and turns away from terrain and buildings ahead, and breaks
 // off to recover when its health falls fast. Jets it meets with the gun, waiting for a fast
-// one's attack run and cutting off a slow one's course, and it fires a guided missile at a jet
-// only when one can catch it.
+// one's attack run and cutting off a slow one's course, the cross put where the gun's rounds
+// pass through the jet's led point, and it fires a guided missile at a jet only when one can
+// catch it. Enemies already dying (sinking, burning) it leaves for the next.
 
 #include "engine/Math.h"
 #include "engine/Ref.h"
