@@ -121,6 +121,7 @@ void Object::setParent(Object* parent, bool keepWorldPose) {
     else
         scene_->removeRoot(this);
     parent_ = parent;
+    forgetWorldPose();
     if (parent_)
         parent_->children_.push_back(this);
     else
@@ -166,8 +167,15 @@ std::string Object::path() const {
 
 void Object::bumpPose() {
     ++poseVersion_;
+    positionKnown_ = rotationKnown_ = false;
     for (Object* c : children_)
         c->bumpPose();
+}
+
+void Object::forgetWorldPose() {
+    positionKnown_ = rotationKnown_ = false;
+    for (Object* c : children_)
+        c->forgetWorldPose();
 }
 
 void Object::setLocalPosition(const Vec3& p) {
@@ -186,11 +194,20 @@ void Object::setLocalScale(const Vec3& s) {
 }
 
 Vec3 Object::position() const {
-    return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
+    if (!positionKnown_) {
+        worldPosition_ = parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
+        positionKnown_ = true;
+    }
+    return worldPosition_;
 }
 
 Quat Object::rotation() const {
-    return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+    if (!rotationKnown_) {
+        worldRotation_ =
+            parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+        rotationKnown_ = true;
+    }
+    return worldRotation_;
 }
 
 void Object::setPosition(const Vec3& p) {
@@ -208,6 +225,7 @@ void Object::writeBackPose(const Vec3& position, const Quat& rotation) {
     localPosition_ = parent_ ? parent_->inverseTransformPoint(position) : position;
     localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * rotation)
                              : glm::normalize(rotation);
+    forgetWorldPose();
 }
 
 void Object::translate(const Vec3& delta, Space space) {

@@ -132,6 +132,8 @@ private:
     void wakeComponents();
     void enableComponents();
     void bumpPose();
+    // Forgets the world pose worked out for this object and its children.
+    void forgetWorldPose();
     template <class T>
     void collectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
 
@@ -156,6 +158,12 @@ private:
     Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     Vec3 localScale_{1.0f};
     uint32_t poseVersion_ = 0;
+    // The world pose as last worked out through the parents, until this object or a parent
+    // moves: reading it costs one look instead of a walk up the hierarchy.
+    mutable Vec3 worldPosition_{0.0f};
+    mutable Quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable bool positionKnown_ = false;
+    mutable bool rotationKnown_ = false;
 
     std::vector<std::unique_ptr<Component>> components_;
 };

@@ -382,6 +382,7 @@ void Scene::destroyNow(Object* object) {
     else
         removeRoot(object);
     object->parent_ = nullptr;
+    object->forgetWorldPose();
     for (Object* o : subtree) {
         for (auto& c : o->components_) {
             unlinkComponent(c.get());

@@ -31,6 +31,65 @@ TEST_F(ObjectTest, WorldPoseComposesParentPositionRotationAndScale) {
     EXPECT_EQ(child->path(), "P/C");
 }
 
+// The world pose read once is kept until something moves: every way of moving an object or one
+// of its parents is seen by its grandchild's next reading.
+TEST_F(ObjectTest, WorldPoseReadAgainAfterEveryMoveOfTheObjectOrAParent) {
+    Object* top = buildOne(R"({"name": "T", "children": [{"name": "M",
+        "children": [{"name": "G", "position": [0, 0, 1]}]}]})");
+    Object* middle = top->findChild("M");
+    Object* grandchild = top->findChild("M/G");
+    struct Move {
+        const char* name;
+        void (*move)(Object& top, Object& middle);
+        Vec3 position, forward; // of the grandchild afterwards
+    };
+    const Move moves[] = {
+        {"top moved",
+         [](Object& t, Object&) {
+             t.setPosition({3, 0, 0});
+         },
+         {3, 0, 1},
+         kForward},
+        {"top turned",
+         [](Object& t, Object&) {
+             t.setEulerAngles({0, 90, 0});
+         },
+         {4, 0, 0},
+         kRight},
+        {"middle scaled",
+         [](Object&, Object& m) {
+             m.setLocalScale({2, 2, 2});
+         },
+         {5, 0, 0},
+         kRight},
+        {"top written back by the physics",
+         [](Object& t, Object&) {
+             t.writeBackPose({0, 0, 0}, Quat(1, 0, 0, 0));
+         },
+         {0, 0, 2},
+         kForward},
+        {"middle moved to the scene's root in place",
+         [](Object&, Object& m) { m.setParent(nullptr); },
+         {0, 0, 2},
+         kForward},
+        {"middle moved under the top, not in place",
+         [](Object& t, Object& m) {
+             t.setPosition({0, 10, 0});
+             m.setParent(&t, false);
+         },
+         {0, 10, 2},
+         kForward},
+    };
+    for (const Move& m : moves) {
+        SCOPED_TRACE(m.name);
+        (void)grandchild->position(); // read, so that a kept pose could go stale
+        (void)grandchild->rotation();
+        m.move(*top, *middle);
+        ExpectNear(grandchild->position(), m.position);
+        ExpectNear(grandchild->forward(), m.forward);
+    }
+}
+
 TEST_F(ObjectTest, EulerAnglesReadBackBetweenZeroAnd360) {
     Object* o = buildOne(R"({"name": "O"})");
     struct Case {
