@@ -232,10 +232,14 @@ Image RadarEnemy() {
     return im;
 }
 
+// The helicopter on the radar: an arrowhead, nose up, on 32 pixels.
+Sdf RadarArrow() {
+    return Union(Polygon({{16, 3}, {28, 28}, {16, 21}}), Polygon({{16, 3}, {16, 21}, {4, 28}}));
+}
+
 Image RadarPlayer() {
     Image im(32, 32);
-    im.icon(Union(Polygon({{16, 3}, {28, 28}, {16, 21}}), Polygon({{16, 3}, {16, 21}, {4, 28}})),
-            Rgba(0.85f, 1, 0.9f), 1.5f);
+    im.icon(RadarArrow(), Rgba(0.85f, 1, 0.9f), 1.5f);
     return im;
 }
 
@@ -247,10 +251,10 @@ Image RadarShape(const Sdf& shape) {
     return im;
 }
 
+// The same arrow in white, so that a colour-blind palette's colour tints it.
 Image RadarSelf() {
     Image im(32, 32);
-    im.icon(Union(Polygon({{16, 3}, {28, 28}, {16, 21}}), Polygon({{16, 3}, {16, 21}, {4, 28}})),
-            Rgba(1, 1, 1), 1.5f);
+    im.icon(RadarArrow(), Rgba(1, 1, 1), 1.5f);
     return im;
 }
 

@@ -388,7 +388,8 @@ void AutopilotPilot::aimAt(ts::Scene& scene, const ts::Object& player, const ts:
     const float across = (screen.x - cross->aimPoint.x) * degreesPerPixel;
     const float below = (cross->aimPoint.y - screen.y) * degreesPerPixel;
     // The bearing's drift (degrees a second) as the target crosses the line of sight.
-    const ts::Vec3 to = Flat(leadPoint(player, kGunRoundSpeed) - player.position());
+    const ts::Vec3 sight = leadPoint(player, kGunRoundSpeed) - player.position();
+    const ts::Vec3 to = Flat(sight);
     const float range = std::max(glm::length(to), 1.0f);
     const float drift = (to.x * trackedVelocity_.z - to.z * trackedVelocity_.x) / (range * range);
     const float follow = -drift * kDegrees / kTurnPerTilt;
@@ -399,7 +400,6 @@ void AutopilotPilot::aimAt(ts::Scene& scene, const ts::Object& player, const ts:
     // asked ahead of it, or it lags behind a climbing jet.
     float climb = 0.0f;
     if (IsAircraft(target_.get())) {
-        const ts::Vec3 sight = leadPoint(player, kGunRoundSpeed) - player.position();
         const float sightRange = std::max(glm::length(sight), 1.0f);
         const float closing = glm::dot(Flat(trackedVelocity_), to) / range;
         climb =

@@ -14,6 +14,7 @@
 namespace {
 
 using autopilot_test::BuildPlayer;
+using autopilot_test::Fly;
 using combat_test::CombatWorld;
 using combat_test::kFrame;
 
@@ -31,17 +32,48 @@ bool FiresGuided(CombatWorld& w, AutopilotPilot& pilot, ts::Object& locked, ts::
                  const ts::Vec3& velocity) {
     WeaponLauncher* guided =
         w.scene().find("Player/weapon/GuideMissile")->getComponent<WeaponLauncher>();
-    PilotInput in;
-    double now = 0.0;
-    for (int frame = 0; frame < 30; ++frame) {
-        if (jet)
-            jet->setPosition(jet->position() + velocity * kFrame);
-        w.frames(1);
-        now += kFrame;
-        guided->lockedTarget = &locked;
-        in = pilot.fly(w.scene(), now);
-    }
-    return in.zones[4];
+    return Fly(w, pilot, 30,
+               [&] {
+                   if (jet)
+                       jet->setPosition(jet->position() + velocity * kFrame);
+                   guided->lockedTarget = &locked;
+               })
+        .zones[4];
+}
+
+// A helicopter "Player" at 100 units with its gun (one muzzle) and the aiming cross at the
+// screen's middle, the main camera `cameraRise` units above the gun, looking level along it;
+// its health full, 100 rounds and no guided missiles.
+ts::Object* BuildGunship(CombatWorld& w, float cameraRise) {
+    const ts::Json muzzle = {{"name", "Muzzle"}};
+    const ts::Json gun = {
+        {"name", "Bullet"},
+        {"components",
+         {{{"type", "WeaponLauncher"}, {"muzzles", {"Player/weapon/Bullet/Muzzle"}}}}},
+        {"children", ts::Json::array({muzzle})}};
+    const ts::Json weapon = {{"name", "weapon"}, {"children", ts::Json::array({gun})}};
+    ts::Object* player = w.build({{"name", "Player"},
+                                  {"tag", "Player"},
+                                  {"position", {0, 100, 0}},
+                                  {"components", {{{"type", "Indicator"}, {"enabled", false}}}},
+                                  {"children", ts::Json::array({weapon})}});
+    w.build({{"name", "Main Camera"},
+             {"position", {0, 100 + cameraRise, 0}},
+             {"components", {{{"type", "Camera"}}}}});
+    player->getComponent<Indicator>()->aimPoint = {
+        static_cast<float>(w.engine.screenWidth()) / 2.0f,
+        static_cast<float>(w.engine.screenHeight()) / 2.0f};
+    GlobalGameState::health = GlobalGameState::maxHealth;
+    GlobalGameState::bullets = 100;
+    GlobalGameState::guidedMissiles = 0;
+    return player;
+}
+
+// Flies `pilot` for a second and a half (long enough for the eye to have the jet's motion)
+// while `jet` moves at `velocity`; the input of the last frame.
+PilotInput FlyBeside(CombatWorld& w, AutopilotPilot& pilot, ts::Object& jet,
+                     const ts::Vec3& velocity) {
+    return Fly(w, pilot, 90, [&] { jet.setPosition(jet.position() + velocity * kFrame); });
 }
 
 struct JetCase {
@@ -130,38 +162,10 @@ class GunAtJets : public ::testing::TestWithParam<GunCase> {};
 TEST_P(GunAtJets, FiresWhileTheRoundsMeetTheJet) {
     const GunCase& c = GetParam();
     CombatWorld w;
-    const ts::Json muzzle = {{"name", "Muzzle"}};
-    const ts::Json gun = {
-        {"name", "Bullet"},
-        {"components",
-         {{{"type", "WeaponLauncher"}, {"muzzles", {"Player/weapon/Bullet/Muzzle"}}}}},
-        {"children", ts::Json::array({muzzle})}};
-    const ts::Json weapon = {{"name", "weapon"}, {"children", ts::Json::array({gun})}};
-    ts::Object* player = w.build({{"name", "Player"},
-                                  {"tag", "Player"},
-                                  {"position", {0, 100, 0}},
-                                  {"components", {{{"type", "Indicator"}, {"enabled", false}}}},
-                                  {"children", ts::Json::array({weapon})}});
-    w.build({{"name", "Main Camera"},
-             {"position", {0, 100 + c.cameraRise, 0}},
-             {"components", {{{"type", "Camera"}}}}});
-    player->getComponent<Indicator>()->aimPoint = {
-        static_cast<float>(w.engine.screenWidth()) / 2.0f,
-        static_cast<float>(w.engine.screenHeight()) / 2.0f};
+    ts::Object* player = BuildGunship(w, c.cameraRise);
     ts::Object* jet = BuildJet(w, player->position() + c.at);
-    GlobalGameState::health = GlobalGameState::maxHealth;
-    GlobalGameState::bullets = 100;
-    GlobalGameState::guidedMissiles = 0;
     AutopilotPilot pilot;
-    PilotInput in;
-    double now = 0.0;
-    // Long enough for the eye to have the jet's motion.
-    for (int frame = 0; frame < 90; ++frame) {
-        jet->setPosition(jet->position() + c.velocity * kFrame);
-        w.frames(1);
-        now += kFrame;
-        in = pilot.fly(w.scene(), now);
-    }
+    const PilotInput in = FlyBeside(w, pilot, *jet, c.velocity);
     EXPECT_EQ(in.zones[2], c.fires);
     EXPECT_FALSE(in.zones[3]); // rockets are too slow for a jet
 }
@@ -197,32 +201,10 @@ class AimAtJets : public ::testing::TestWithParam<AimCase> {};
 TEST_P(AimAtJets, TipsTheNoseToPutTheRoundsOnTheJet) {
     const AimCase& c = GetParam();
     CombatWorld w;
-    const ts::Json gun = {{"name", "Bullet"}, {"components", {{{"type", "WeaponLauncher"}}}}};
-    const ts::Json weapon = {{"name", "weapon"}, {"children", ts::Json::array({gun})}};
-    ts::Object* player = w.build({{"name", "Player"},
-                                  {"tag", "Player"},
-                                  {"position", {0, 100, 0}},
-                                  {"components", {{{"type", "Indicator"}, {"enabled", false}}}},
-                                  {"children", ts::Json::array({weapon})}});
-    w.build({{"name", "Main Camera"},
-             {"position", {0, 100 + c.cameraRise, 0}},
-             {"components", {{{"type", "Camera"}}}}});
-    player->getComponent<Indicator>()->aimPoint = {
-        static_cast<float>(w.engine.screenWidth()) / 2.0f,
-        static_cast<float>(w.engine.screenHeight()) / 2.0f};
+    ts::Object* player = BuildGunship(w, c.cameraRise);
     ts::Object* jet = BuildJet(w, player->position() + c.at);
-    GlobalGameState::health = GlobalGameState::maxHealth;
-    GlobalGameState::bullets = 100;
-    GlobalGameState::guidedMissiles = 0;
     AutopilotPilot pilot;
-    PilotInput in;
-    double now = 0.0;
-    for (int frame = 0; frame < 90; ++frame) {
-        jet->setPosition(jet->position() + c.velocity * kFrame);
-        w.frames(1);
-        now += kFrame;
-        in = pilot.fly(w.scene(), now);
-    }
+    const PilotInput in = FlyBeside(w, pilot, *jet, c.velocity);
     EXPECT_GE(in.tilt.y, c.lowest);
     EXPECT_LE(in.tilt.y, c.highest);
 }
@@ -246,14 +228,9 @@ TEST(JetChase, HeadsForTheMeetingWithASlowJetAndWaitsForAFastOne) {
         GlobalGameState::health = GlobalGameState::maxHealth;
         GlobalGameState::bullets = 100;
         AutopilotPilot pilot;
-        PilotInput in;
-        double now = 0.0;
-        for (int frame = 0; frame < 30; ++frame) {
+        const PilotInput in = Fly(w, pilot, 30, [&] {
             jet->setPosition(jet->position() + ts::Vec3(speed * kFrame, 0.0f, 0.0f));
-            w.frames(1);
-            now += kFrame;
-            in = pilot.fly(w.scene(), now);
-        }
+        });
         if (speed < 100.0f) {
             EXPECT_GT(in.tilt.x, 0.05f) << speed;
             EXPECT_TRUE(in.zones[0]) << speed;

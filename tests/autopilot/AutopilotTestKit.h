@@ -1,7 +1,10 @@
 #pragma once
-// Shared pieces of the autopilot's pilot tests: the helicopter the pilot flies.
+// Shared pieces of the autopilot's pilot tests: the helicopter the pilot flies, and the frames
+// it flies.
 
 #include "combat/CombatTestKit.h"
+
+#include "autopilot/AutopilotPilot.h"
 
 namespace autopilot_test {
 
@@ -15,6 +18,26 @@ inline ts::Object* BuildPlayer(combat_test::CombatWorld& w) {
                     {"tag", "Player"},
                     {"position", {0, 100, 0}},
                     {"children", ts::Json::array({weapon})}});
+}
+
+// Flies `pilot` through `frames` frames of `w`, running `eachFrame` after each frame's step and
+// before the pilot looks (to move or lock what the test drives); the input of the last frame.
+template <class EachFrame>
+PilotInput Fly(combat_test::CombatWorld& w, AutopilotPilot& pilot, int frames,
+               EachFrame eachFrame) {
+    PilotInput in;
+    double now = 0.0;
+    for (int frame = 0; frame < frames; ++frame) {
+        w.frames(1);
+        now += combat_test::kFrame;
+        eachFrame();
+        in = pilot.fly(w.scene(), now);
+    }
+    return in;
+}
+
+inline PilotInput Fly(combat_test::CombatWorld& w, AutopilotPilot& pilot, int frames) {
+    return Fly(w, pilot, frames, [] {});
 }
 
 } // namespace autopilot_test

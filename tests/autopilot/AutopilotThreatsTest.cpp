@@ -13,8 +13,8 @@
 namespace {
 
 using autopilot_test::BuildPlayer;
+using autopilot_test::Fly;
 using combat_test::CombatWorld;
-using combat_test::kFrame;
 
 ts::Object* BuildShip(CombatWorld& w, const std::string& name, const ts::Vec3& at) {
     return w.build({{"name", name}, {"tag", "Enemy"}, {"position", {at.x, at.y, at.z}}});
@@ -58,14 +58,7 @@ TEST_P(GuidedOneAtATime, WaitsWhileAMissileIsHomingOnTheLockedShip) {
     WeaponLauncher* guided =
         w.scene().find("Player/weapon/GuideMissile")->getComponent<WeaponLauncher>();
     AutopilotPilot pilot;
-    PilotInput in;
-    double now = 0.0;
-    for (int frame = 0; frame < 10; ++frame) {
-        w.frames(1);
-        now += kFrame;
-        guided->lockedTarget = locked;
-        in = pilot.fly(w.scene(), now);
-    }
+    const PilotInput in = Fly(w, pilot, 10, [&] { guided->lockedTarget = locked; });
     EXPECT_EQ(in.zones[4], c.fires);
 }
 
@@ -108,12 +101,7 @@ TEST_P(ThreatFirst, TurnsOnTheGunThatReachesTheHelicopter) {
     GlobalGameState::health = GlobalGameState::maxHealth;
     GlobalGameState::guidedMissiles = 0;
     AutopilotPilot pilot;
-    double now = 0.0;
-    for (int frame = 0; frame < 10; ++frame) {
-        w.frames(1);
-        now += kFrame;
-        pilot.fly(w.scene(), now);
-    }
+    Fly(w, pilot, 10);
     EXPECT_EQ(pilot.target() == gun, c.turnsOnTheGun) << pilot.target()->name();
 }
 
@@ -154,13 +142,7 @@ TEST_P(HighAbove, BacksAwayFromAnAircraftTooHighForTheNose) {
     GlobalGameState::missiles = 0;
     GlobalGameState::guidedMissiles = 0;
     AutopilotPilot pilot;
-    PilotInput in;
-    double now = 0.0;
-    for (int frame = 0; frame < 10; ++frame) {
-        w.frames(1);
-        now += kFrame;
-        in = pilot.fly(w.scene(), now);
-    }
+    const PilotInput in = Fly(w, pilot, 10);
     EXPECT_EQ(in.zones[1], c.backsAway);
     EXPECT_FALSE(in.zones[0]);
 }
@@ -198,12 +180,7 @@ TEST_P(DyingEnemies, AreLeftForTheNextEnemy) {
     GlobalGameState::health = GlobalGameState::maxHealth;
     GlobalGameState::guidedMissiles = 0;
     AutopilotPilot pilot;
-    double now = 0.0;
-    for (int frame = 0; frame < 10; ++frame) {
-        w.frames(1);
-        now += kFrame;
-        pilot.fly(w.scene(), now);
-    }
+    Fly(w, pilot, 10);
     ASSERT_NE(pilot.target(), nullptr);
     EXPECT_EQ(pilot.target() == nearest, c.attacked) << pilot.target()->name();
 }
