@@ -3,6 +3,7 @@
 #include "engine/Binding.h"
 #include "engine/InputRecorder.h"
 #include "engine/Log.h"
+#include "engine/Memory.h"
 #include "engine/Object.h"
 #include "engine/Scene.h"
 #include "flow/AllGUI.h"
@@ -11,9 +12,6 @@
 
 #include <cstdio>
 #include <fstream>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 #include <unistd.h>
 
 // After the window (90), whose event pump fills Input, and before the recorder (93) and the UI
@@ -27,12 +25,9 @@ constexpr double kMenuPatience = 60.0;  // run seconds to reach a mission before
 constexpr double kReadingSeconds = 1.5; // game seconds a player reads the objective card
 constexpr int kZoneCount = 5;
 
-// Resident memory, KiB. The allocator first gives back the free memory it keeps for reuse, so
-// that the figure is what the game holds rather than what it once held.
+// Resident memory, KiB, once the allocator has given back what it keeps for reuse.
 long ResidentKiB() {
-#ifdef __GLIBC__
-    malloc_trim(0);
-#endif
+    ts::ReleaseFreeMemory();
     std::ifstream statm("/proc/self/statm");
     long pages = 0, resident = 0;
     if (!(statm >> pages >> resident))

@@ -1,6 +1,7 @@
 #include "engine/Engine.h"
 
 #include "engine/Log.h"
+#include "engine/Memory.h"
 #include "engine/Scene.h"
 #include "engine/SceneFile.h"
 
@@ -20,6 +21,7 @@ Engine::Engine(EngineConfig config)
       templates_(std::make_unique<TemplateLibrary>(*this)), screenWidth_(config_.screenWidth),
       screenHeight_(config_.screenHeight),
       safeInsets_(config_.safeInsets.value_or(ScreenInsets{})) {
+    ConfigureAllocator();
     std::vector<SystemRegistry::Entry> entries = SystemRegistry::Get().entries();
     std::stable_sort(entries.begin(), entries.end(),
                      [](const auto& a, const auto& b) { return a.priority < b.priority; });

@@ -145,7 +145,8 @@ private:
     bool activeInHierarchy_ = false; // false until the scene activates the object
     bool built_ = false;             // the builder has finished; activation may run hooks
     bool destroying_ = false;
-    double destroyAt_ = -1.0; // game time of a delayed destruction, -1 none
+    double destroyAt_ = -1.0;   // game time of a delayed destruction, -1 none
+    uint64_t destroyOrder_ = 0; // when the delayed destruction was first asked for
     int32_t sceneIndex_ = -1;
     int32_t rootSlot_ = -1;      // place in the scene's root list, -1 when not a root
     int32_t tagSlot_ = -1;       // place in the scene's list of its tag, -1 when untagged

@@ -292,7 +292,7 @@ void Scene::unlinkComponent(Component* c) {
         if (c->slots_[s] >= 0) {
             hookLists_[s][c->slots_[s]] = nullptr;
             c->slots_[s] = -1;
-            hookListsDirty_ = true;
+            ++hookHoles_[s];
         }
     }
     if (c->startQueued_) {
@@ -303,8 +303,11 @@ void Scene::unlinkComponent(Component* c) {
 }
 
 void Scene::compactHookLists() {
+    constexpr size_t kFewHoles = 64; // closing fewer costs more than the dispatch skipping them
     for (int s = 0; s < 3; ++s) {
         std::vector<Component*>& list = hookLists_[s];
+        if (hookHoles_[s] <= kFewHoles || 4 * hookHoles_[s] < list.size())
+            continue;
         size_t w = 0;
         for (size_t r = 0; r < list.size(); ++r) {
             if (!list[r])
@@ -313,8 +316,8 @@ void Scene::compactHookLists() {
             list[w++] = list[r];
         }
         list.resize(w);
+        hookHoles_[s] = 0;
     }
-    hookListsDirty_ = false;
 }
 
 void Scene::requestComponentRemoval(Component* component) {
@@ -346,12 +349,13 @@ void Scene::destroy(Object* object, float delay) {
         return;
     }
     const double due = engine_->time().time + delay;
-    if (object->destroyAt_ < 0.0f) {
-        object->destroyAt_ = due;
-        delayedDestroy_.push_back(Ref<Object>(object));
-    } else {
-        object->destroyAt_ = std::min(object->destroyAt_, due);
-    }
+    if (object->destroyAt_ >= 0.0 && object->destroyAt_ <= due)
+        return;
+    if (object->destroyAt_ < 0.0)
+        object->destroyOrder_ = ++delayedSerial_;
+    object->destroyAt_ = due;
+    delayedDestroy_.push_back({due, object->destroyOrder_, Ref<Object>(object)});
+    std::push_heap(delayedDestroy_.begin(), delayedDestroy_.end(), DueLater);
 }
 
 void Scene::destroyImmediate(Object* object) {
@@ -476,13 +480,18 @@ void Scene::runGui() {
 
 void Scene::endFrame() {
     const double now = engine_->time().time;
-    for (size_t i = 0; i < delayedDestroy_.size(); ++i) {
-        Object* o = delayedDestroy_[i].get();
-        if (o && o->destroyAt_ <= now)
-            pendingDestroy_.push_back(delayedDestroy_[i]);
+    std::vector<DelayedDestroy> due;
+    while (!delayedDestroy_.empty() && delayedDestroy_.front().due <= now) {
+        std::pop_heap(delayedDestroy_.begin(), delayedDestroy_.end(), DueLater);
+        DelayedDestroy& d = delayedDestroy_.back();
+        if (const Object* o = d.object.get(); o && o->destroyAt_ == d.due)
+            due.push_back(std::move(d));
+        delayedDestroy_.pop_back();
     }
-    std::erase_if(delayedDestroy_,
-                  [now](const Ref<Object>& r) { return !r || r->destroyAt_ <= now; });
+    std::sort(due.begin(), due.end(),
+              [](const DelayedDestroy& a, const DelayedDestroy& b) { return a.order < b.order; });
+    for (DelayedDestroy& d : due)
+        pendingDestroy_.push_back(std::move(d.object));
     // Destructions may request more (a dying object's hook destroying another): run until done.
     while (!pendingDestroy_.empty()) {
         std::vector<Ref<Object>> batch;
@@ -514,8 +523,7 @@ void Scene::endFrame() {
             o.components_.erase(it);
         }
     }
-    if (hookListsDirty_)
-        compactHookLists();
+    compactHookLists();
     if (typeListHoles_)
         compactTypeLists(); // before the graveyard frees what the holes point at
     if (rootHoles_)

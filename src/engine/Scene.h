@@ -123,8 +123,11 @@ private:
     // Per tag, its objects in tagging order; holes (nullptr) like the roots'.
     std::unordered_map<std::string, std::vector<Object*>> tagged_;
     bool tagHoles_ = false;
+    // Per hook, its components in activation order; one that leaves becomes a hole (nullptr),
+    // and a list closes its holes once they are a quarter of it, so that a frame's removals do
+    // not rewrite the slot of every component after the first hole.
     std::vector<Component*> hookLists_[3];
-    bool hookListsDirty_ = false;
+    size_t hookHoles_[3] = {};
     // The type index: per registered type, the components that are of it. Entries whose
     // component left the scene are dropped at the next lookup or at the end of the frame;
     // a list is sorted into object order again when an insertion or a reparenting broke it.
@@ -141,7 +144,19 @@ private:
     uint64_t siblingSerial_ = 0;
     std::vector<Component*> pendingStart_;
     std::vector<Ref<Object>> pendingDestroy_;
-    std::vector<Ref<Object>> delayedDestroy_;
+    // Delayed destructions, soonest first (a heap); an entry whose object went earlier, or was
+    // given an earlier time, is dropped when it comes due.
+    struct DelayedDestroy {
+        double due = 0.0;   // game time, s
+        uint64_t order = 0; // requests due in the same frame run in the order they were made
+        Ref<Object> object;
+    };
+    // Heap order: the soonest at the front.
+    static bool DueLater(const DelayedDestroy& a, const DelayedDestroy& b) {
+        return a.due > b.due || (a.due == b.due && a.order > b.order);
+    }
+    std::vector<DelayedDestroy> delayedDestroy_;
+    uint64_t delayedSerial_ = 0;
     std::vector<Ref<Component>> pendingRemoval_;
     std::vector<std::unique_ptr<Object>> graveyard_;             // destroyed, freed at frame end
     std::vector<std::unique_ptr<Component>> componentGraveyard_; // removed, freed at frame end

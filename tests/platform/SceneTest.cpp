@@ -58,6 +58,67 @@ TEST_F(SceneTest, DelayedDestructionCountsGameTimeAndTheEarliestRequestWins) {
     }
 }
 
+// Destructions that come due in one frame run in the order they were first asked for, whatever
+// their delays: an earlier onDestroy may spawn what a later one meets.
+TEST_F(SceneTest, DestructionsDueInOneFrameRunInTheOrderAsked) {
+    const char* labels[] = {"late", "soon", "lowered", "now"};
+    std::vector<Object*> made;
+    for (const char* label : labels)
+        made.push_back(buildOne(std::string(R"({"name": ")") + label +
+                                R"(", "components": [{"type": "CoreProbe", "label": ")" + label +
+                                R"("}]})"));
+    Trace().clear();
+    scene().destroy(made[0], 0.19f);
+    scene().destroy(made[1], 0.12f);
+    scene().destroy(made[2], 0.5f);
+    scene().destroy(made[2], 0.15f); // sooner now, but keeps its place in the order
+    frames(1, 0.1f);
+    scene().destroy(made[3], 0.05f);
+    frames(1, 0.1f);
+    std::vector<std::string> order;
+    for (const std::string& line : Trace())
+        if (line.ends_with(":onDestroy"))
+            order.push_back(line.substr(0, line.find(':')));
+    EXPECT_EQ(order, (std::vector<std::string>{"late", "soon", "lowered", "now"}));
+    EXPECT_EQ(scene().objectCount(), 0u);
+}
+
+// Updates reach every live component once a frame, in the order they came, while crowds leave
+// (a few at a time and most of the scene at once) and newcomers arrive.
+TEST_F(SceneTest, UpdatesReachEverySurvivorInOrderAsCrowdsLeave) {
+    std::vector<Ref<Object>> made;
+    const auto add = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            const std::string label = "P" + std::to_string(made.size());
+            made.emplace_back(buildOne(R"({"name": ")" + label +
+                                       R"(", "components": [{"type": "CoreProbe", "label": ")" +
+                                       label + R"("}]})"));
+        }
+    };
+    add(300);
+    frames(1);
+    const int rounds[][2] = {{7, 3}, {2, 10}, {3, 0}, {1, 5}, {5, 2}}; // destroy every k-th; add
+    for (const auto& [every, arrivals] : rounds) {
+        SCOPED_TRACE(testing::Message() << "destroying every " << every << "th");
+        for (size_t i = 0; i < made.size(); i += every)
+            if (made[i])
+                scene().destroy(made[i].get());
+        frames(1);
+        add(arrivals);
+        frames(1);
+        Trace().clear();
+        frames(1);
+        std::vector<std::string> updated, expected;
+        for (const std::string& line : Trace())
+            if (line.ends_with(":update"))
+                updated.push_back(line.substr(0, line.find(':')));
+        for (const Ref<Object>& o : made)
+            if (o)
+                expected.push_back(o->name());
+        EXPECT_EQ(updated, expected);
+    }
+}
+
 TEST_F(SceneTest, DestroyingAParentDestroysItsChildren) {
     Object* root = buildOne(R"({"name": "Root", "children": [{"name": "Keep"},
         {"name": "Arm", "children": [{"name": "Hand",
