@@ -286,6 +286,7 @@ Shape::Impl* PhysicsWorld::Impl::createShape(Shape& shape) {
     auto record = std::make_unique<Shape::Impl>();
     record->world = this;
     record->shape = &shape;
+    record->object = &shape.object();
     record->slot = shapes.size();
     shapes.push_back(std::move(record));
     return shapes.back().get();
@@ -304,6 +305,7 @@ Body::Impl* PhysicsWorld::Impl::createBody(Body& body) {
     auto record = std::make_unique<Body::Impl>();
     record->world = this;
     record->body = &body;
+    record->object = &body.object();
     record->slot = bodies.size();
     record->compound = std::make_unique<btCompoundShape>();
     btRigidBody::btRigidBodyConstructionInfo info(body.mass, nullptr, record->compound.get());

@@ -55,8 +55,11 @@ enum PhysicsRole : int { kRoleNone = 0, kRoleBody = 1, kRoleShape = 2 };
 struct Shape::Impl {
     PhysicsWorld::Impl* world = nullptr;
     Shape* shape = nullptr; // the component; it outlives this record
-    size_t slot = 0;        // index in the world's shape list
-    uint64_t order = 0;     // join serial: the stable order of queries and events
+    // The component's object, kept here so that a step's look for moved shapes reads this
+    // record only.
+    const Object* object = nullptr;
+    size_t slot = 0;    // index in the world's shape list
+    uint64_t order = 0; // join serial: the stable order of queries and events
     bool joined = false;
     std::unique_ptr<btCollisionShape> collision;
     Vec3 builtScale{0.0f};
@@ -70,7 +73,8 @@ struct Shape::Impl {
 
 struct Body::Impl {
     PhysicsWorld::Impl* world = nullptr;
-    Body* body = nullptr; // the component; it outlives this record
+    Body* body = nullptr;           // the component; it outlives this record
+    const Object* object = nullptr; // the component's object, as for shapes
     size_t slot = 0;
     bool joined = false;
     std::unique_ptr<btRigidBody> rigid;

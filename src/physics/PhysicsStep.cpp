@@ -150,7 +150,7 @@ void PhysicsWorld::step(float dt) {
 void PhysicsWorld::Impl::prepareStep(float dt) {
     for (auto& record : shapes) {
         Shape::Impl& s = *record;
-        const Object& o = s.shape->object();
+        const Object& o = *s.object;
         if (!s.joined || s.poseVersion == o.poseVersion())
             continue;
         s.poseVersion = o.poseVersion();
@@ -179,7 +179,7 @@ void PhysicsWorld::Impl::prepareStep(float dt) {
         if (!b.joined)
             continue;
         applySettings(b);
-        if (b.poseVersion != b.body->object().poseVersion())
+        if (b.poseVersion != b.object->poseVersion())
             teleport(b);
         if (b.dynamic() && b.pendingAngularAcceleration != Vec3(0.0f)) {
             b.rigid->setAngularVelocity(b.rigid->getAngularVelocity() +
