@@ -54,12 +54,21 @@ void StartCombat(ts::Object& helicopter) {
         combat->setEnabled(true);
 }
 
+// While alive, the helicopter never falls, so a battle stays the same size while it is
+// measured; the health is the process's, so the benchmarks that follow get theirs back.
+struct Unfallable {
+    const float maxHealth = GlobalGameState::maxHealth;
+    const float health = GlobalGameState::health;
+    Unfallable() { GlobalGameState::maxHealth = GlobalGameState::health = 1e30f; }
+    ~Unfallable() {
+        GlobalGameState::maxHealth = maxHealth;
+        GlobalGameState::health = health;
+    }
+};
+
 std::unique_ptr<ts::Engine> MakeBattle(int enemies) {
     auto engine = bench::MakeEngine();
     ts::Scene& scene = *engine->scene();
-    // The helicopter never falls: the battle stays the same size while it is measured.
-    GlobalGameState::maxHealth = 1e30f;
-    GlobalGameState::health = 1e30f;
     ts::Object* player = scene.spawn(ts::Template{"Player"}, {0, 45, 0}, ts::Quat(1, 0, 0, 0));
     if (!player)
         throw std::runtime_error("no Player template");
@@ -81,6 +90,7 @@ std::unique_ptr<ts::Engine> MakeBattle(int enemies) {
 }
 
 void BM_EnemyBattleFrame(benchmark::State& state) {
+    const Unfallable unfallable;
     auto engine = MakeBattle(static_cast<int>(state.range(0)));
     for (auto _ : state)
         engine->runFrame(kStep);

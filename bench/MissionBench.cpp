@@ -5,6 +5,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Memory.h"
 #include "engine/Object.h"
 #include "engine/Scene.h"
 #include "engine/SceneFile.h"
@@ -95,6 +96,7 @@ void BM_MapHardestMission(benchmark::State& state) {
                 sceneName = engine->sceneName();
             }
         }
+        ts::ReleaseFreeMemory(); // what the game holds, not what the allocator keeps for reuse
         residentKiB = StatusKiB("VmRSS");
     }
     state.SetLabel("mission " + std::to_string(mission) + " on " + sceneName);
