@@ -287,9 +287,11 @@ ts::Object* AutopilotPilot::threatInReach(ts::Scene& scene, const ts::Vec3& at, 
     float worstShare = 1.0f;
     for (const char* tag : {"Enemy", "AirEnemy"})
         for (ts::Object* o : scene.findAllWithTag(tag)) {
+            // A wreck's guns are off, and its attached blasts make its parts many to look at.
+            if (IsJet(*o) || IsDown(o) || (o == skipped_.get() && now < skippedUntil_))
+                continue;
             const float reach = ThreatRange(*o);
-            if (reach <= 0.0f || IsJet(*o) || IsDown(o) ||
-                (o == skipped_.get() && now < skippedUntil_))
+            if (reach <= 0.0f)
                 continue;
             // The sight line is looked along only for a gun within reach.
             const float share = glm::length(o->position() - at) / (reach + kThreatMargin);

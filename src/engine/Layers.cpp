@@ -18,6 +18,7 @@ const std::array<const char*, layer::kCount>& Names() {
         n[layer::kEnemy] = "Enemy";
         n[layer::kTerrain] = "Terrain";
         n[layer::kEnemyShot] = "EnemyShot";
+        n[layer::kDebris] = "Debris";
         return n;
     }();
     return names;
@@ -26,7 +27,7 @@ const std::array<const char*, layer::kCount>& Names() {
 
 bool LayersCollideByDefault(int a, int b) {
     const auto is = [&](int x, int y) { return (a == x && b == y) || (a == y && b == x); };
-    return !is(layer::kEnemyShot, layer::kEnemy);
+    return !is(layer::kEnemyShot, layer::kEnemy) && !is(layer::kDebris, layer::kDebris);
 }
 
 int LayerFromName(const std::string& name) {

@@ -17,6 +17,7 @@ inline constexpr int kPlayer = 8;
 inline constexpr int kEnemy = 9;
 inline constexpr int kTerrain = 10;
 inline constexpr int kEnemyShot = 11; // enemies' projectiles: they pass through enemies
+inline constexpr int kDebris = 12;    // wreck pieces: they pass through one another
 inline constexpr int kCount = 32;
 } // namespace layer
 
@@ -25,7 +26,9 @@ inline constexpr uint32_t kDefaultRaycastMask = ~(1u << layer::kIgnoreRaycast);
 
 // Whether shapes on two layers touch in a new physics world: every pair does, but enemies'
 // projectiles ("EnemyShot") pass through enemies ("Enemy"), so a gunner never hits itself or
-// its neighbours. The player's shots (on other layers) hit enemies.
+// its neighbours, and wreck pieces ("Debris") pass through one another, so the pieces of one
+// blast, thrown from one point, do not all collide with each other. The player's shots (on
+// other layers) hit enemies.
 bool LayersCollideByDefault(int a, int b);
 
 // The number of a named layer, or -1 when no layer has that name.

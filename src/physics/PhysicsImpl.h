@@ -93,6 +93,8 @@ struct Body::Impl {
     btTransform before = btTransform::getIdentity(); // pose at the start of the step
     Vec3 velocityBefore{0.0f};
     uint64_t pairedStep = 0; // the last step the broadphase paired it with anything
+    // What the broadphase paired it with in pairedStep: all a sweep within its bounds can meet.
+    std::vector<btCollisionObject*> nearby;
 
     bool dynamic() const { return !body->isKinematic && body->mass > 0.0f; }
 };
@@ -221,7 +223,7 @@ struct PhysicsWorld::Impl {
     PhysicsPair& touch(Shape::Impl& a, Shape::Impl& b);
     bool touchingNow(const Shape::Impl& a, const Shape::Impl& b) const;
     void sweepFastBodies();
-    // Marks every body the broadphase pairs with anything this step.
+    // Marks every body the broadphase pairs with anything this step, noting what with.
     void markPairedBodies();
     void writeBack();
     // Calls `visit(Body::Impl&)` for each dynamic body in the world (Bullet's own list of them).

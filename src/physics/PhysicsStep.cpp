@@ -245,12 +245,21 @@ void PhysicsWorld::Impl::collectTouching() {
 
 void PhysicsWorld::Impl::markPairedBodies() {
     const btBroadphasePairArray& found = world.getPairCache()->getOverlappingPairArray();
-    for (int i = 0; i < found.size(); ++i)
-        for (const btBroadphaseProxy* proxy : {found[i].m_pProxy0, found[i].m_pProxy1}) {
-            const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-            if (o->getUserIndex() == kRoleBody)
-                static_cast<Body::Impl*>(o->getUserPointer())->pairedStep = stepCount;
+    const auto note = [this](const btBroadphaseProxy* own, const btBroadphaseProxy* other) {
+        const auto* o = static_cast<const btCollisionObject*>(own->m_clientObject);
+        if (o->getUserIndex() != kRoleBody)
+            return;
+        auto* b = static_cast<Body::Impl*>(o->getUserPointer());
+        if (b->pairedStep != stepCount) {
+            b->pairedStep = stepCount;
+            b->nearby.clear();
         }
+        b->nearby.push_back(static_cast<btCollisionObject*>(other->m_clientObject));
+    };
+    for (int i = 0; i < found.size(); ++i) {
+        note(found[i].m_pProxy0, found[i].m_pProxy1);
+        note(found[i].m_pProxy1, found[i].m_pProxy0);
+    }
 }
 
 void PhysicsWorld::Impl::sweepFastBodies() {
@@ -271,11 +280,21 @@ void PhysicsWorld::Impl::sweepFastBodies() {
             markPairedBodies();
             marked = true;
         }
-        // Nothing near the whole travel: the sweep could only come back empty.
-        if (b.pairedStep != stepCount && BoundsCoverTravel(b, swept))
-            return;
         SweepCallback sweep(*this, b);
-        world.convexSweepTest(&swept, b.before, b.rigid->getWorldTransform(), sweep);
+        if (!BoundsCoverTravel(b, swept)) {
+            world.convexSweepTest(&swept, b.before, b.rigid->getWorldTransform(), sweep);
+        } else if (b.pairedStep == stepCount) {
+            // The bounds hold the whole travel, so only what the broadphase paired the body
+            // with can be met: no walk of the broadphase's trees.
+            for (btCollisionObject* o : b.nearby) {
+                if (sweep.m_closestHitFraction == 0.0f)
+                    break;
+                if (sweep.needsCollision(o->getBroadphaseHandle()))
+                    btCollisionWorld::objectQuerySingle(
+                        &swept, b.before, b.rigid->getWorldTransform(), o, o->getCollisionShape(),
+                        o->getWorldTransform(), sweep, 0.0f);
+            }
+        }
         if (!sweep.hit)
             return;
         Shape::Impl& mover = *b.solids.front();

@@ -13,6 +13,7 @@
 #include "combat/MoverMYMissile.h"
 #include "combat/MoverMissile.h"
 #include "engine/Engine.h"
+#include "engine/Layers.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/SceneFile.h"
@@ -58,7 +59,11 @@ const TemplateCase kTemplates[] = {
     {"splash", "Particle", Has<DeadTime>()},
     {"hit_spark", "Particle", Has<FlashLight>()},
     {"smoke", "Particle", Has<DeadTime>()},
-    {"debris", "Particle", Has<ts::Body>()},
+    {"debris", "Particle",
+     [](const ts::Object& o) {
+         // On its own layer, so the pieces of one blast do not all collide with each other.
+         return o.getComponent<ts::Body>() && o.layer() == ts::layer::kDebris;
+     }},
     {"explosion", "Particle",
      [](const ts::Object& o) {
          return o.getComponent<Explosion>() && o.getComponent<ExplosionObject>() &&

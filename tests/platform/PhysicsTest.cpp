@@ -128,7 +128,8 @@ TEST_F(PhysicsWorldTest, IgnoredShapesPassThroughEachOther) {
 }
 
 // Enemies' shots pass through enemies, also when the enemy is a compound body and when the
-// shot is fast enough to be swept; other layers meet as ever.
+// shot is fast enough to be swept, and wreck pieces pass through one another; other layers
+// meet as ever.
 struct LayerCase {
     const char* name;
     const char* shotLayer;
@@ -150,11 +151,14 @@ const LayerCase kLayerCases[] = {
     {"EnemyShotHitsTheGround", "EnemyShot", "Default", false, 0, true},
     {"PlayersShotHitsAnEnemy", "Default", "Enemy", false, 500, true},
     {"PlayersShotHitsAnEnemysPart", "Default", "Enemy", true, 500, true},
+    {"DebrisFallsThroughDebris", "Debris", "Debris", false, 0, false},
+    {"DebrisLandsOnTheGround", "Debris", "Default", false, 0, true},
+    {"ShotHitsDebris", "Default", "Debris", false, 500, true},
 };
 
 class PhysicsLayers : public PhysicsWorldTest, public ::testing::WithParamInterface<LayerCase> {};
 
-TEST_P(PhysicsLayers, EnemyShotsPassThroughEnemiesOnly) {
+TEST_P(PhysicsLayers, MeetOrPassByTheLayerTable) {
     const LayerCase& c = GetParam();
     const bool falls = c.speed == 0.0f;
     Json target =
