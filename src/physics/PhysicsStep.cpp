@@ -243,6 +243,10 @@ void PhysicsWorld::Impl::collectTouching() {
     }
 }
 
+// A body paired with more than this many (in a crowd) is swept by a search of the broadphase's
+// trees, which leaves the far ones out faster than testing each one's box.
+constexpr size_t kFewNearby = 64;
+
 void PhysicsWorld::Impl::markPairedBodies() {
     const btBroadphasePairArray& found = world.getPairCache()->getOverlappingPairArray();
     const auto note = [this](const btBroadphaseProxy* own, const btBroadphaseProxy* other) {
@@ -254,7 +258,8 @@ void PhysicsWorld::Impl::markPairedBodies() {
             b->pairedStep = stepCount;
             b->nearby.clear();
         }
-        b->nearby.push_back(static_cast<btCollisionObject*>(other->m_clientObject));
+        if (b->nearby.size() <= kFewNearby) // one more marks a crowd
+            b->nearby.push_back(static_cast<btCollisionObject*>(other->m_clientObject));
     };
     for (int i = 0; i < found.size(); ++i) {
         note(found[i].m_pProxy0, found[i].m_pProxy1);
@@ -281,15 +286,25 @@ void PhysicsWorld::Impl::sweepFastBodies() {
             marked = true;
         }
         SweepCallback sweep(*this, b);
-        if (!BoundsCoverTravel(b, swept)) {
+        const bool covered = BoundsCoverTravel(b, swept);
+        if (!covered || (b.pairedStep == stepCount && b.nearby.size() > kFewNearby)) {
             world.convexSweepTest(&swept, b.before, b.rigid->getWorldTransform(), sweep);
         } else if (b.pairedStep == stepCount) {
             // The bounds hold the whole travel, so only what the broadphase paired the body
-            // with can be met: no walk of the broadphase's trees.
+            // with can be met: no walk of the broadphase's trees. Of those, only what the
+            // broadphase files within the travel's box is tested, as its own search would.
+            btVector3 lo, hi, endLo, endHi;
+            swept.getAabb(b.before, lo, hi);
+            swept.getAabb(b.rigid->getWorldTransform(), endLo, endHi);
+            lo.setMin(endLo);
+            hi.setMax(endHi);
             for (btCollisionObject* o : b.nearby) {
                 if (sweep.m_closestHitFraction == 0.0f)
                     break;
-                if (sweep.needsCollision(o->getBroadphaseHandle()))
+                const btDbvtVolume& filed =
+                    static_cast<const btDbvtProxy*>(o->getBroadphaseHandle())->leaf->volume;
+                if (TestAabbAgainstAabb2(lo, hi, filed.Mins(), filed.Maxs()) &&
+                    sweep.needsCollision(o->getBroadphaseHandle()))
                     btCollisionWorld::objectQuerySingle(
                         &swept, b.before, b.rigid->getWorldTransform(), o, o->getCollisionShape(),
                         o->getWorldTransform(), sweep, 0.0f);
