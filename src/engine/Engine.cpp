@@ -1,7 +1,6 @@
 #include "engine/Engine.h"
 
 #include "engine/Log.h"
-#include "engine/Memory.h"
 #include "engine/Scene.h"
 #include "engine/SceneFile.h"
 
@@ -21,7 +20,6 @@ Engine::Engine(EngineConfig config)
       templates_(std::make_unique<TemplateLibrary>(*this)), screenWidth_(config_.screenWidth),
       screenHeight_(config_.screenHeight),
       safeInsets_(config_.safeInsets.value_or(ScreenInsets{})) {
-    ConfigureAllocator();
     std::vector<SystemRegistry::Entry> entries = SystemRegistry::Get().entries();
     std::stable_sort(entries.begin(), entries.end(),
                      [](const auto& a, const auto& b) { return a.priority < b.priority; });

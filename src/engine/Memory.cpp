@@ -8,13 +8,6 @@
 
 namespace ts {
 
-void ConfigureAllocator() {
-#if defined(TS_MIMALLOC)
-    // Fewer page-table misses when a frame walks tens of megabytes of entities.
-    mi_option_enable(mi_option_large_os_pages);
-#endif
-}
-
 void ReleaseFreeMemory() {
 #if defined(TS_MIMALLOC)
     mi_collect(true);

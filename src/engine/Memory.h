@@ -6,10 +6,6 @@
 
 namespace ts {
 
-// Sets the allocator up for the game (2 MiB pages where the system grants them). Call once,
-// early; later calls do nothing.
-void ConfigureAllocator();
-
 // Gives the free memory the allocator keeps for reuse back to the system, so that a reading
 // of resident memory is what the game holds rather than what it once held.
 void ReleaseFreeMemory();
