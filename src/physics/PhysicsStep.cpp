@@ -90,6 +90,28 @@ bool BoundsCoverTravel(const Body::Impl& b, const btConvexShape& shape) {
     return true;
 }
 
+// Sweeps `b` against what the broadphase paired it with, when its bounds hold the whole
+// travel: nothing else can lie along it, so Bullet's trees need no search. Of those, only what
+// the broadphase files within the travel's box is tested, as its own search would.
+void SweepNearby(const Body::Impl& b, const btConvexShape& swept, SweepCallback& sweep) {
+    const btTransform& to = b.rigid->getWorldTransform();
+    btVector3 lo, hi, endLo, endHi;
+    swept.getAabb(b.before, lo, hi);
+    swept.getAabb(to, endLo, endHi);
+    lo.setMin(endLo);
+    hi.setMax(endHi);
+    for (btCollisionObject* o : b.nearby) {
+        if (sweep.m_closestHitFraction == 0.0f)
+            return;
+        const btDbvtVolume& filed =
+            static_cast<const btDbvtProxy*>(o->getBroadphaseHandle())->leaf->volume;
+        if (TestAabbAgainstAabb2(lo, hi, filed.Mins(), filed.Maxs()) &&
+            sweep.needsCollision(o->getBroadphaseHandle()))
+            btCollisionWorld::objectQuerySingle(&swept, b.before, to, o, o->getCollisionShape(),
+                                                o->getWorldTransform(), sweep, 0.0f);
+    }
+}
+
 void Deliver(Object& receiver, const Ref<Object>& other, const Contact& contact,
              PhysicsEvent::Kind kind) {
     const Ref<Object> self(&receiver);
@@ -286,30 +308,11 @@ void PhysicsWorld::Impl::sweepFastBodies() {
             marked = true;
         }
         SweepCallback sweep(*this, b);
-        const bool covered = BoundsCoverTravel(b, swept);
-        if (!covered || (b.pairedStep == stepCount && b.nearby.size() > kFewNearby)) {
+        const bool paired = b.pairedStep == stepCount;
+        if (!BoundsCoverTravel(b, swept) || (paired && b.nearby.size() > kFewNearby))
             world.convexSweepTest(&swept, b.before, b.rigid->getWorldTransform(), sweep);
-        } else if (b.pairedStep == stepCount) {
-            // The bounds hold the whole travel, so only what the broadphase paired the body
-            // with can be met: no walk of the broadphase's trees. Of those, only what the
-            // broadphase files within the travel's box is tested, as its own search would.
-            btVector3 lo, hi, endLo, endHi;
-            swept.getAabb(b.before, lo, hi);
-            swept.getAabb(b.rigid->getWorldTransform(), endLo, endHi);
-            lo.setMin(endLo);
-            hi.setMax(endHi);
-            for (btCollisionObject* o : b.nearby) {
-                if (sweep.m_closestHitFraction == 0.0f)
-                    break;
-                const btDbvtVolume& filed =
-                    static_cast<const btDbvtProxy*>(o->getBroadphaseHandle())->leaf->volume;
-                if (TestAabbAgainstAabb2(lo, hi, filed.Mins(), filed.Maxs()) &&
-                    sweep.needsCollision(o->getBroadphaseHandle()))
-                    btCollisionWorld::objectQuerySingle(
-                        &swept, b.before, b.rigid->getWorldTransform(), o, o->getCollisionShape(),
-                        o->getWorldTransform(), sweep, 0.0f);
-            }
-        }
+        else if (paired)
+            SweepNearby(b, swept, sweep);
         if (!sweep.hit)
             return;
         Shape::Impl& mover = *b.solids.front();

@@ -69,11 +69,15 @@ ts::Object* BuildGunship(CombatWorld& w, float cameraRise) {
     return player;
 }
 
-// Flies `pilot` for a second and a half (long enough for the eye to have the jet's motion)
-// while `jet` moves at `velocity`; the input of the last frame.
-PilotInput FlyBeside(CombatWorld& w, AutopilotPilot& pilot, ts::Object& jet,
-                     const ts::Vec3& velocity) {
-    return Fly(w, pilot, 90, [&] { jet.setPosition(jet.position() + velocity * kFrame); });
+// A gunship (BuildGunship) flown for a second and a half (long enough for the eye to have the
+// jet's motion) beside a jet `at` units from the gun moving at `velocity`: the input of the
+// last frame.
+PilotInput GunshipBesideJet(float cameraRise, const ts::Vec3& at, const ts::Vec3& velocity) {
+    CombatWorld w;
+    ts::Object* player = BuildGunship(w, cameraRise);
+    ts::Object* jet = BuildJet(w, player->position() + at);
+    AutopilotPilot pilot;
+    return Fly(w, pilot, 90, [&] { jet->setPosition(jet->position() + velocity * kFrame); });
 }
 
 struct JetCase {
@@ -93,7 +97,6 @@ TEST_P(GuidedAtJets, FiresOnlyWhenAMissileCanCatchTheJet) {
     CombatWorld w;
     ts::Object* player = BuildPlayer(w);
     ts::Object* jet = BuildJet(w, player->position() + c.at);
-    GlobalGameState::health = GlobalGameState::maxHealth;
     GlobalGameState::guidedMissiles = 20;
     AutopilotPilot pilot;
     EXPECT_EQ(FiresGuided(w, pilot, *jet, jet, c.velocity), c.fires);
@@ -130,7 +133,6 @@ TEST_P(GuidedAtShips, SpendsOnlyWhatTheJetsDoNotNeed) {
     ts::Object* ship = w.build({{"name", "Ship"}, {"tag", "Enemy"}, {"position", {0, 0, 200}}});
     for (int i = 0; i < c.jets; ++i)
         BuildJet(w, player->position() + ts::Vec3(2000.0f + 100.0f * i, 0.0f, 2000.0f));
-    GlobalGameState::health = GlobalGameState::maxHealth;
     GlobalGameState::guidedMissiles = c.guided;
     AutopilotPilot pilot;
     EXPECT_EQ(FiresGuided(w, pilot, *ship, nullptr, ts::Vec3(0.0f)), c.fires);
@@ -161,11 +163,7 @@ class GunAtJets : public ::testing::TestWithParam<GunCase> {};
 // will be.
 TEST_P(GunAtJets, FiresWhileTheRoundsMeetTheJet) {
     const GunCase& c = GetParam();
-    CombatWorld w;
-    ts::Object* player = BuildGunship(w, c.cameraRise);
-    ts::Object* jet = BuildJet(w, player->position() + c.at);
-    AutopilotPilot pilot;
-    const PilotInput in = FlyBeside(w, pilot, *jet, c.velocity);
+    const PilotInput in = GunshipBesideJet(c.cameraRise, c.at, c.velocity);
     EXPECT_EQ(in.zones[2], c.fires);
     EXPECT_FALSE(in.zones[3]); // rockets are too slow for a jet
 }
@@ -200,11 +198,7 @@ class AimAtJets : public ::testing::TestWithParam<AimCase> {};
 // sight, which it would otherwise trail.
 TEST_P(AimAtJets, TipsTheNoseToPutTheRoundsOnTheJet) {
     const AimCase& c = GetParam();
-    CombatWorld w;
-    ts::Object* player = BuildGunship(w, c.cameraRise);
-    ts::Object* jet = BuildJet(w, player->position() + c.at);
-    AutopilotPilot pilot;
-    const PilotInput in = FlyBeside(w, pilot, *jet, c.velocity);
+    const PilotInput in = GunshipBesideJet(c.cameraRise, c.at, c.velocity);
     EXPECT_GE(in.tilt.y, c.lowest);
     EXPECT_LE(in.tilt.y, c.highest);
 }
@@ -225,7 +219,6 @@ TEST(JetChase, HeadsForTheMeetingWithASlowJetAndWaitsForAFastOne) {
         CombatWorld w;
         ts::Object* player = BuildPlayer(w);
         ts::Object* jet = BuildJet(w, player->position() + ts::Vec3(0.0f, 0.0f, 500.0f));
-        GlobalGameState::health = GlobalGameState::maxHealth;
         GlobalGameState::bullets = 100;
         AutopilotPilot pilot;
         const PilotInput in = Fly(w, pilot, 30, [&] {

@@ -5,12 +5,14 @@
 #include "combat/CombatTestKit.h"
 
 #include "autopilot/AutopilotPilot.h"
+#include "player/GlobalGameState.h"
 
 namespace autopilot_test {
 
-// A helicopter "Player" at 100 units, nose north, with its guided launcher, the seeker off: the
-// test sets the lock.
+// A helicopter "Player" at 100 units, nose north, with its guided launcher, the seeker off (the
+// test sets the lock), and its health full.
 inline ts::Object* BuildPlayer(combat_test::CombatWorld& w) {
+    GlobalGameState::health = GlobalGameState::maxHealth;
     const ts::Json launcher = {{"name", "GuideMissile"},
                                {"components", {{{"type", "WeaponLauncher"}, {"seeker", false}}}}};
     const ts::Json weapon = {{"name", "weapon"}, {"children", ts::Json::array({launcher})}};

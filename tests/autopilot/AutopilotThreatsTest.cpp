@@ -53,7 +53,6 @@ TEST_P(GuidedOneAtATime, WaitsWhileAMissileIsHomingOnTheLockedShip) {
         LaunchAt(w, *locked);
     for (int i = 0; i < c.onTheOther; ++i)
         LaunchAt(w, *other);
-    GlobalGameState::health = GlobalGameState::maxHealth;
     GlobalGameState::guidedMissiles = 20;
     WeaponLauncher* guided =
         w.scene().find("Player/weapon/GuideMissile")->getComponent<WeaponLauncher>();
@@ -98,7 +97,6 @@ TEST_P(ThreatFirst, TurnsOnTheGunThatReachesTheHelicopter) {
                  {"position", {middle.x, middle.y, middle.z}},
                  {"components", {{{"type", "BoxShape"}, {"size", {60, 60, 60}}}}}});
     }
-    GlobalGameState::health = GlobalGameState::maxHealth;
     GlobalGameState::guidedMissiles = 0;
     AutopilotPilot pilot;
     Fly(w, pilot, 10);
@@ -137,7 +135,6 @@ TEST_P(HighAbove, BacksAwayFromAnAircraftTooHighForTheNose) {
         aircraft["components"] = {{{"type", "FlightSystem"}, {"enabled", false}}};
     w.build(aircraft);
     // Nothing to fire, so the nose limit alone decides (with rounds left the jet rules take over).
-    GlobalGameState::health = GlobalGameState::maxHealth;
     GlobalGameState::bullets = 0;
     GlobalGameState::missiles = 0;
     GlobalGameState::guidedMissiles = 0;
@@ -177,7 +174,6 @@ TEST_P(DyingEnemies, AreLeftForTheNextEnemy) {
                                    {"position", {at.x, at.y, at.z}},
                                    {"components", ts::Json::array({c.nearest})}});
     BuildShip(w, "Farther", player->position() + ts::Vec3(0, -100, 400));
-    GlobalGameState::health = GlobalGameState::maxHealth;
     GlobalGameState::guidedMissiles = 0;
     AutopilotPilot pilot;
     Fly(w, pilot, 10);
