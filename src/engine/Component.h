@@ -91,10 +91,12 @@ private:
     bool startQueued_ = false;
     bool enabledCalled_ = false; // onEnable ran and onDisable has not
     bool removed_ = false;       // removal requested
-    bool indexed_ = false;       // listed in the scene's type index
     uint32_t hooks_ = 0;
     uint64_t serial_ = 0;             // order of creation in the scene
     int32_t slots_[3] = {-1, -1, -1}; // index in the scene's per-hook lists
+    // Index in the scene's type list of each of its type's kinds; null until the scene lists it
+    // and once it has left.
+    std::unique_ptr<int32_t[]> typeSlots_;
 };
 
 } // namespace ts

@@ -137,36 +137,36 @@ private:
     template <class T>
     void collectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
 
+    // What a frame reads of most objects comes first, in the cache line it shares with the
+    // object's start: the scene, the parent, the flags, the world position and the layer; then
+    // the rest of the pose, then the lists.
     Scene* scene_;
-    std::string name_;
-    std::string tag_ = "Untagged";
-    int layer_ = 0;
+    Object* parent_ = nullptr;
+    uint32_t poseVersion_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false; // false until the scene activates the object
-    bool built_ = false;             // the builder has finished; activation may run hooks
-    bool destroying_ = false;
-    double destroyAt_ = -1.0;   // game time of a delayed destruction, -1 none
-    uint64_t destroyOrder_ = 0; // when the delayed destruction was first asked for
-    int32_t sceneIndex_ = -1;
-    int32_t rootSlot_ = -1;      // place in the scene's root list, -1 when not a root
-    int32_t tagSlot_ = -1;       // place in the scene's list of its tag, -1 when untagged
-    uint64_t siblingSerial_ = 0; // rises with the place among its siblings (or the roots)
-
-    Object* parent_ = nullptr;
-    std::vector<Object*> children_;
-
+    // The world pose as last worked out through the parents, until this object or a parent
+    // moves: reading it costs one look instead of a walk up the hierarchy.
+    mutable bool positionKnown_ = false;
+    mutable bool rotationKnown_ = false;
+    mutable Vec3 worldPosition_{0.0f};
+    int layer_ = 0;
+    mutable Quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     Vec3 localPosition_{0.0f};
     Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     Vec3 localScale_{1.0f};
-    uint32_t poseVersion_ = 0;
-    // The world pose as last worked out through the parents, until this object or a parent
-    // moves: reading it costs one look instead of a walk up the hierarchy.
-    mutable Vec3 worldPosition_{0.0f};
-    mutable Quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
-    mutable bool positionKnown_ = false;
-    mutable bool rotationKnown_ = false;
-
+    int32_t sceneIndex_ = -1;
+    int32_t rootSlot_ = -1; // place in the scene's root list, -1 when not a root
     std::vector<std::unique_ptr<Component>> components_;
+    std::vector<Object*> children_;
+    int32_t tagSlot_ = -1; // place in the scene's list of its tag, -1 when untagged
+    bool built_ = false;   // the builder has finished; activation may run hooks
+    bool destroying_ = false;
+    uint64_t siblingSerial_ = 0; // rises with the place among its siblings (or the roots)
+    double destroyAt_ = -1.0;    // game time of a delayed destruction, -1 none
+    uint64_t destroyOrder_ = 0;  // when the delayed destruction was first asked for
+    std::string name_;
+    std::string tag_ = "Untagged";
 };
 
 template <class T>

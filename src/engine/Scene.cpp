@@ -1,5 +1,7 @@
 #include "engine/Scene.h"
 
+#include "engine/Memory.h"
+
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/SceneFile.h"
@@ -197,14 +199,16 @@ void Scene::compactTags() {
 
 void Scene::adoptComponent(Component* c) {
     c->serial_ = ++componentSerial_;
-    c->indexed_ = true;
     const std::vector<uint32_t>& kinds = c->type().kinds(*c);
     if (typeLists_.size() < ComponentRegistry::Get().byIndex().size())
         typeLists_.resize(ComponentRegistry::Get().byIndex().size());
-    for (uint32_t k : kinds) {
-        TypeList& list = typeLists_[k];
+    c->typeSlots_ = std::make_unique<int32_t[]>(kinds.size());
+    for (size_t i = 0; i < kinds.size(); ++i) {
+        TypeList& list = typeLists_[kinds[i]];
+        // The last entry is never a hole (unlinkComponent trims them).
         if (!list.unsorted && !list.items.empty() && ComesBefore(c, list.items.back()))
             list.unsorted = true;
+        c->typeSlots_[i] = static_cast<int32_t>(list.items.size());
         list.items.push_back(c);
     }
 }
@@ -240,26 +244,39 @@ bool Scene::ComesBefore(const Component* a, const Component* b) {
     return x->siblingSerial_ < y->siblingSerial_;
 }
 
-void Scene::compactTypeLists() const {
-    for (TypeList& list : typeLists_) {
-        if (!list.holes)
-            continue;
-        std::erase_if(list.items, [](const Component* c) { return !c->indexed_; });
-        list.holes = false;
+void Scene::reslotTypeList(uint32_t kind) const {
+    const std::vector<Component*>& items = typeLists_[kind].items;
+    for (size_t i = 0; i < items.size(); ++i) {
+        const std::vector<uint32_t>& kinds = items[i]->type().kinds(*items[i]);
+        const size_t k = std::find(kinds.begin(), kinds.end(), kind) - kinds.begin();
+        items[i]->typeSlots_[k] = static_cast<int32_t>(i);
     }
-    typeListHoles_ = false;
+}
+
+void Scene::compactTypeLists() {
+    constexpr size_t kFewHoles = 64; // as for the hook lists
+    for (uint32_t k = 0; k < typeLists_.size(); ++k) {
+        TypeList& list = typeLists_[k];
+        if (list.holes <= kFewHoles || 4 * list.holes < list.items.size())
+            continue;
+        std::erase(list.items, nullptr);
+        list.holes = 0;
+        reslotTypeList(k);
+    }
 }
 
 const std::vector<Component*>& Scene::componentsOfType(const ComponentType& type) const {
     static const std::vector<Component*> kNone;
     if (type.index >= typeLists_.size())
         return kNone;
-    if (typeListHoles_)
-        compactTypeLists();
     TypeList& list = typeLists_[type.index];
     if (list.unsorted || list.sortedAtEpoch != hierarchyEpoch_) {
-        if (list.unsorted || list.items.size() > 1)
+        if (list.unsorted || list.items.size() > 1) {
+            std::erase(list.items, nullptr);
+            list.holes = 0;
             std::sort(list.items.begin(), list.items.end(), ComesBefore);
+            reslotTypeList(type.index);
+        }
         list.unsorted = false;
         list.sortedAtEpoch = hierarchyEpoch_;
     }
@@ -282,11 +299,21 @@ void Scene::onActivated(Component* c) {
 void Scene::onDeactivated(Component* c) {}
 
 void Scene::unlinkComponent(Component* c) {
-    if (c->indexed_) {
-        c->indexed_ = false;
-        for (uint32_t k : c->type().kinds(*c))
-            typeLists_[k].holes = true;
-        typeListHoles_ = true;
+    if (c->typeSlots_) {
+        const std::vector<uint32_t>& kinds = c->type().kinds(*c);
+        for (size_t i = 0; i < kinds.size() && kinds[i] < typeLists_.size(); ++i) {
+            TypeList& list = typeLists_[kinds[i]];
+            const auto slot = static_cast<size_t>(c->typeSlots_[i]);
+            if (slot >= list.items.size() || list.items[slot] != c)
+                continue; // the lists were cleared with the scene
+            list.items[slot] = nullptr;
+            ++list.holes;
+            while (!list.items.empty() && !list.items.back()) {
+                list.items.pop_back();
+                --list.holes;
+            }
+        }
+        c->typeSlots_.reset();
     }
     for (int s = 0; s < 3; ++s) {
         if (c->slots_[s] >= 0) {
@@ -444,8 +471,14 @@ template <class F>
 void Scene::dispatch(int slot, F&& call) {
     // enabledCalled_ holds exactly while the component is enabled on an active object (onEnable
     // ran, onDisable has not), so the object itself need not be read: one cache line less each.
+    // Components and their objects lie scattered: ask for them ahead, the component first and
+    // its object once the component has arrived. The list may grow while it runs.
     std::vector<Component*>& list = hookLists_[slot];
     for (size_t i = 0; i < list.size(); ++i) {
+        if (i + 2 * kPrefetchAhead < list.size())
+            Prefetch(list[i + 2 * kPrefetchAhead]);
+        if (i + kPrefetchAhead < list.size() && list[i + kPrefetchAhead])
+            Prefetch(list[i + kPrefetchAhead]->object_);
         Component* c = list[i];
         if (c && c->enabledCalled_ && c->started_)
             call(c);
@@ -524,8 +557,7 @@ void Scene::endFrame() {
         }
     }
     compactHookLists();
-    if (typeListHoles_)
-        compactTypeLists(); // before the graveyard frees what the holes point at
+    compactTypeLists();
     if (rootHoles_)
         compactRoots();
     if (tagHoles_)

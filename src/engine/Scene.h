@@ -57,9 +57,6 @@ public:
     // For a registered T the cost grows with the components of that type only.
     template <class T>
     std::vector<T*> findComponents(bool includeInactive = false) const;
-    // Every live component of a registered type (or deriving from it), in object order: parents
-    // before children, roots in creation order, an object's components in the order added.
-    const std::vector<Component*>& componentsOfType(const ComponentType& type) const;
 
     // --- spawning and destruction ---
     // A copy of a template at a world position and rotation, named "<template>(Clone)".
@@ -108,7 +105,7 @@ private:
     void compactRoots();
     void untag(Object* object, const std::string& tag);
     void compactTags();
-    void compactTypeLists() const;
+    void compactTypeLists();
     static bool ComesBefore(const Component* a, const Component* b);
     template <class F>
     void dispatch(int slot, F&& call);
@@ -128,17 +125,23 @@ private:
     // not rewrite the slot of every component after the first hole.
     std::vector<Component*> hookLists_[3];
     size_t hookHoles_[3] = {};
-    // The type index: per registered type, the components that are of it. Entries whose
-    // component left the scene are dropped at the next lookup or at the end of the frame;
-    // a list is sorted into object order again when an insertion or a reparenting broke it.
+    // The type index: per registered type, the components that are of it. A component that
+    // leaves the scene becomes a hole (nullptr), and a list closes its holes once they are a
+    // quarter of it (or when it is sorted), so that removals do not read every component of the
+    // type; a list is sorted into object order again when an insertion or a reparenting broke it.
     struct TypeList {
         std::vector<Component*> items;
-        bool holes = false;
+        size_t holes = 0;
         bool unsorted = false;
         uint64_t sortedAtEpoch = 0;
     };
+    // Every component of a registered type (or deriving from it) in object order: parents
+    // before children, roots in creation order, an object's components in the order added;
+    // with holes (nullptr) where components have left since the list last closed them.
+    const std::vector<Component*>& componentsOfType(const ComponentType& type) const;
+    // Tells each component of the list of kind `kind` its place there.
+    void reslotTypeList(uint32_t kind) const;
     mutable std::vector<TypeList> typeLists_;
-    mutable bool typeListHoles_ = false;
     uint64_t hierarchyEpoch_ = 0; // bumped when an object moves in the hierarchy
     uint64_t componentSerial_ = 0;
     uint64_t siblingSerial_ = 0;
@@ -173,7 +176,7 @@ std::vector<T*> Scene::findComponents(bool includeInactive) const {
     std::vector<T*> out;
     if (type) {
         for (Component* c : componentsOfType(*type))
-            if (includeInactive || c->object().activeInHierarchy())
+            if (c && (includeInactive || c->object().activeInHierarchy()))
                 out.push_back(static_cast<T*>(c));
         return out;
     }

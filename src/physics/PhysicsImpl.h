@@ -6,6 +6,7 @@
 // carry a role in their user index and their record in their user pointer; collision shapes
 // carry their Shape::Impl in their user pointer.
 
+#include "engine/Memory.h"
 #include "physics/Body.h"
 #include "physics/Physics.h"
 #include "physics/Shape.h"
@@ -230,8 +231,14 @@ struct PhysicsWorld::Impl {
     template <class Visit>
     void forEachDynamicBody(Visit visit) {
         const btAlignedObjectArray<btRigidBody*>& list = world.getNonStaticRigidBodies();
-        for (int i = 0; i < list.size(); ++i)
+        const int ahead = static_cast<int>(kPrefetchAhead);
+        for (int i = 0; i < list.size(); ++i) {
+            if (i + 2 * ahead < list.size())
+                Prefetch(list[i + 2 * ahead]);
+            if (i + ahead < list.size())
+                Prefetch(list[i + ahead]->getUserPointer());
             visit(*static_cast<Body::Impl*>(list[i]->getUserPointer()));
+        }
     }
     std::vector<PhysicsEvent> collectEvents();
     void deliver(const std::vector<PhysicsEvent>& events) const;

@@ -170,8 +170,12 @@ void PhysicsWorld::step(float dt) {
 }
 
 void PhysicsWorld::Impl::prepareStep(float dt) {
-    for (auto& record : shapes) {
-        Shape::Impl& s = *record;
+    for (size_t i = 0; i < shapes.size(); ++i) {
+        if (i + 2 * kPrefetchAhead < shapes.size())
+            Prefetch(shapes[i + 2 * kPrefetchAhead].get());
+        if (i + kPrefetchAhead < shapes.size())
+            Prefetch(shapes[i + kPrefetchAhead]->object);
+        Shape::Impl& s = *shapes[i];
         const Object& o = *s.object;
         if (!s.joined || s.poseVersion == o.poseVersion())
             continue;
@@ -196,8 +200,16 @@ void PhysicsWorld::Impl::prepareStep(float dt) {
                 rebuildBody(*s.body);
         }
     }
-    for (auto& record : bodies) {
-        Body::Impl& b = *record;
+    for (size_t i = 0; i < bodies.size(); ++i) {
+        if (i + 2 * kPrefetchAhead < bodies.size())
+            Prefetch(bodies[i + 2 * kPrefetchAhead].get());
+        if (i + kPrefetchAhead < bodies.size()) {
+            const Body::Impl& ahead = *bodies[i + kPrefetchAhead];
+            Prefetch(ahead.body);
+            Prefetch(ahead.object);
+            Prefetch(ahead.rigid.get());
+        }
+        Body::Impl& b = *bodies[i];
         if (!b.joined)
             continue;
         applySettings(b);

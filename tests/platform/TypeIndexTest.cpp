@@ -127,5 +127,45 @@ INSTANTIATE_TEST_SUITE_P(
                   }}),
     ts::test::CaseName());
 
+// Crowds leaving a few at a time and most at once, with newcomers and a reparenting that
+// re-sorts the lists: the index keeps answering as the walk, before and after each frame ends.
+TEST_F(CoreTest, TypeIndexAnswersAsAWalkAsCrowdsLeave) {
+    build(kScene);
+    std::vector<Ref<Object>> made;
+    const auto add = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            Object* o = scene().createObject("P" + std::to_string(made.size()));
+            AddProbe(o, o->name());
+            o->addComponent<SphereShape>();
+            made.emplace_back(o);
+        }
+    };
+    add(300);
+    frames(1);
+    // Destroy every k-th; add newcomers; move one object under another.
+    const struct {
+        int every, arrivals;
+        bool reparent;
+    } rounds[] = {{7, 3, false}, {2, 10, false}, {3, 0, true}, {1, 5, false}, {5, 2, true}};
+    for (const auto& [every, arrivals, reparent] : rounds) {
+        SCOPED_TRACE(testing::Message() << "destroying every " << every << "th");
+        for (size_t i = 0; i < made.size(); i += every)
+            if (made[i])
+                scene().destroyImmediate(made[i].get());
+        add(arrivals);
+        if (reparent) // the last survivor moves under the first root
+            for (auto o = made.rbegin(); o != made.rend(); ++o)
+                if (*o) {
+                    (*o)->setParent(Named(scene(), "A"));
+                    break;
+                }
+        for (int pass = 0; pass < 2; ++pass) {
+            EXPECT_EQ(Indexed<CoreProbe>(scene(), false), Walked<CoreProbe>(scene(), false));
+            EXPECT_EQ(Indexed<Shape>(scene(), true), Walked<Shape>(scene(), true));
+            frames(1);
+        }
+    }
+}
+
 } // namespace
 } // namespace ts::test
