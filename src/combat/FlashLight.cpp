@@ -2,13 +2,14 @@
 
 #include "engine/Engine.h"
 #include "engine/Object.h"
-#include "render/Light.h"
 
 TS_COMPONENT(FlashLight) {
     t.field("fadeRate", &FlashLight::fadeRate);
 }
 
 void FlashLight::update() {
-    if (ts::Light* light = object().getComponent<ts::Light>())
+    if (!light_)
+        light_ = object().getComponent<ts::Light>();
+    if (ts::Light* light = light_.get())
         light->intensity -= fadeRate * engine().time().deltaTime;
 }

@@ -2,6 +2,8 @@
 // A light that fades out: the Light on the same object dims every frame, with no lower bound.
 
 #include "engine/Component.h"
+#include "engine/Ref.h"
+#include "render/Light.h"
 
 class FlashLight : public ts::Component {
 public:
@@ -9,4 +11,7 @@ public:
 
     // Lowers the light's intensity by fadeRate x frame time; nothing without a light.
     void update() override;
+
+private:
+    ts::Ref<ts::Light> light_; // found once rather than looked up among the components each frame
 };

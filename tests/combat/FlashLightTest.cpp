@@ -30,4 +30,21 @@ TEST(FlashLightFade, WithoutALightDoesNothing) {
     EXPECT_EQ(w.count("flash"), 1);
 }
 
+TEST(FlashLightFade, FadesALightAddedLaterAndForgetsOneRemoved) {
+    CombatWorld w;
+    ts::Object* flash = w.build({{"name", "flash"}, {"components", {{{"type", "FlashLight"}}}}});
+    w.frames(5);
+    auto* light = flash->addComponent<ts::Light>();
+    light->intensity = 1.0f;
+    w.frames(15);
+    EXPECT_NEAR(light->intensity, 0.5f, ts::test::kClose);
+    flash->removeComponent(light);
+    w.frames(5);
+    EXPECT_EQ(flash->getComponent<ts::Light>(), nullptr);
+    auto* second = flash->addComponent<ts::Light>();
+    second->intensity = 1.0f;
+    w.frames(15);
+    EXPECT_NEAR(second->intensity, 0.5f, ts::test::kClose);
+}
+
 } // namespace
