@@ -504,7 +504,7 @@ btTransform PhysicsWorld::Impl::shapeTransform(const Shape::Impl& s) const {
 }
 
 void PhysicsWorld::Impl::teleport(Body::Impl& b) {
-    const Object& o = b.body->object();
+    const Object& o = *b.object;
     const btTransform pose = ToBt(o.position(), o.rotation());
     b.rigid->setWorldTransform(pose);
     if (!b.body->isKinematic)
@@ -592,7 +592,7 @@ bool PhysicsWorld::Impl::layersCollide(int a, int b) const {
 }
 
 bool PhysicsWorld::Impl::shapesMayTouch(const Shape::Impl& a, const Shape::Impl& b) const {
-    return layersCollide(a.shape->object().layer(), b.shape->object().layer()) && !ignored(a, b);
+    return layersCollide(a.object->layer(), b.object->layer()) && !ignored(a, b);
 }
 
 namespace {

@@ -58,7 +58,7 @@ struct Shape::Impl {
     Shape* shape = nullptr; // the component; it outlives this record
     // The component's object, kept here so that a step's look for moved shapes reads this
     // record only.
-    const Object* object = nullptr;
+    Object* object = nullptr;
     size_t slot = 0;    // index in the world's shape list
     uint64_t order = 0; // join serial: the stable order of queries and events
     bool joined = false;
@@ -74,8 +74,8 @@ struct Shape::Impl {
 
 struct Body::Impl {
     PhysicsWorld::Impl* world = nullptr;
-    Body* body = nullptr;           // the component; it outlives this record
-    const Object* object = nullptr; // the component's object, as for shapes
+    Body* body = nullptr;     // the component; it outlives this record
+    Object* object = nullptr; // the component's object, as for shapes
     size_t slot = 0;
     bool joined = false;
     std::unique_ptr<btRigidBody> rigid;

@@ -22,8 +22,7 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
                              bool normalInWorldSpace) override {
         const int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         Shape::Impl* s = ShapeAt(r.m_collisionObject, index);
-        if (!s || s->shape->isTrigger || !onMask(s->shape->object().layer()) ||
-            s->shape->contains(origin))
+        if (!s || s->shape->isTrigger || !onMask(s->object->layer()) || s->shape->contains(origin))
             return m_closestHitFraction;
         hit = s;
         return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);

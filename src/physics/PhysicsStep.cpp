@@ -348,7 +348,7 @@ void PhysicsWorld::Impl::writeBack() {
         if (!b.rigid->isActive())
             return;
         const btTransform& pose = b.rigid->getWorldTransform();
-        Object& o = b.body->object();
+        Object& o = *b.object;
         o.writeBackPose(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
         b.poseVersion = o.poseVersion();
         for (Shape::Impl* t : b.triggers)
