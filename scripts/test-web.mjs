@@ -462,6 +462,7 @@ const exited = new Promise((ok) => chromium.on("exit", ok));
 chromium.kill();
 await exited;
 server.close();
-rmSync(profile, { recursive: true, force: true });
+// Chromium's helpers may still be writing to the profile for a moment after it exits.
+rmSync(profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
 console.log(`${passed} passed, ${failed} failed`);
 process.exit(failed ? 1 : 0);
