@@ -93,6 +93,7 @@ struct Body::Impl {
     Vec3 pendingAngularAcceleration{0.0f}; // radians per second squared, for the next step
     btTransform before = btTransform::getIdentity(); // pose at the start of the step
     Vec3 velocityBefore{0.0f};
+    bool continuous = false; // the component's, as at the start of the step
     uint64_t pairedStep = 0; // the last step the broadphase paired it with anything
     // What the broadphase paired it with in pairedStep: all a sweep within its bounds can meet.
     std::vector<btCollisionObject*> nearby;

@@ -224,6 +224,7 @@ void PhysicsWorld::Impl::prepareStep(float dt) {
         if (b.dynamic()) { // only what physics moves is swept and tells its impact velocity
             b.before = b.rigid->getWorldTransform();
             b.velocityBefore = FromBt(b.rigid->getLinearVelocity());
+            b.continuous = b.body->continuous; // so that the sweep reads this record only
         }
     }
 }
@@ -309,7 +310,7 @@ void PhysicsWorld::Impl::sweepFastBodies() {
         const btVector3 from = b.before.getOrigin();
         const btVector3 travel = b.rigid->getWorldTransform().getOrigin() - from;
         const float distance = travel.length();
-        if (distance < 1e-6f || !(b.body->continuous || distance > 0.5f * b.sweepSize))
+        if (distance < 1e-6f || !(b.continuous || distance > 0.5f * b.sweepSize))
             return;
         const btCollisionShape* shape = b.rigid->getCollisionShape();
         const btSphereShape probe(0.5f * b.sweepSize);

@@ -217,6 +217,21 @@ TEST_F(PhysicsWorldTest, FastSphereCrossingThinBoxWithinOneStepTouchesIt) {
     }
 }
 
+TEST_F(PhysicsWorldTest, SlowContinuousShotStopsAtTheSurfaceItMeets) {
+    // 0.42 units a step, less than half its size: only its being continuous has it swept, and the
+    // sweep stops it at the wall's face (z 4.5) where a discrete step lets it sink in first.
+    build(Box("Wall", {0, 0, 5}, {4, 4, 1}));
+    Object* shot = build(Sphere("Shot", {0, 0, 0}, 0.5f, {BodyJson(0.1f, false, true)}));
+    shot->getComponent<ts::Body>()->setVelocity({0, 0, 21});
+    float deepest = 0.0f;
+    for (int i = 0; i < 20; ++i) {
+        steps(1);
+        deepest = std::max(deepest, shot->position().z);
+    }
+    ASSERT_EQ(RecorderOf(shot).count("contact"), 1u);
+    EXPECT_LE(deepest, 4.0f);
+}
+
 TEST_F(PhysicsWorldTest, ShotPushedFromRestThroughThinBoxWithinOneStepTouchesIt) {
     // At rest when the step begins, so only the force carries it 8 units past the target:
     // the broadphase saw no travel, the sweep must still look.
