@@ -54,49 +54,51 @@ inline bool NearlyEqual(const btTransform& a, const btTransform& b, float reach 
 enum PhysicsRole : int { kRoleNone = 0, kRoleBody = 1, kRoleShape = 2 };
 
 struct Shape::Impl {
-    PhysicsWorld::Impl* world = nullptr;
-    Shape* shape = nullptr; // the component; it outlives this record
-    // The component's object, kept here so that a step's look for moved shapes reads this
-    // record only.
+    // What a step's look for moved shapes reads comes first, within one cache line.
+    // The component's object, kept here so that the look reads this record only.
     Object* object = nullptr;
+    uint32_t poseVersion = 0;
+    bool joined = false;
+    bool builtForMovingBody = false;
+    Shape* shape = nullptr;                 // the component; it outlives this record
+    Body::Impl* body = nullptr;             // the body it belongs to (triggers too)
+    std::unique_ptr<btCollisionObject> own; // static shapes and triggers: their own object
+    Vec3 builtScale{0.0f};
+    PhysicsWorld::Impl* world = nullptr;
     size_t slot = 0;    // index in the world's shape list
     uint64_t order = 0; // join serial: the stable order of queries and events
-    bool joined = false;
     std::unique_ptr<btCollisionShape> collision;
-    Vec3 builtScale{0.0f};
-    bool builtForMovingBody = false;
-    uint32_t poseVersion = 0;
-    Body::Impl* body = nullptr;                     // the body it belongs to (triggers too)
-    std::unique_ptr<btCollisionObject> own;         // static shapes and triggers: their own object
     btTransform local = btTransform::getIdentity(); // pose in its body's frame
     std::vector<Impl*> ignoredWith;                 // shapes it never touches
 };
 
 struct Body::Impl {
-    PhysicsWorld::Impl* world = nullptr;
+    // What every step reads of every body comes first, within one cache line.
     Body* body = nullptr;     // the component; it outlives this record
     Object* object = nullptr; // the component's object, as for shapes
-    size_t slot = 0;
-    bool joined = false;
     std::unique_ptr<btRigidBody> rigid;
-    std::unique_ptr<btCompoundShape> compound; // several shapes, or one off the origin
-    std::vector<Shape::Impl*> solids;          // in join order
-    std::vector<Shape::Impl*> triggers;        // ride along as their own objects
-    float sweepSize = 0.0f;                    // smallest extent of the volume, units
     uint32_t poseVersion = 0;
+    bool joined = false;
+    bool continuous = false; // the component's, as at the start of the step
     // The configuration as last applied to Bullet.
-    float appliedMass = -1.0f;
     bool appliedKinematic = false;
+    float appliedMass = -1.0f;
     float appliedDrag = -1.0f;
     float appliedAngularDrag = -1.0f;
-    Vec3 appliedGravity{0.0f};             // a new Bullet body starts without gravity
+    Vec3 appliedGravity{0.0f}; // a new Bullet body starts without gravity
+    // What a step reads of the moving bodies.
     Vec3 pendingAngularAcceleration{0.0f}; // radians per second squared, for the next step
-    btTransform before = btTransform::getIdentity(); // pose at the start of the step
     Vec3 velocityBefore{0.0f};
-    bool continuous = false; // the component's, as at the start of the step
-    uint64_t pairedStep = 0; // the last step the broadphase paired it with anything
+    float sweepSize = 0.0f;           // smallest extent of the volume, units
+    std::vector<Shape::Impl*> solids; // in join order
+    uint64_t pairedStep = 0;          // the last step the broadphase paired it with anything
+    btTransform before = btTransform::getIdentity(); // pose at the start of the step
     // What the broadphase paired it with in pairedStep: all a sweep within its bounds can meet.
     std::vector<btCollisionObject*> nearby;
+    std::vector<Shape::Impl*> triggers; // ride along as their own objects
+    PhysicsWorld::Impl* world = nullptr;
+    size_t slot = 0;
+    std::unique_ptr<btCompoundShape> compound; // several shapes, or one off the origin
 
     bool dynamic() const { return !body->isKinematic && body->mass > 0.0f; }
 };
