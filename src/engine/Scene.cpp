@@ -1,9 +1,8 @@
 #include "engine/Scene.h"
 
-#include "engine/Memory.h"
-
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Memory.h"
 #include "engine/SceneFile.h"
 #include "engine/TypeRegistry.h"
 #include "physics/Physics.h"
