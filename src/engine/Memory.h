@@ -5,6 +5,7 @@
 // Sanitizer and browser builds keep their platform's allocator.
 
 #include <cstddef>
+#include <memory>
 
 namespace ts {
 
@@ -20,6 +21,19 @@ constexpr size_t kPrefetchAhead = 8;
 // any address, even null, is safe.
 inline void Prefetch(const void* address) {
     __builtin_prefetch(address);
+}
+
+// In a walk at entry `i` of `list` (pointers to records scattered in memory): asks for the
+// record two strides ahead, and hands the record one stride ahead, which has arrived by now, to
+// `pointees` to ask for what it points at. Null entries are passed over.
+template <class List, class Index, class Pointees>
+void PrefetchAhead(const List& list, Index i, Pointees pointees) {
+    const auto stride = static_cast<Index>(kPrefetchAhead);
+    if (i + 2 * stride < list.size())
+        Prefetch(std::to_address(list[i + 2 * stride]));
+    if (i + stride < list.size())
+        if (const auto* record = std::to_address(list[i + stride]))
+            pointees(*record);
 }
 
 } // namespace ts

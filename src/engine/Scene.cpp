@@ -17,6 +17,13 @@ constexpr int kSlotUpdate = 0;
 constexpr int kSlotFixed = 1;
 constexpr int kSlotGui = 2;
 constexpr uint32_t kSlotHook[3] = {hook::kUpdate, hook::kFixedUpdate, hook::kGui};
+
+// Whether a list with `holes` of its `size` entries empty closes them now: only once they are
+// many and a quarter of it, since closing a few costs more than the walks skipping them.
+bool WorthClosing(size_t holes, size_t size) {
+    constexpr size_t kFewHoles = 64;
+    return holes > kFewHoles && 4 * holes >= size;
+}
 } // namespace
 
 Scene::Scene(Engine& engine, std::string name)
@@ -253,10 +260,9 @@ void Scene::reslotTypeList(uint32_t kind) const {
 }
 
 void Scene::compactTypeLists() {
-    constexpr size_t kFewHoles = 64; // as for the hook lists
     for (uint32_t k = 0; k < typeLists_.size(); ++k) {
         TypeList& list = typeLists_[k];
-        if (list.holes <= kFewHoles || 4 * list.holes < list.items.size())
+        if (!WorthClosing(list.holes, list.items.size()))
             continue;
         std::erase(list.items, nullptr);
         list.holes = 0;
@@ -329,10 +335,9 @@ void Scene::unlinkComponent(Component* c) {
 }
 
 void Scene::compactHookLists() {
-    constexpr size_t kFewHoles = 64; // closing fewer costs more than the dispatch skipping them
     for (int s = 0; s < 3; ++s) {
         std::vector<Component*>& list = hookLists_[s];
-        if (hookHoles_[s] <= kFewHoles || 4 * hookHoles_[s] < list.size())
+        if (!WorthClosing(hookHoles_[s], list.size()))
             continue;
         size_t w = 0;
         for (size_t r = 0; r < list.size(); ++r) {
@@ -474,10 +479,7 @@ void Scene::dispatch(int slot, F&& call) {
     // its object once the component has arrived. The list may grow while it runs.
     std::vector<Component*>& list = hookLists_[slot];
     for (size_t i = 0; i < list.size(); ++i) {
-        if (i + 2 * kPrefetchAhead < list.size())
-            Prefetch(list[i + 2 * kPrefetchAhead]);
-        if (i + kPrefetchAhead < list.size() && list[i + kPrefetchAhead])
-            Prefetch(list[i + kPrefetchAhead]->object_);
+        PrefetchAhead(list, i, [](const Component& ahead) { Prefetch(ahead.object_); });
         Component* c = list[i];
         if (c && c->enabledCalled_ && c->started_)
             call(c);

@@ -234,12 +234,9 @@ struct PhysicsWorld::Impl {
     template <class Visit>
     void forEachDynamicBody(Visit visit) {
         const btAlignedObjectArray<btRigidBody*>& list = world.getNonStaticRigidBodies();
-        const int ahead = static_cast<int>(kPrefetchAhead);
         for (int i = 0; i < list.size(); ++i) {
-            if (i + 2 * ahead < list.size())
-                Prefetch(list[i + 2 * ahead]);
-            if (i + ahead < list.size())
-                Prefetch(list[i + ahead]->getUserPointer());
+            PrefetchAhead(list, i,
+                          [](const btRigidBody& ahead) { Prefetch(ahead.getUserPointer()); });
             visit(*static_cast<Body::Impl*>(list[i]->getUserPointer()));
         }
     }

@@ -171,10 +171,7 @@ void PhysicsWorld::step(float dt) {
 
 void PhysicsWorld::Impl::prepareStep(float dt) {
     for (size_t i = 0; i < shapes.size(); ++i) {
-        if (i + 2 * kPrefetchAhead < shapes.size())
-            Prefetch(shapes[i + 2 * kPrefetchAhead].get());
-        if (i + kPrefetchAhead < shapes.size())
-            Prefetch(shapes[i + kPrefetchAhead]->object);
+        PrefetchAhead(shapes, i, [](const Shape::Impl& ahead) { Prefetch(ahead.object); });
         Shape::Impl& s = *shapes[i];
         const Object& o = *s.object;
         if (!s.joined || s.poseVersion == o.poseVersion())
@@ -201,14 +198,11 @@ void PhysicsWorld::Impl::prepareStep(float dt) {
         }
     }
     for (size_t i = 0; i < bodies.size(); ++i) {
-        if (i + 2 * kPrefetchAhead < bodies.size())
-            Prefetch(bodies[i + 2 * kPrefetchAhead].get());
-        if (i + kPrefetchAhead < bodies.size()) {
-            const Body::Impl& ahead = *bodies[i + kPrefetchAhead];
+        PrefetchAhead(bodies, i, [](const Body::Impl& ahead) {
             Prefetch(ahead.body);
             Prefetch(ahead.object);
             Prefetch(ahead.rigid.get());
-        }
+        });
         Body::Impl& b = *bodies[i];
         if (!b.joined)
             continue;
