@@ -72,15 +72,28 @@ soak: configure
 # AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer; any report fails the run
 # (a report exits 99, told apart from a mission the autopilot did not clear). Its own build
 # folder, so the normal build stays as it is. TESTS=regex runs only the matching tests.
+# WINDOW_LEAKS=0 (CI) leaves LeakSanitizer out of the game processes that the windowed tests run
+# under Xvfb (WINDOWED_TESTS), which keep the other two: in some builds LeakSanitizer's own
+# tracer has crashed at such a process's exit ("Tracer caught signal 11"), a fault of the
+# sanitizer that would fail a run with nothing wrong in the game.
 SANITIZE_BUILD ?= build-sanitize
-SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1:exitcode=99:detect_stack_use_after_return=0 \
+WINDOW_LEAKS ?= 1
+WINDOWED_TESTS = Screenshot|WindowSystem\.OpensAt|BadInputs\..*/no_sound_device
+SANITIZE_ASAN = exitcode=99:detect_stack_use_after_return=0
+SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1:$(SANITIZE_ASAN) \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:exitcode=99 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:exitcode=99
+SANITIZE_CTEST = ctest --output-on-failure -j $(JOBS) --timeout 1800
 sanitize: deps
 	@cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTS_SANITIZE=ON > /dev/null
 	@cmake --build $(SANITIZE_BUILD) -j $(JOBS) --target tiltstrike tiltstrike_tests
-	@cd $(SANITIZE_BUILD) && $(SANITIZE_ENV) \
-		ctest --output-on-failure -j $(JOBS) --timeout 1800 $(if $(TESTS),-R '$(TESTS)')
+	@cd $(SANITIZE_BUILD) && if [ -n "$(TESTS)" ]; then \
+		$(SANITIZE_ENV) $(SANITIZE_CTEST) -R '$(TESTS)'; \
+	elif [ "$(WINDOW_LEAKS)" = 0 ]; then \
+		$(SANITIZE_ENV) $(SANITIZE_CTEST) -E '$(WINDOWED_TESTS)' && \
+		$(SANITIZE_ENV) ASAN_OPTIONS=detect_leaks=0:$(SANITIZE_ASAN) \
+			$(SANITIZE_CTEST) -R '$(WINDOWED_TESTS)'; \
+	else $(SANITIZE_ENV) $(SANITIZE_CTEST); fi
 	@if [ -z "$(TESTS)" ]; then for m in 1 4 7 10 13 16 19 22 25 28; do \
 		$(SANITIZE_ENV) $(SANITIZE_BUILD)/tiltstrike --headless --autopilot --mission $$m \
 			> $(SANITIZE_BUILD)/autopilot-$$m.log 2>&1; rc=$$?; \
