@@ -250,8 +250,13 @@ bool Scene::ComesBefore(const Component* a, const Component* b) {
     return x->siblingSerial_ < y->siblingSerial_;
 }
 
-void Scene::reslotTypeList(uint32_t kind) const {
-    const std::vector<Component*>& items = typeLists_[kind].items;
+void Scene::closeTypeList(uint32_t kind, bool sort) const {
+    TypeList& list = typeLists_[kind];
+    std::erase(list.items, nullptr);
+    list.holes = 0;
+    if (sort)
+        std::sort(list.items.begin(), list.items.end(), ComesBefore);
+    const std::vector<Component*>& items = list.items;
     for (size_t i = 0; i < items.size(); ++i) {
         const std::vector<uint32_t>& kinds = items[i]->type().kinds(*items[i]);
         const size_t k = std::find(kinds.begin(), kinds.end(), kind) - kinds.begin();
@@ -261,12 +266,9 @@ void Scene::reslotTypeList(uint32_t kind) const {
 
 void Scene::compactTypeLists() {
     for (uint32_t k = 0; k < typeLists_.size(); ++k) {
-        TypeList& list = typeLists_[k];
-        if (!WorthClosing(list.holes, list.items.size()))
-            continue;
-        std::erase(list.items, nullptr);
-        list.holes = 0;
-        reslotTypeList(k);
+        const TypeList& list = typeLists_[k];
+        if (WorthClosing(list.holes, list.items.size()))
+            closeTypeList(k, false);
     }
 }
 
@@ -276,12 +278,8 @@ const std::vector<Component*>& Scene::componentsOfType(const ComponentType& type
         return kNone;
     TypeList& list = typeLists_[type.index];
     if (list.unsorted || list.sortedAtEpoch != hierarchyEpoch_) {
-        if (list.unsorted || list.items.size() > 1) {
-            std::erase(list.items, nullptr);
-            list.holes = 0;
-            std::sort(list.items.begin(), list.items.end(), ComesBefore);
-            reslotTypeList(type.index);
-        }
+        if (list.unsorted || list.items.size() > 1)
+            closeTypeList(type.index, true);
         list.unsorted = false;
         list.sortedAtEpoch = hierarchyEpoch_;
     }

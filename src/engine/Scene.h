@@ -139,8 +139,9 @@ private:
     // before children, roots in creation order, an object's components in the order added;
     // with holes (nullptr) where components have left since the list last closed them.
     const std::vector<Component*>& componentsOfType(const ComponentType& type) const;
-    // Tells each component of the list of kind `kind` its place there.
-    void reslotTypeList(uint32_t kind) const;
+    // Drops the holes of the list of kind `kind`, sorts it into object order when `sort`, and
+    // tells each of its components its new place there.
+    void closeTypeList(uint32_t kind, bool sort) const;
     mutable std::vector<TypeList> typeLists_;
     uint64_t hierarchyEpoch_ = 0; // bumped when an object moves in the hierarchy
     uint64_t componentSerial_ = 0;
