@@ -202,12 +202,20 @@ double StressFrameMs(int count) {
     return Percentile(samples, 0.5);
 }
 
+// The three sizes run in turn, three rounds, and the best median of each counts: the machine's
+// load changes over seconds (other work on the same cores), and a ratio should compare sizes
+// measured under the same.
+constexpr int kStressRounds = 3;
+
 void BM_StressScaling(benchmark::State& state) {
     double ms[3] = {};
     for (auto _ : state) {
         const int counts[3] = {100, 1000, 10000};
-        for (int i = 0; i < 3; ++i)
-            ms[i] = StressFrameMs(counts[i]);
+        for (int round = 0; round < kStressRounds; ++round)
+            for (int i = 0; i < 3; ++i) {
+                const double m = StressFrameMs(counts[i]);
+                ms[i] = round == 0 ? m : std::min(ms[i], m);
+            }
     }
     state.counters["ms_100"] = ms[0];
     state.counters["ms_1000"] = ms[1];

@@ -50,7 +50,9 @@ constexpr float kExtent = 200.0f; // units per side
 constexpr float kRelief = 6.0f;   // height scale
 constexpr int kBoxes = 1000;      // 10 x 10 columns, 10 high
 constexpr int kPileSteps = 500;
-constexpr int kPileRuns = 3; // the best run counts
+// Raw and engine runs alternate, and the best of each counts: the machine's load changes over
+// seconds (other work on the same cores), and the ratio should compare the two under the same.
+constexpr int kPileRounds = 5;
 
 float Relief(int r, int c) {
     return 0.5f + 0.5f * std::sin(r * 0.3f) * std::cos(c * 0.25f);
@@ -60,94 +62,97 @@ ts::Vec3 BoxStart(int i) {
     return {(i % 10) * 1.5f - 7.0f, 12.0f + (i / 100) * 1.5f, ((i / 10) % 10) * 1.5f - 7.0f};
 }
 
-double raw_pile_seconds = 0.0; // best run
-
-// The world set up by hand in Bullet: the same height field, boxes, damping and step.
-void BM_PileRawBullet(benchmark::State& state) {
-    for (auto _ : state) {
-        btDefaultCollisionConfiguration configuration;
-        btCollisionDispatcher dispatcher(&configuration);
-        btDbvtBroadphase broadphase;
-        btSequentialImpulseConstraintSolver solver;
-        btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &configuration);
-        world.setGravity(btVector3(0, -9.81f, 0));
-        world.setForceUpdateAllAabbs(false);
-        std::vector<float> heights;
-        for (int r = 0; r < kGrid; ++r)
-            for (int c = 0; c < kGrid; ++c)
-                heights.push_back(Relief(r, c) * kRelief);
-        const auto [lo, hi] = std::minmax_element(heights.begin(), heights.end());
-        btHeightfieldTerrainShape field(kGrid, kGrid, heights.data(), *lo, *hi, 1, false);
-        field.setLocalScaling(btVector3(kExtent / (kGrid - 1), 1, kExtent / (kGrid - 1)));
-        btCollisionObject ground;
-        ground.setCollisionShape(&field);
-        ground.setWorldTransform(
-            btTransform(btQuaternion::getIdentity(), btVector3(0, 0.5f * (*lo + *hi), 0)));
-        world.addCollisionObject(&ground, btBroadphaseProxy::StaticFilter,
-                                 btBroadphaseProxy::AllFilter);
-        btBoxShape box(btVector3(0.5f, 0.5f, 0.5f));
-        btVector3 inertia;
-        box.calculateLocalInertia(1.0f, inertia);
-        std::vector<std::unique_ptr<btRigidBody>> bodies;
-        for (int i = 0; i < kBoxes; ++i) {
-            btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, &box, inertia);
-            auto body = std::make_unique<btRigidBody>(info);
-            const ts::Vec3 p = BoxStart(i);
-            body->setWorldTransform(
-                btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z)));
-            body->setDamping(0.0f, 1.0f - std::exp(-0.05f));
-            world.addRigidBody(body.get());
-            bodies.push_back(std::move(body));
-        }
-        const double t0 = ThreadSeconds();
-        for (int s = 0; s < kPileSteps; ++s)
-            world.stepSimulation(0.02f, 0);
-        const double seconds = ThreadSeconds() - t0;
-        raw_pile_seconds = raw_pile_seconds > 0.0 ? std::min(raw_pile_seconds, seconds) : seconds;
-        state.SetIterationTime(seconds);
-        for (auto& b : bodies)
-            world.removeRigidBody(b.get());
-        world.removeCollisionObject(&ground);
+// The world set up by hand in Bullet: the same height field, boxes, damping and step. Returns
+// the processor time of the steps, seconds.
+double RawPileSeconds() {
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher(&configuration);
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &configuration);
+    world.setGravity(btVector3(0, -9.81f, 0));
+    world.setForceUpdateAllAabbs(false);
+    std::vector<float> heights;
+    for (int r = 0; r < kGrid; ++r)
+        for (int c = 0; c < kGrid; ++c)
+            heights.push_back(Relief(r, c) * kRelief);
+    const auto [lo, hi] = std::minmax_element(heights.begin(), heights.end());
+    btHeightfieldTerrainShape field(kGrid, kGrid, heights.data(), *lo, *hi, 1, false);
+    field.setLocalScaling(btVector3(kExtent / (kGrid - 1), 1, kExtent / (kGrid - 1)));
+    btCollisionObject ground;
+    ground.setCollisionShape(&field);
+    ground.setWorldTransform(
+        btTransform(btQuaternion::getIdentity(), btVector3(0, 0.5f * (*lo + *hi), 0)));
+    world.addCollisionObject(&ground, btBroadphaseProxy::StaticFilter,
+                             btBroadphaseProxy::AllFilter);
+    btBoxShape box(btVector3(0.5f, 0.5f, 0.5f));
+    btVector3 inertia;
+    box.calculateLocalInertia(1.0f, inertia);
+    std::vector<std::unique_ptr<btRigidBody>> bodies;
+    for (int i = 0; i < kBoxes; ++i) {
+        btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, &box, inertia);
+        auto body = std::make_unique<btRigidBody>(info);
+        const ts::Vec3 p = BoxStart(i);
+        body->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z)));
+        body->setDamping(0.0f, 1.0f - std::exp(-0.05f));
+        world.addRigidBody(body.get());
+        bodies.push_back(std::move(body));
     }
-    state.counters["ms_per_step"] = raw_pile_seconds * 1000.0 / kPileSteps;
+    const double t0 = ThreadSeconds();
+    for (int s = 0; s < kPileSteps; ++s)
+        world.stepSimulation(0.02f, 0);
+    const double seconds = ThreadSeconds() - t0;
+    for (auto& b : bodies)
+        world.removeRigidBody(b.get());
+    world.removeCollisionObject(&ground);
+    return seconds;
 }
-BENCHMARK(BM_PileRawBullet)->Iterations(kPileRuns)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// The same pile as scene objects with Body and BoxShape components, stepped by engine frames;
-// "engine_over_raw" is the ratio of the two best stepping times.
-void BM_PileEngine(benchmark::State& state) {
-    double best = 0.0;
-    for (auto _ : state) {
-        auto engine = bench::MakeEngine();
-        ts::Scene& scene = *engine->scene();
-        ts::Object* ground = scene.createObject("Ground");
-        ground->setActive(false);
-        auto* terrain = ground->addComponent<ts::TerrainShape>();
-        terrain->resolution = kGrid;
-        terrain->size = {kExtent, kRelief, kExtent};
-        for (int r = 0; r < kGrid; ++r)
-            for (int c = 0; c < kGrid; ++c)
-                terrain->heights.push_back(Relief(r, c));
-        ground->setActive(true);
-        for (int i = 0; i < kBoxes; ++i) {
-            ts::Object* o = scene.createObject("Box");
-            o->setPosition(BoxStart(i));
-            o->addComponent<ts::Body>();
-            o->addComponent<ts::BoxShape>();
-        }
-        engine->runFrame(0.0f); // starts everything
-        const double t0 = ThreadSeconds();
-        for (int s = 0; s < kPileSteps; ++s)
-            engine->runFrame(0.02f);
-        const double seconds = ThreadSeconds() - t0;
-        best = best > 0.0 ? std::min(best, seconds) : seconds;
-        state.SetIterationTime(seconds);
+// The same pile as scene objects with Body and BoxShape components, stepped by engine frames.
+// Returns the processor time of the frames, seconds.
+double EnginePileSeconds() {
+    auto engine = bench::MakeEngine();
+    ts::Scene& scene = *engine->scene();
+    ts::Object* ground = scene.createObject("Ground");
+    ground->setActive(false);
+    auto* terrain = ground->addComponent<ts::TerrainShape>();
+    terrain->resolution = kGrid;
+    terrain->size = {kExtent, kRelief, kExtent};
+    for (int r = 0; r < kGrid; ++r)
+        for (int c = 0; c < kGrid; ++c)
+            terrain->heights.push_back(Relief(r, c));
+    ground->setActive(true);
+    for (int i = 0; i < kBoxes; ++i) {
+        ts::Object* o = scene.createObject("Box");
+        o->setPosition(BoxStart(i));
+        o->addComponent<ts::Body>();
+        o->addComponent<ts::BoxShape>();
     }
-    state.counters["ms_per_step"] = best * 1000.0 / kPileSteps;
-    if (raw_pile_seconds > 0.0)
-        state.counters["engine_over_raw"] = best / raw_pile_seconds;
+    engine->runFrame(0.0f); // starts everything
+    const double t0 = ThreadSeconds();
+    for (int s = 0; s < kPileSteps; ++s)
+        engine->runFrame(0.02f);
+    return ThreadSeconds() - t0;
 }
-BENCHMARK(BM_PileEngine)->Iterations(kPileRuns)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Both piles in alternation; "engine_over_raw" is the ratio of their best stepping times.
+void BM_PileEngineOverRaw(benchmark::State& state) {
+    double raw = 0.0, engine = 0.0;
+    for (auto _ : state) {
+        const double r = RawPileSeconds();
+        const double e = EnginePileSeconds();
+        raw = raw > 0.0 ? std::min(raw, r) : r;
+        engine = engine > 0.0 ? std::min(engine, e) : e;
+        state.SetIterationTime(r + e);
+    }
+    state.counters["raw_ms_per_step"] = raw * 1000.0 / kPileSteps;
+    state.counters["engine_ms_per_step"] = engine * 1000.0 / kPileSteps;
+    state.counters["engine_over_raw"] = engine / raw;
+}
+BENCHMARK(BM_PileEngineOverRaw)
+    ->Iterations(kPileRounds)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // --- queries among static shapes ---
 
