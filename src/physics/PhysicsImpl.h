@@ -56,7 +56,7 @@ enum PhysicsRole : int { kRoleNone = 0, kRoleBody = 1, kRoleShape = 2 };
 struct Shape::Impl {
     // What a step's look for moved shapes reads comes first, within one cache line.
     // The component's object, kept here so that the look reads this record only.
-    Object* object = nullptr;
+    const Object* object = nullptr;
     uint32_t poseVersion = 0;
     bool joined = false;
     bool builtForMovingBody = false;
