@@ -1,6 +1,8 @@
-// The game's projectile, effect and wreck templates: each builds into a real object with a body,
-// a shape and something drawn (a renderer or particles), carries the components that give it
-// its behaviour, and its tag.
+// The game's projectile, effect and wreck templates: each builds into a real object with something
+// drawn (a renderer or particles), carries the components that give it its behaviour, and its
+// tag. Projectiles, debris and wrecks fly by physics, with a body and a shape; effect objects have
+// neither, since nothing touches them (a burst of blasts would otherwise pair its volumes by the
+// thousand in every step).
 #include "CaseName.h"
 #include "TestKit.h"
 #include "combat/Damage.h"
@@ -39,6 +41,7 @@ struct TemplateCase {
     const char* name;
     const char* tag;
     Check behaviour;
+    bool physical = true; // has a body and a shape
 };
 void PrintTo(const TemplateCase& c, std::ostream* os) {
     *os << c.name;
@@ -55,10 +58,10 @@ const TemplateCase kTemplates[] = {
     {"bullet_enemy air", "bullet", Has<MoverBullet>()},
     {"bullet_rocket enemy", "missile", Has<MoverMissile>()},
     {"guided_missile enemy", "missile", Has<MoverGuideMissile>()},
-    {"impact", "Particle", Has<DeadTime>()},
-    {"splash", "Particle", Has<DeadTime>()},
-    {"hit_spark", "Particle", Has<FlashLight>()},
-    {"smoke", "Particle", Has<DeadTime>()},
+    {"impact", "Particle", Has<DeadTime>(), false},
+    {"splash", "Particle", Has<DeadTime>(), false},
+    {"hit_spark", "Particle", Has<FlashLight>(), false},
+    {"smoke", "Particle", Has<DeadTime>(), false},
     {"debris", "Particle",
      [](const ts::Object& o) {
          // On its own layer, so the pieces of one blast do not all collide with each other.
@@ -68,9 +71,10 @@ const TemplateCase kTemplates[] = {
      [](const ts::Object& o) {
          return o.getComponent<Explosion>() && o.getComponent<ExplosionObject>() &&
                 o.getComponent<FlashLight>();
-     }},
-    {"explosion_crash", "Particle", Has<ExplosionObject>()},
-    {"splash_crash", "Particle", Has<DeadTime>()},
+     },
+     false},
+    {"explosion_crash", "Particle", Has<ExplosionObject>(), false},
+    {"splash_crash", "Particle", Has<DeadTime>(), false},
     {"f16a_Dead", "Particle", Has<DeadTime>()},
     {"f16a_Dead_off", "Particle", Has<DeadTime>()},
     {"helicopter_Dead", "Particle", Has<DeadTime>()},
@@ -90,8 +94,8 @@ TEST_P(CombatTemplates, SpawnAsRealObjects) {
     ASSERT_NE(copy, nullptr) << error;
     EXPECT_EQ(copy->name(), std::string(c.name) + "(Clone)");
     EXPECT_EQ(copy->tag(), c.tag);
-    EXPECT_NE(copy->getComponent<ts::Body>(), nullptr);
-    EXPECT_NE(copy->getComponent<ts::Shape>(), nullptr);
+    EXPECT_EQ(copy->getComponentInChildren<ts::Body>() != nullptr, c.physical);
+    EXPECT_EQ(copy->getComponentInChildren<ts::Shape>() != nullptr, c.physical);
     EXPECT_TRUE(copy->getComponentInChildren<ts::Renderer>() ||
                 copy->getComponentInChildren<ts::ParticleEmitter>());
     EXPECT_TRUE(c.behaviour(*copy));
