@@ -94,8 +94,13 @@ TEST_P(CombatTemplates, SpawnAsRealObjects) {
     ASSERT_NE(copy, nullptr) << error;
     EXPECT_EQ(copy->name(), std::string(c.name) + "(Clone)");
     EXPECT_EQ(copy->tag(), c.tag);
-    EXPECT_EQ(copy->getComponentInChildren<ts::Body>() != nullptr, c.physical);
-    EXPECT_EQ(copy->getComponentInChildren<ts::Shape>() != nullptr, c.physical);
+    if (c.physical) {
+        EXPECT_NE(copy->getComponent<ts::Body>(), nullptr);
+        EXPECT_NE(copy->getComponent<ts::Shape>(), nullptr);
+    } else {
+        EXPECT_EQ(copy->getComponentInChildren<ts::Body>(), nullptr);
+        EXPECT_EQ(copy->getComponentInChildren<ts::Shape>(), nullptr);
+    }
     EXPECT_TRUE(copy->getComponentInChildren<ts::Renderer>() ||
                 copy->getComponentInChildren<ts::ParticleEmitter>());
     EXPECT_TRUE(c.behaviour(*copy));
