@@ -411,7 +411,10 @@ void WindowSystem::endFrame() {
     platform_->renderer->drawFrame(engine_.scene(), environment_, gui ? gui->drawList() : none,
                                    engine_.screenWidth(), engine_.screenHeight());
     const EngineConfig& c = engine_.config();
-    if (!c.screenshotPath.empty() && engine_.time().frameCount == c.screenshotFrame)
+    // A run that quits before the screenshot's frame (the autopilot done, the player leaving)
+    // shows the last frame it drew.
+    if (!c.screenshotPath.empty() &&
+        (engine_.time().frameCount == c.screenshotFrame || engine_.quitRequested()))
         writeScreenshot();
     SDL_GL_SwapWindow(platform_->window);
     if (platform_->measuring && engine_.scene())
@@ -467,7 +470,8 @@ void WindowSystem::writeScreenshot() {
         screenshotError_ = "cannot write the screenshot to " + path;
     if (!screenshotError_.empty())
         Log::Error(screenshotError_);
-    engine_.quit();
+    if (!engine_.quitRequested()) // keeps the exit code of a run that has ended already
+        engine_.quit();
 }
 
 void WindowSystem::pace() {

@@ -74,8 +74,9 @@ public:
     // Pumps the window's events into Input and takes the drawable size as the screen size, and
     // the display's usable bounds as the safe area (unless the configuration fixes it).
     void beginFrame() override;
-    // Draws the scene and the GUI, writes the screenshot when this is its frame, presents and
-    // waits out the rest of the frame for the target frame rate.
+    // Draws the scene and the GUI, writes the screenshot when this is its frame (or the run's
+    // last, when it ends sooner), presents and waits out the rest of the frame for the target
+    // frame rate.
     void endFrame() override;
     // Reads the new scene's environment; errors are logged with the scene's name.
     void sceneLoaded(Scene& scene) override;

@@ -120,15 +120,25 @@ TEST(FlowScenario, ScreenshotOfTheMenuAndTheMapPanel) {
     struct Shot {
         const char* name;
         const char* script;
+        int frame; // the one the picture shows
         std::vector<Probe> probes;
     };
     const Shot shots[] = {
         {"menu",
          "",
+         12,
          {{500, 387, false}, {500, 488, false}, {500, 581, false}}}, // Play, Settings, Exit
         {"maps",
          R"({"frame": 2, "do": "click", "object": "Canvas/MainMenu/Play"})",
+         12,
          {{206, 298, false}, {488, 252, true}, {1138, 438, true}}}, // Sea open; maps 2, 10 locked
+        // Leaving the game before the last frame asked for still writes the frame it ended on.
+        {"exit",
+         R"({"frame": 2, "do": "click", "object": "Canvas/MainMenu/Exit"})"
+         "\n"
+         R"({"frame": 4, "do": "click", "object": "Canvas/ExitDialog/Box/Yes"})",
+         4,
+         {}},
     };
     for (const Shot& shot : shots) {
         const std::string png = home + "/" + shot.name + ".png";
@@ -143,6 +153,10 @@ TEST(FlowScenario, ScreenshotOfTheMenuAndTheMapPanel) {
             ".input' --screenshot '" + png + "' > '" + home + "/" + shot.name + ".log' 2>&1";
         ASSERT_EQ(std::system(command.c_str()), 0)
             << ts::test::ReadFile(home + "/" + shot.name + ".log");
+        EXPECT_NE(ts::test::ReadFile(home + "/" + shot.name + ".log")
+                      .find("screenshot of frame " + std::to_string(shot.frame) + " written"),
+                  std::string::npos)
+            << shot.name;
         int w = 0, h = 0, n = 0;
         unsigned char* pixels = stbi_load(png.c_str(), &w, &h, &n, 3);
         ASSERT_NE(pixels, nullptr) << shot.name;
