@@ -148,8 +148,8 @@ constexpr float kFieldStart = 400.0f;
 constexpr float kShotRange = 150.0f; // units a shot flies in its second
 
 // A scene of `count` mixed entities: a third enemies (copies of the test range's targets), a
-// third projectiles in flight (one-second shots fired each frame) and a third effects (smoke and
-// sparks from their templates, renewed as they expire). Returns the median frame in ms of the
+// third projectiles in flight (one-second shots) and a third effects (smoke and sparks from
+// their templates, renewed as they expire). Returns the median frame in ms of the
 // thread's processor time.
 double StressFrameMs(int count) {
     auto engine = bench::MakeEngine();
@@ -171,13 +171,17 @@ double StressFrameMs(int count) {
     std::mt19937 rng(18);
     std::uniform_real_distribution<float> spread(-1.0f, 1.0f), across(0.0f, 1.0f);
     const float depth = kSpacing * static_cast<float>((third + kColumns - 1) / kColumns);
-    const int shotsPerFrame = std::max(1, third / 60);   // a second of flight each
-    const int effectsPerFrame = std::max(1, third / 60); // a second of life each
+    // Shots fly and effects last a second (kLife frames). A third of the count of each is
+    // renewed over every second, evenly (5.55 a frame, say, as fives and sixes), so that a third
+    // of each is alive at any frame.
+    constexpr int kLife = 60;
     const ts::Template effects[] = {{"smoke"}, {"hit_spark"}};
+    int effectsMade = 0;
     std::vector<double> samples;
     for (int f = 0; f < 240; ++f) {
         const double t0 = ThreadMs();
-        for (int k = 0; k < shotsPerFrame; ++k) {
+        const int due = (f + 1) * third / kLife - f * third / kLife;
+        for (int k = 0; k < due; ++k) {
             ts::Object* shot = scene.createObject("bullet_normal(Clone)");
             shot->setActive(false);
             shot->setPosition({spread(rng) * 600.0f, 20.0f + spread(rng) * 10.0f,
@@ -190,10 +194,10 @@ double StressFrameMs(int count) {
             body->setVelocity({spread(rng) * 5.0f, spread(rng), kShotRange});
             scene.destroy(shot, 1.0f);
         }
-        for (int k = 0; k < effectsPerFrame; ++k)
+        for (int k = 0; k < due; ++k)
             if (ts::Object* e = scene.spawn(
-                    effects[k % 2], {spread(rng) * 600.0f, 5.0f, kFieldStart + across(rng) * depth},
-                    ts::Quat{}))
+                    effects[effectsMade++ % 2],
+                    {spread(rng) * 600.0f, 5.0f, kFieldStart + across(rng) * depth}, ts::Quat{}))
                 scene.destroy(e, 1.0f);
         engine->runFrame(kFrame);
         if (f >= 60) // past the first second, once shots and effects have filled in
