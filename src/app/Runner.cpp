@@ -695,6 +695,10 @@ int Run(int argc, char** argv) {
     Engine engine(config);
     if (const std::string& e = WindowSystem::Of(engine).openError(); !e.empty())
         return Fail("cannot open the window: " + e);
+    // A recording that cannot be written fails the run: at once, or at its end.
+    const InputRecorder* recorder = engine.system<InputRecorder>();
+    if (recorder && !recorder->error().empty())
+        return Fail(recorder->error());
     if (recorded) {
         WriteRecordedPrefs(engine, recorded->data);
         engine.input().setHasSensor(recorded->data["sensor"].get<bool>());
@@ -729,6 +733,8 @@ int Run(int argc, char** argv) {
     }
     if (const std::string& e = WindowSystem::Of(engine).screenshotError(); !e.empty())
         return Fail(e);
+    if (recorder && !recorder->error().empty())
+        return Fail(recorder->error());
     return engine.exitCode();
 }
 

@@ -29,8 +29,10 @@ InputRecorder::InputRecorder(Engine& engine) : engine_(engine) {
     if (path.empty())
         return;
     out_.open(path, std::ios::trunc);
-    if (!out_)
-        Log::Error("cannot write the input recording '" + path + "'");
+    if (!out_) {
+        error_ = "cannot write the input recording '" + path + "'";
+        Log::Error(error_);
+    }
 }
 
 InputRecorder::~InputRecorder() {
@@ -202,6 +204,11 @@ void InputRecorder::writeZonesAndClicks(const Input& input) {
 void InputRecorder::write(Json line) {
     out_ << line.dump() << '\n';
     out_.flush();
+    if (!out_ && error_.empty()) { // a full disk, say: what follows would be lost
+        error_ = "the input recording '" + engine_.config().recordPath +
+                 "' could not be written in full";
+        Log::Error(error_);
+    }
 }
 
 } // namespace ts

@@ -33,6 +33,9 @@ public:
     void note(const Json& line, long frame);
     // Whether a file is being written.
     bool recording() const { return out_.is_open(); }
+    // Why the recording asked for could not be written (opened, or written in full); empty
+    // while it is written or when none was asked.
+    const std::string& error() const { return error_; }
 
 private:
     struct Snapshot {
@@ -64,6 +67,7 @@ private:
     long frame_ = 0;
     Snapshot last_;
     std::vector<Json> early_; // notes of frame 1, written after the config line
+    std::string error_;
 };
 
 } // namespace ts

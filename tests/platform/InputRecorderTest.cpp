@@ -113,6 +113,23 @@ TEST_F(InputRecorderTest, TheRecordedStoreAndSeedStartTheReplay) {
     EXPECT_EQ(dump["safeArea"], Json::parse("[90, 0, 0, 20]")) << "the recorded notch";
 }
 
+// A recording that cannot be opened ends the run before it plays, with the reason; one that
+// cannot be written in full (the Linux device that is always full) fails the run at its end.
+TEST_F(InputRecorderTest, ARecordingThatCannotBeWrittenFailsTheRun) {
+    struct Case {
+        std::string path;
+        bool played;
+    };
+    for (const Case& c : {Case{home, false}, Case{"/dev/full", true}}) {
+        const GameRun r = RunGame({"--headless", "--frames", "3", "--record", c.path}, home);
+        EXPECT_EQ(r.exitCode, 2) << c.path << ": " << r.output;
+        EXPECT_NE(r.output.find("tiltstrike: "), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find("input recording '" + c.path + "'"), std::string::npos) << r.output;
+        EXPECT_EQ(r.output.find("scene 'main menu' loaded") != std::string::npos, c.played)
+            << c.path << ": " << r.output;
+    }
+}
+
 TEST(InputRecorderScriptTest, RecordedActionsAreCheckedLikeEveryOther) {
     struct Case {
         const char* line;
