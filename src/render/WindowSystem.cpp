@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <fstream>
 #include <thread>
 
 namespace ts {
@@ -462,8 +463,18 @@ void WindowSystem::writeScreenshot() {
     // The screen is opaque whatever blending left in the frame buffer's alpha.
     for (size_t i = 3; i < image.rgba.size(); i += 4)
         image.rgba[i] = 255;
+    // Encoded in memory first, so that the file's own write is checked to its last byte (a full
+    // disk fails at the close).
+    std::string png;
+    const auto append = [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data), size);
+    };
+    const bool encoded = stbi_write_png_to_func(append, &png, w, h, 4, image.rgba.data(), w * 4);
     const std::string& path = engine_.config().screenshotPath;
-    if (stbi_write_png(path.c_str(), w, h, 4, image.rgba.data(), w * 4))
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(png.data(), static_cast<std::streamsize>(png.size()));
+    out.close();
+    if (encoded && out)
         Log::Info("screenshot of frame " + std::to_string(engine_.time().frameCount) +
                   " written to " + path);
     else

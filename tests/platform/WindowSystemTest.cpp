@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <fstream>
 
+#include <unistd.h>
+
 namespace ts::test {
 namespace {
 
@@ -61,6 +63,28 @@ TEST(WindowSystem, AWindowThatCannotOpenIsReportedAndFailsTheRun) {
     EXPECT_EQ(run.exitCode, 2) << run.output;
     EXPECT_NE(run.output.find("tiltstrike: cannot open the window: "), std::string::npos)
         << run.output;
+}
+
+// A screenshot that cannot be written fails the run with the reason: a folder in its place, a
+// folder that is not there, a full disk (the Linux device that is always full).
+TEST(WindowSystem, AScreenshotThatCannotBeWrittenFailsTheRun) {
+    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xvfb-run is not installed";
+    const std::string home = TempDir();
+    for (const std::string& path :
+         {home, home + "/no/such/folder/shot.png", std::string("/dev/full")}) {
+        // Each run looks for a free X display from a number of its own: parallel runs starting
+        // from the same one race for it, and the loser fails after its game has run.
+        const GameRun r =
+            RunGame({"-a", "-n", std::to_string(100 + ::getpid() % 5000), "-s",
+                     "-screen 0 640x480x24", TS_BINARY, "--assets", TS_TEST_FIXTURES "/render",
+                     "--scene", "test_render", "--frames", "2", "--offline", "--screenshot", path},
+                    home, "xvfb-run");
+        EXPECT_EQ(r.exitCode, 2) << path << ": " << r.output;
+        EXPECT_NE(r.output.find("tiltstrike: cannot write the screenshot to " + path),
+                  std::string::npos)
+            << r.output;
+    }
 }
 
 // The window opens at the size and fullscreen state the player left it in, read from the
