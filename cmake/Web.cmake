@@ -72,7 +72,10 @@ target_link_options(tiltstrike PRIVATE
 set(TS_WEB_SITE ${CMAKE_BINARY_DIR}/.. CACHE PATH "Folder of the page's static files")
 set_target_properties(tiltstrike PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${TS_WEB_SITE})
 
-# The page: our own shell (emcc's HTML step needs a minifier the machine lacks).
-add_custom_command(TARGET tiltstrike POST_BUILD
+# The page: our own shell (emcc's HTML step needs a minifier the machine lacks), copied again
+# whenever it changes, whether or not the game is rebuilt.
+add_custom_command(OUTPUT ${TS_WEB_SITE}/index.html
     COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/index.html
-            ${TS_WEB_SITE}/index.html)
+            ${TS_WEB_SITE}/index.html
+    DEPENDS ${CMAKE_SOURCE_DIR}/web/index.html)
+add_custom_target(web_page ALL DEPENDS ${TS_WEB_SITE}/index.html)
