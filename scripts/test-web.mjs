@@ -406,6 +406,35 @@ const checks = [
       `${mean.toFixed(1)} / ${times[times.length >> 1].toFixed(1)} / ` +
       `${times[Math.floor(times.length * 0.95)].toFixed(1)} ms over ${times.length} frames`;
   }],
+  ["a phone held upright is asked to turn, and the mission pauses", async () => {
+    const metrics = (w, h) => page("Emulation.setDeviceMetricsOverride",
+                                   { width: w, height: h, deviceScaleFactor: 1, mobile: false });
+    const notice = () => evaluate("getComputedStyle(document.getElementById('turn')).display");
+    const resume = async () => {
+      await key("Escape", "Escape", 27);
+      await until("the mission to resume", async () => (await dump()).timeScale === 1);
+    };
+    // Chromium's own resize blurs the page too: what the page tells the game is read by a spy.
+    // An export's first call puts the wasm function in place of emcc's stub, and the spy with
+    // it: an uncovering call first, which changes nothing in a focused page.
+    await evaluate(`(() => { Module._ts_web_covered(0); window.covers = [];
+      const tell = Module._ts_web_covered;
+      Module._ts_web_covered = (c) => { window.covers.push(c); tell(c); }; })()`);
+    await metrics(height, width);
+    await until("the turn notice", async () => (await notice()) === "flex");
+    await until("the pause", async () => (await dump()).timeScale === 0);
+    await screenshot("upright");
+    await metrics(width, height);
+    await until("the turn notice to go", async () => (await notice()) === "none");
+    await until("the page to tell the game of the cover and its end",
+                async () => (await evaluate("window.covers.join(' ')")) === "1 0");
+    await resume();
+    // The game's side alone: a cover pauses a mission in a focused page.
+    await evaluate("Module._ts_web_covered(1)");
+    await until("the pause", async () => (await dump()).timeScale === 0);
+    await evaluate("Module._ts_web_covered(0)");
+    await resume();
+  }],
   ["Escape pauses the mission and Escape again resumes it", async () => {
     await key("Escape", "Escape", 27);
     await until("the pause", async () => (await dump()).timeScale === 0);

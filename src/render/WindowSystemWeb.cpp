@@ -242,8 +242,8 @@ void Apply(Engine& engine, const WebEvent& event) {
     }
 }
 
-// The page's back gesture (see index.html) lands here: the window owning it is the one open.
-Platform* gBackTarget = nullptr;
+// The page's calls (see index.html) land here: the window owning them is the one open.
+Platform* gOpenWindow = nullptr;
 
 } // namespace
 
@@ -251,8 +251,15 @@ Platform* gBackTarget = nullptr;
 
 // Called by the page when the browser's back gesture or button pops its history entry.
 extern "C" EMSCRIPTEN_KEEPALIVE void ts_web_back() {
-    if (ts::gBackTarget)
-        ++ts::gBackTarget->backGestures;
+    if (ts::gOpenWindow)
+        ++ts::gOpenWindow->backGestures;
+}
+
+// Called by the page when it covers the game (`covered` 1: a phone held upright, asked to turn)
+// and when it uncovers it (0); the game takes them as losing and regaining the focus.
+extern "C" EMSCRIPTEN_KEEPALIVE void ts_web_covered(int covered) {
+    if (ts::gOpenWindow)
+        ts::gOpenWindow->events.push_back(ts::FocusEvent{covered == 0, false});
 }
 
 namespace ts {
@@ -263,8 +270,8 @@ WindowSystem::WindowSystem(Engine& engine) : engine_(engine), models_(engine.ass
 }
 
 WindowSystem::~WindowSystem() {
-    if (platform_ && gBackTarget == platform_.get())
-        gBackTarget = nullptr;
+    if (platform_ && gOpenWindow == platform_.get())
+        gOpenWindow = nullptr;
     emscripten_html5_remove_all_event_listeners();
 }
 
@@ -330,7 +337,7 @@ void WindowSystem::open() {
     emscripten_set_visibilitychange_callback(p, EM_FALSE, OnVisibility);
     emscripten_set_blur_callback(window, p, EM_FALSE, OnFocus);
     emscripten_set_focus_callback(window, p, EM_FALSE, OnFocus);
-    gBackTarget = p;
+    gOpenWindow = p;
     engine_.setScreenSize(platform_->width, platform_->height);
 }
 
