@@ -496,8 +496,13 @@ std::string ParseRunOptions(int argc, char** argv, RunOptions& o) {
             return "unknown option '" + Log::Cut(a) + "'";
         }
     }
-    if (o.seconds >= 0 && std::ceil(o.seconds / o.dt - 1e-6) > static_cast<double>(kMaxFrames))
+    // --seconds, when given, sets the length of the run (see FrameLimit).
+    const double secondsFrames = o.seconds >= 0 ? std::ceil(o.seconds / o.dt - 1e-6) : -1.0;
+    if (secondsFrames > static_cast<double>(kMaxFrames))
         return "--seconds needs a run of at most " + std::to_string(kMaxFrames) + " frames of --dt";
+    const double frames = o.seconds >= 0 ? secondsFrames : static_cast<double>(o.frames);
+    if (!o.screenshotPath.empty() && frames == 0.0)
+        return "--screenshot needs a run of at least one frame";
     return {};
 }
 

@@ -108,6 +108,9 @@ TEST(RunnerTest, BadOptionsAreRefusedWithWhatWasExpected) {
         {{"--pref", "MaxLevel=99999999999"}, "--pref MaxLevel=99999999999: whole numbers run"},
         {{"--pref", "MaxLevel=-2147483649"}, "whole numbers run from -2147483648 to 2147483647"},
         {{"--" + std::string(100000, 'x')}, "... (100002 bytes)"},
+        // A run that draws no frame has no picture to write.
+        {{"--frames", "0", "--screenshot", "x.png"}, "--screenshot needs a run of at least one"},
+        {{"--seconds", "0", "--screenshot", "x.png"}, "--screenshot needs a run of at least one"},
     };
     for (const Case& c : cases) {
         RunOptions o;
