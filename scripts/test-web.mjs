@@ -233,6 +233,12 @@ async function startGame() {
   return firstFrameMs;
 }
 
+// Escape on a paused mission resumes it.
+async function resume() {
+  await key("Escape", "Escape", 27);
+  await until("the mission to resume", async () => (await dump()).timeScale === 1);
+}
+
 // TS_WEB_SHOTS=folder keeps each screenshot there as <name>.png, to look at.
 async function screenshot(name) {
   const { data } = await page("Page.captureScreenshot", { format: "png" });
@@ -410,10 +416,6 @@ const checks = [
     const metrics = (w, h) => page("Emulation.setDeviceMetricsOverride",
                                    { width: w, height: h, deviceScaleFactor: 1, mobile: false });
     const notice = () => evaluate("getComputedStyle(document.getElementById('turn')).display");
-    const resume = async () => {
-      await key("Escape", "Escape", 27);
-      await until("the mission to resume", async () => (await dump()).timeScale === 1);
-    };
     // Chromium's own resize blurs the page too: what the page tells the game is read by a spy.
     // An export's first call puts the wasm function in place of emcc's stub, and the spy with
     // it: an uncovering call first, which changes nothing in a focused page.
@@ -438,14 +440,12 @@ const checks = [
   ["Escape pauses the mission and Escape again resumes it", async () => {
     await key("Escape", "Escape", 27);
     await until("the pause", async () => (await dump()).timeScale === 0);
-    await key("Escape", "Escape", 27);
-    await until("the mission to resume", async () => (await dump()).timeScale === 1);
+    await resume();
   }],
   ["the back gesture pauses the mission", async () => {
     await evaluate("history.back()");
     await until("the pause", async () => (await dump()).timeScale === 0);
-    await key("Escape", "Escape", 27);
-    await until("the mission to resume", async () => (await dump()).timeScale === 1);
+    await resume();
   }],
   ["losing the focus pauses the mission", async () => {
     await evaluate("window.dispatchEvent(new FocusEvent('blur'))");

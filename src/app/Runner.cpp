@@ -33,6 +33,12 @@ constexpr double kMinDt = 1e-4;
 // Tilt beyond this (in g on one axis) is no reading a device makes.
 constexpr double kMaxTiltG = 16.0;
 
+// The frames of --dt that --seconds asks for, as a real number so that too many can be told;
+// -1 when --seconds is not given.
+double SecondsInFrames(const RunOptions& o) {
+    return o.seconds >= 0 ? std::ceil(o.seconds / o.dt - 1e-6) : -1.0;
+}
+
 bool ParseLong(const std::string& s, long& out) {
     try {
         size_t used = 0;
@@ -496,11 +502,10 @@ std::string ParseRunOptions(int argc, char** argv, RunOptions& o) {
             return "unknown option '" + Log::Cut(a) + "'";
         }
     }
-    // --seconds, when given, sets the length of the run (see FrameLimit).
-    const double secondsFrames = o.seconds >= 0 ? std::ceil(o.seconds / o.dt - 1e-6) : -1.0;
-    if (secondsFrames > static_cast<double>(kMaxFrames))
+    if (SecondsInFrames(o) > static_cast<double>(kMaxFrames))
         return "--seconds needs a run of at most " + std::to_string(kMaxFrames) + " frames of --dt";
-    const double frames = o.seconds >= 0 ? secondsFrames : static_cast<double>(o.frames);
+    // --seconds, when given, sets the length of the run (see FrameLimit).
+    const double frames = o.seconds >= 0 ? SecondsInFrames(o) : static_cast<double>(o.frames);
     if (!o.screenshotPath.empty() && frames == 0.0)
         return "--screenshot needs a run of at least one frame";
     return {};
@@ -642,10 +647,10 @@ Json DumpGui(Engine& engine) {
     return quads;
 }
 
-// Frames the run lasts: --frames, else --seconds of --dt, else a recording's end; -1 for no limit.
+// Frames the run lasts: --seconds of --dt, else --frames, else a recording's end; -1 for no limit.
 long FrameLimit(const RunOptions& o, const std::vector<InputEvent>& script) {
     if (o.seconds >= 0)
-        return static_cast<long>(std::ceil(o.seconds / o.dt - 1e-6));
+        return static_cast<long>(SecondsInFrames(o));
     if (o.frames >= 0)
         return o.frames;
     if (const InputEvent* end = RecordedEvent(script, "end"))

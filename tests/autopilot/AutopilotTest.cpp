@@ -8,8 +8,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include <unistd.h>
-
 namespace ts::test {
 namespace {
 
@@ -117,13 +115,10 @@ TEST(AutopilotScenarioTest, AWindowedRunEndedByTheAutopilotShowsItsLastFrameAndO
     if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0)
         GTEST_SKIP() << "xvfb-run is not installed";
     const std::string home = TempDir(), shot = home + "/shot.png";
-    // Each run looks for a free X display from a number of its own: parallel runs starting
-    // from the same one race for it, and the loser fails after its game has run.
     const GameRun r =
-        RunGame({"-a", "-n", std::to_string(100 + ::getpid() % 5000), "-s", "-screen 0 1280x720x24",
-                 TS_BINARY, "--offline", "--mission", "1", "--autopilot", "--autopilot-seconds",
-                 "1", "--seconds", "600", "--dt", "0.0166667", "--screenshot", shot},
-                home, "xvfb-run");
+        RunGameInWindow({"--offline", "--mission", "1", "--autopilot", "--autopilot-seconds", "1",
+                         "--seconds", "600", "--dt", "0.0166667", "--screenshot", shot},
+                        home);
     EXPECT_EQ(r.exitCode, 1) << r.output;
     EXPECT_NE(r.output.find("\ntimed out\n"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("screenshot of frame "), std::string::npos) << r.output;

@@ -151,10 +151,10 @@ TEST(FlowScenario, ScreenshotOfTheMenuAndTheMapPanel) {
             "' --offline --scene 'main menu' --frames 12 --prefs '" +
             home + "/" + shot.name + ".db' --input '" + home + "/" + shot.name +
             ".input' --screenshot '" + png + "' > '" + home + "/" + shot.name + ".log' 2>&1";
-        ASSERT_EQ(std::system(command.c_str()), 0)
-            << ts::test::ReadFile(home + "/" + shot.name + ".log");
-        EXPECT_NE(ts::test::ReadFile(home + "/" + shot.name + ".log")
-                      .find("screenshot of frame " + std::to_string(shot.frame) + " written"),
+        const int status = std::system(command.c_str());
+        const std::string log = ts::test::ReadFile(home + "/" + shot.name + ".log");
+        ASSERT_EQ(status, 0) << log;
+        EXPECT_NE(log.find("screenshot of frame " + std::to_string(shot.frame) + " written"),
                   std::string::npos)
             << shot.name;
         int w = 0, h = 0, n = 0;

@@ -185,6 +185,15 @@ GameRun RunGame(const std::vector<std::string>& args, const std::string& home,
     return run;
 }
 
+GameRun RunGameInWindow(std::vector<std::string> args, const std::string& home,
+                        const std::string& screen) {
+    // Each run looks for a free X display from a number of its own: parallel runs starting
+    // from the same one race for it, and the loser fails after its game has run.
+    args.insert(args.begin(), {"-a", "-n", std::to_string(100 + ::getpid() % 5000), "-s",
+                               "-screen 0 " + screen, TS_BINARY});
+    return RunGame(args, home, "xvfb-run");
+}
+
 Json RunForDump(std::vector<std::string> args, const std::string& home) {
     args.insert(args.end(), {"--dump", home + "/dump.json"});
     const GameRun run = RunGame(args, home);

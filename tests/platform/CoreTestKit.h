@@ -105,6 +105,10 @@ struct GameRun {
 // in `home` and no extra asset folders from the environment.
 GameRun RunGame(const std::vector<std::string>& args, const std::string& home,
                 const std::string& binary = TS_BINARY);
+// Runs the game like RunGame, in a window on a virtual display (xvfb-run) of `screen`
+// (WIDTHxHEIGHTxDEPTH).
+GameRun RunGameInWindow(std::vector<std::string> args, const std::string& home,
+                        const std::string& screen = "1280x720x24");
 // Runs the game with `args` and "--dump <home>/dump.json", expects exit code 0, and returns the
 // dump (a discarded JSON value, with a test failure, when none was written).
 Json RunForDump(std::vector<std::string> args, const std::string& home);

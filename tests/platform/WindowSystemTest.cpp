@@ -10,8 +10,6 @@
 #include <cstdlib>
 #include <fstream>
 
-#include <unistd.h>
-
 namespace ts::test {
 namespace {
 
@@ -73,13 +71,10 @@ TEST(WindowSystem, AScreenshotThatCannotBeWrittenFailsTheRun) {
     const std::string home = TempDir();
     for (const std::string& path :
          {home, home + "/no/such/folder/shot.png", std::string("/dev/full")}) {
-        // Each run looks for a free X display from a number of its own: parallel runs starting
-        // from the same one race for it, and the loser fails after its game has run.
         const GameRun r =
-            RunGame({"-a", "-n", std::to_string(100 + ::getpid() % 5000), "-s",
-                     "-screen 0 640x480x24", TS_BINARY, "--assets", TS_TEST_FIXTURES "/render",
-                     "--scene", "test_render", "--frames", "2", "--offline", "--screenshot", path},
-                    home, "xvfb-run");
+            RunGameInWindow({"--assets", TS_TEST_FIXTURES "/render", "--scene", "test_render",
+                             "--frames", "2", "--offline", "--screenshot", path},
+                            home, "640x480x24");
         EXPECT_EQ(r.exitCode, 2) << path << ": " << r.output;
         EXPECT_NE(r.output.find("tiltstrike: cannot write the screenshot to " + path),
                   std::string::npos)
