@@ -6,6 +6,8 @@
 
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -189,9 +191,17 @@ GameRun RunGameInWindow(std::vector<std::string> args, const std::string& home,
                         const std::string& screen) {
     // Each run looks for a free X display from a number of its own: parallel runs starting
     // from the same one race for it, and the loser fails after its game has run.
-    args.insert(args.begin(), {"-a", "-n", std::to_string(100 + ::getpid() % 5000), "-s",
-                               "-screen 0 " + screen, TS_BINARY});
-    return RunGame(args, home, "xvfb-run");
+    // xvfb-run's own status may be its clean-up's (5, on a busy machine): the game's own is
+    // printed after it and read back.
+    constexpr const char* kExitLine = "game exit code ";
+    args.insert(args.begin(),
+                {"-a", "-n", std::to_string(100 + ::getpid() % 5000), "-s", "-screen 0 " + screen,
+                 "sh", "-c", std::string("\"$0\" \"$@\"; echo \"") + kExitLine + "$?\"",
+                 TS_BINARY});
+    GameRun run = RunGame(args, home, "xvfb-run");
+    if (const size_t at = run.output.rfind(kExitLine); at != std::string::npos)
+        run.exitCode = std::atoi(run.output.c_str() + at + std::strlen(kExitLine));
+    return run;
 }
 
 Json RunForDump(std::vector<std::string> args, const std::string& home) {

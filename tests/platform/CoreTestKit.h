@@ -106,7 +106,7 @@ struct GameRun {
 GameRun RunGame(const std::vector<std::string>& args, const std::string& home,
                 const std::string& binary = TS_BINARY);
 // Runs the game like RunGame, in a window on a virtual display (xvfb-run) of `screen`
-// (WIDTHxHEIGHTxDEPTH).
+// (WIDTHxHEIGHTxDEPTH); the exit code is the game's.
 GameRun RunGameInWindow(std::vector<std::string> args, const std::string& home,
                         const std::string& screen = "1280x720x24");
 // Runs the game with `args` and "--dump <home>/dump.json", expects exit code 0, and returns the
