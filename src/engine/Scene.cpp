@@ -43,9 +43,8 @@ void Scene::unload() {
         if (!r->destroying_)
             destroyNow(r);
     roots_.clear();
-    rootHoles_ = false;
+    rootHoles_ = 0;
     tagged_.clear();
-    tagHoles_ = false;
     sequences_.clear();
     typeLists_.clear();
     graveyard_.clear();
@@ -94,7 +93,7 @@ void Scene::removeRoot(Object* object) {
     const int32_t slot = object->rootSlot_;
     if (slot >= 0 && slot < static_cast<int32_t>(roots_.size()) && roots_[slot] == object) {
         roots_[slot] = nullptr;
-        rootHoles_ = true;
+        ++rootHoles_;
     }
     object->rootSlot_ = -1;
 }
@@ -107,7 +106,7 @@ void Scene::compactRoots() {
             roots_[w++] = r;
         }
     roots_.resize(w);
-    rootHoles_ = false;
+    rootHoles_ = 0;
 }
 
 void Scene::collectSubtree(Object* object, std::vector<Object*>& out) const {
@@ -150,7 +149,7 @@ Object* Scene::findWithTag(const std::string& tag) const {
     auto it = tagged_.find(tag);
     if (it == tagged_.end())
         return nullptr;
-    for (Object* o : it->second)
+    for (Object* o : it->second.items)
         if (o && o->activeInHierarchy_)
             return o;
     return nullptr;
@@ -161,7 +160,7 @@ std::vector<Object*> Scene::findAllWithTag(const std::string& tag) const {
     auto it = tagged_.find(tag);
     if (it == tagged_.end())
         return out;
-    for (Object* o : it->second)
+    for (Object* o : it->second.items)
         if (o && o->activeInHierarchy_)
             out.push_back(o);
     return out;
@@ -171,7 +170,7 @@ void Scene::onTagChanged(Object* object, const std::string& oldTag) {
     if (oldTag != "Untagged")
         untag(object, oldTag);
     if (object->tag_ != "Untagged" && !object->destroying_) {
-        std::vector<Object*>& list = tagged_[object->tag_];
+        std::vector<Object*>& list = tagged_[object->tag_].items;
         object->tagSlot_ = static_cast<int32_t>(list.size());
         list.push_back(object);
     }
@@ -181,24 +180,24 @@ void Scene::untag(Object* object, const std::string& tag) {
     const int32_t slot = object->tagSlot_;
     object->tagSlot_ = -1;
     auto it = tagged_.find(tag);
-    if (it == tagged_.end() || slot < 0 || slot >= static_cast<int32_t>(it->second.size()) ||
-        it->second[slot] != object)
+    if (it == tagged_.end())
         return;
-    it->second[slot] = nullptr;
-    tagHoles_ = true;
+    TagList& list = it->second;
+    if (slot < 0 || slot >= static_cast<int32_t>(list.items.size()) || list.items[slot] != object)
+        return;
+    list.items[slot] = nullptr;
+    ++list.holes;
 }
 
-void Scene::compactTags() {
-    for (auto& [tag, list] : tagged_) {
-        size_t w = 0;
-        for (Object* o : list)
-            if (o) {
-                o->tagSlot_ = static_cast<int32_t>(w);
-                list[w++] = o;
-            }
-        list.resize(w);
-    }
-    tagHoles_ = false;
+void Scene::CompactTag(TagList& list) {
+    size_t w = 0;
+    for (Object* o : list.items)
+        if (o) {
+            o->tagSlot_ = static_cast<int32_t>(w);
+            list.items[w++] = o;
+        }
+    list.items.resize(w);
+    list.holes = 0;
 }
 
 // --- components ---
@@ -557,10 +556,11 @@ void Scene::endFrame() {
     }
     compactHookLists();
     compactTypeLists();
-    if (rootHoles_)
+    if (WorthClosing(rootHoles_, roots_.size()))
         compactRoots();
-    if (tagHoles_)
-        compactTags();
+    for (auto& [tag, list] : tagged_)
+        if (WorthClosing(list.holes, list.items.size()))
+            CompactTag(list);
     graveyard_.clear();
     componentGraveyard_.clear();
 }

@@ -104,7 +104,11 @@ private:
     void removeRoot(Object* object);
     void compactRoots();
     void untag(Object* object, const std::string& tag);
-    void compactTags();
+    struct TagList {
+        std::vector<Object*> items;
+        size_t holes = 0;
+    };
+    static void CompactTag(TagList& list);
     void compactTypeLists();
     static bool ComesBefore(const Component* a, const Component* b);
     template <class F>
@@ -113,13 +117,13 @@ private:
     Engine* engine_;
     std::string name_;
     std::vector<std::unique_ptr<Object>> objects_; // swap-removed, so not in creation order
-    // Creation order; a root that leaves becomes a hole (nullptr) until the end of the frame,
-    // so destroying many roots costs with their number, not the scene's size.
+    // Creation order; a root that leaves becomes a hole (nullptr), and the list closes its holes
+    // once they are a quarter of it, so that destroying roots costs with their number, not with
+    // a rewrite of every later root's slot each frame.
     std::vector<Object*> roots_;
-    bool rootHoles_ = false;
-    // Per tag, its objects in tagging order; holes (nullptr) like the roots'.
-    std::unordered_map<std::string, std::vector<Object*>> tagged_;
-    bool tagHoles_ = false;
+    size_t rootHoles_ = 0;
+    // Per tag, its objects in tagging order, with holes (nullptr) like the roots'.
+    std::unordered_map<std::string, TagList> tagged_;
     // Per hook, its components in activation order; one that leaves becomes a hole (nullptr),
     // and a list closes its holes once they are a quarter of it, so that a frame's removals do
     // not rewrite the slot of every component after the first hole.

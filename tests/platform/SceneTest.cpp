@@ -215,7 +215,16 @@ TEST_F(SceneTest, LookupsByNameAndPathAndTag) {
 
 // Roots and tag lists keep their order while objects leave them, in the frame and after it.
 TEST_F(SceneTest, RootsAndTagListsKeepTheirOrderAsObjectsLeave) {
+    // Enough leavers ahead of the rest that both lists close their gaps at the first frame's
+    // end, moving every later object to a new place.
+    std::vector<Object*> leavers;
+    for (int i = 0; i < 100; ++i) {
+        leavers.push_back(scene().createObject("L" + std::to_string(i)));
+        leavers.back()->setTag("Enemy");
+    }
     std::vector<Object*> made;
+    for (Object* o : leavers)
+        scene().destroyImmediate(o);
     for (int i = 0; i < 6; ++i) {
         made.push_back(scene().createObject("R" + std::to_string(i)));
         made.back()->setTag("Enemy");
