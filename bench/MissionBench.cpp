@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <memory>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -206,26 +207,69 @@ double StressFrameMs(int count) {
     return Percentile(samples, 0.5);
 }
 
+// A plain loop with the stress scene's memory, as a yardstick for its ratios: per entity three
+// records of 768 bytes (the scene holds about 2.7 objects per entity, and a frame at 10,000
+// entities reads some 23 MiB, 2.3 KiB per entity), visited in a shuffled order as records on
+// the heap are, with one read and write per cache line. Nothing in it grows faster than its
+// records, so its 10,000/1,000 ratio is what this machine's caches, and whatever else shares
+// them, make of strictly linear work of that size. Returns the median pass in ms of the
+// thread's processor time.
+double MemoryWalkMs(int entities) {
+    constexpr size_t kRecordBytes = 768;
+    constexpr size_t kLine = 64;
+    const size_t count = 3 * static_cast<size_t>(entities);
+    std::vector<std::unique_ptr<float[]>> records(count);
+    std::vector<float*> order;
+    for (auto& r : records) {
+        r = std::make_unique<float[]>(kRecordBytes / sizeof(float));
+        order.push_back(r.get());
+    }
+    std::shuffle(order.begin(), order.end(), std::mt19937(18));
+    std::vector<double> samples;
+    float sum = 0.0f;
+    for (int pass = 0; pass < 60; ++pass) {
+        const double t0 = ThreadMs();
+        for (float* r : order)
+            for (size_t i = 0; i < kRecordBytes / sizeof(float); i += kLine / sizeof(float)) {
+                r[i] = r[i] * 0.5f + 1.0f;
+                sum += r[i];
+            }
+        if (pass >= 10) // past the first touches of fresh memory
+            samples.push_back(ThreadMs() - t0);
+    }
+    benchmark::DoNotOptimize(sum);
+    return Percentile(samples, 0.5);
+}
+
 // The three sizes run in turn, three rounds, and the best median of each counts: the machine's
 // load changes over seconds (other work on the same cores), and a ratio should compare sizes
-// measured under the same.
+// measured under the same. The yardstick runs in the same rounds.
 constexpr int kStressRounds = 3;
 
 void BM_StressScaling(benchmark::State& state) {
     double ms[3] = {};
+    double walk[2] = {};
     for (auto _ : state) {
         const int counts[3] = {100, 1000, 10000};
-        for (int round = 0; round < kStressRounds; ++round)
+        for (int round = 0; round < kStressRounds; ++round) {
             for (int i = 0; i < 3; ++i) {
                 const double m = StressFrameMs(counts[i]);
                 ms[i] = round == 0 ? m : std::min(ms[i], m);
             }
+            for (int i = 0; i < 2; ++i) {
+                const double m = MemoryWalkMs(counts[i + 1]);
+                walk[i] = round == 0 ? m : std::min(walk[i], m);
+            }
+        }
     }
     state.counters["ms_100"] = ms[0];
     state.counters["ms_1000"] = ms[1];
     state.counters["ms_10000"] = ms[2];
     state.counters["ratio_1000_over_100"] = ms[1] / ms[0];
     state.counters["ratio_10000_over_1000"] = ms[2] / ms[1];
+    state.counters["plain_loop_ms_1000"] = walk[0];
+    state.counters["plain_loop_ms_10000"] = walk[1];
+    state.counters["plain_loop_ratio_10000_over_1000"] = walk[1] / walk[0];
 }
 BENCHMARK(BM_StressScaling)->Iterations(1)->Unit(benchmark::kMillisecond);
 
