@@ -419,6 +419,13 @@ Image Zone(const Sdf& symbol) {
     return im;
 }
 
+// A weapon's sign alone, for the ammunition counters beside their numbers.
+Image AmmoIcon(const Sdf& symbol) {
+    Image im(128, 128);
+    im.icon(symbol, Rgba(1, 1, 1, 0.95f), 5.0f);
+    return im;
+}
+
 Sdf Rocket(P c, float s) {
     const Sdf body = RoundRect({c.x, c.y + s * 0.05f}, {s * 0.12f, s * 0.35f}, s * 0.1f);
     const Sdf nose = Polygon({{c.x, c.y - s * 0.5f},
@@ -794,6 +801,12 @@ std::vector<std::pair<std::string, Maker>> Textures() {
              return Zone(Rocket({64, 64}, 80));
          }},
         {"zone_guided", [guided] { return Zone(guided); }},
+        {"ammo_gun", [gun] { return AmmoIcon(gun); }},
+        {"ammo_missile",
+         [] {
+             return AmmoIcon(Rocket({64, 64}, 100));
+         }},
+        {"ammo_guided", [guided] { return AmmoIcon(guided); }},
         {"pause", Pause},
         {"white", White},
         {"smoke", Smoke},

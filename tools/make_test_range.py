@@ -124,14 +124,18 @@ def health_bar():
 
 def ammo_display():
     # Narrow enough to end short of the missile zone on every screen shape from 16:10 to 16:9.
-    def counter(name, caption, x):
-        return flow.obj(name, [flow.centred(x, 0, 90, 26, (0.5, 0.5)),
-                               flow.text(caption, 20, WHITE, 1)])
+    # Each count has the sign of the zone that fires it on its left, so a player tells them apart.
+    def counter(name, icon, x):
+        return [flow.obj(name + "Icon", [flow.centred(x - 34, 0, 28, 28, (0.5, 0.5)),
+                                         {"type": "Image", "sprite": "textures/%s.png" % icon}]),
+                flow.obj(name, [flow.centred(x + 13, 0, 64, 26, (0.5, 0.5)),
+                                flow.text("0", 20, WHITE, 1)])]
     return flow.obj("GUI", [
         flow.centred(0, -46, 290, 30, (0.5, 1)),
         {"type": "LeaveBullets", "bulletsText": "Canvas/GUI/Bullets",
-         "missilesText": "Canvas/GUI/Missiles", "guidedMissilesText": "Canvas/GUI/Guided"}], [
-        counter("Bullets", "0", -95), counter("Missiles", "0", 0), counter("Guided", "0", 95)])
+         "missilesText": "Canvas/GUI/Missiles", "guidedMissilesText": "Canvas/GUI/Guided"}],
+        counter("Bullets", "ammo_gun", -95) + counter("Missiles", "ammo_missile", 0) +
+        counter("Guided", "ammo_guided", 95))
 
 
 def enemy_count():

@@ -80,6 +80,27 @@ TEST_P(MissionScenes, LoadsItsMapWithItsOwnGroupAmmunitionAndHealth) {
     EXPECT_EQ(record["missiles"], std::vector<int>({500, 300, 200})[(mission - 1) % 3]);
     EXPECT_EQ(record["guidedMissiles"], std::vector<int>({100, 50, 50})[(mission - 1) % 3]);
     EXPECT_EQ(record["health"], record["maxHealth"]);
+    // The HUD shows those rounds, each count to the right of the sign of the zone that fires it.
+    struct Counter {
+        const char* name;
+        const char* sign;
+        const char* rounds;
+    };
+    for (const Counter c : {Counter{"Bullets", "textures/ammo_gun.png", "bullets"},
+                            Counter{"Missiles", "textures/ammo_missile.png", "missiles"},
+                            Counter{"Guided", "textures/ammo_guided.png", "guidedMissiles"}}) {
+        const Json* count = ts::test::FindDumped(dump, std::string("Canvas/GUI/") + c.name);
+        const Json* sign = ts::test::FindDumped(dump, std::string("Canvas/GUI/") + c.name + "Icon");
+        ASSERT_TRUE(count && sign) << c.name;
+        EXPECT_EQ((*ts::test::DumpedComponent(*count, "Text"))["text"],
+                  std::to_string(record[c.rounds].get<int>()))
+            << c.name;
+        EXPECT_TRUE((*sign)["activeInHierarchy"].get<bool>()) << c.name;
+        EXPECT_EQ((*ts::test::DumpedComponent(*sign, "Image"))["sprite"], c.sign) << c.name;
+        const float signRight = (*ts::test::DumpedComponent(*sign, "UiRect"))["offsetMax"][0];
+        const float countLeft = (*ts::test::DumpedComponent(*count, "UiRect"))["offsetMin"][0];
+        EXPECT_LE(signRight, countLeft) << c.name;
+    }
 
     // The helicopter flies in the play area, clear of the ground, under its chase camera.
     const Json* player = ts::test::FindDumped(dump, "Player");
