@@ -331,7 +331,8 @@ HELP_PAGES = [
      "Destroy every enemy to clear the mission: trucks, boats, ships, soldiers,\n"
      "anti-aircraft guns, helicopters, drones and jets. The radar shows where they are."),
     ("Ammunition", "textures/zone_missile.png",
-     "Each mission gives a fixed store of rounds and missiles.\n"
+     "Each mission gives a fixed store of rounds and missiles; the counts at the bottom\n"
+     "show what is left of each, beside the sign of the zone that fires it.\n"
      "When all three run out the mission is lost, so make every shot count."),
     ("The mission area", "textures/lock_candidate.png",
      "Fly past the edge of the mission area and the helicopter turns back on its own.\n"
