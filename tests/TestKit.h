@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,11 @@ inline const Json* DumpedComponent(const Json& object, const std::string& type) 
 // The same for an object that may be missing (nullptr gives nullptr).
 inline const Json* DumpedComponent(const Json* object, const std::string& type) {
     return object ? DumpedComponent(*object, type) : nullptr;
+}
+
+// True when the virtual display the window tests run on (xvfb-run) is not installed.
+inline bool XvfbMissing() {
+    return std::system("command -v xvfb-run > /dev/null 2>&1") != 0;
 }
 
 inline constexpr float kTight = 1e-5f;

@@ -33,10 +33,12 @@ constexpr double kMinDt = 1e-4;
 // Tilt beyond this (in g on one axis) is no reading a device makes.
 constexpr double kMaxTiltG = 16.0;
 
-// The frames of --dt that --seconds asks for, as a real number so that too many can be told;
-// -1 when --seconds is not given.
-double SecondsInFrames(const RunOptions& o) {
-    return o.seconds >= 0 ? std::ceil(o.seconds / o.dt - 1e-6) : -1.0;
+// The frames the options ask for: --seconds of --dt, else --frames; -1 when neither is given.
+// A real number, so that too many can be told.
+double AskedFrames(const RunOptions& o) {
+    if (o.seconds >= 0)
+        return std::ceil(o.seconds / o.dt - 1e-6);
+    return static_cast<double>(o.frames);
 }
 
 bool ParseLong(const std::string& s, long& out) {
@@ -502,11 +504,10 @@ std::string ParseRunOptions(int argc, char** argv, RunOptions& o) {
             return "unknown option '" + Log::Cut(a) + "'";
         }
     }
-    if (SecondsInFrames(o) > static_cast<double>(kMaxFrames))
+    // --frames is checked as it is read: only --seconds can ask for too many.
+    if (AskedFrames(o) > static_cast<double>(kMaxFrames))
         return "--seconds needs a run of at most " + std::to_string(kMaxFrames) + " frames of --dt";
-    // --seconds, when given, sets the length of the run (see FrameLimit).
-    const double frames = o.seconds >= 0 ? SecondsInFrames(o) : static_cast<double>(o.frames);
-    if (!o.screenshotPath.empty() && frames == 0.0)
+    if (!o.screenshotPath.empty() && AskedFrames(o) == 0.0)
         return "--screenshot needs a run of at least one frame";
     return {};
 }
@@ -649,10 +650,8 @@ Json DumpGui(Engine& engine) {
 
 // Frames the run lasts: --seconds of --dt, else --frames, else a recording's end; -1 for no limit.
 long FrameLimit(const RunOptions& o, const std::vector<InputEvent>& script) {
-    if (o.seconds >= 0)
-        return static_cast<long>(SecondsInFrames(o));
-    if (o.frames >= 0)
-        return o.frames;
+    if (const double asked = AskedFrames(o); asked >= 0)
+        return static_cast<long>(asked);
     if (const InputEvent* end = RecordedEvent(script, "end"))
         return end->frame;
     return -1;

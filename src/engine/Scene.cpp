@@ -98,15 +98,14 @@ void Scene::removeRoot(Object* object) {
     object->rootSlot_ = -1;
 }
 
-void Scene::compactRoots() {
+void Scene::CloseGaps(std::vector<Object*>& list, int32_t Object::*slot) {
     size_t w = 0;
-    for (Object* r : roots_)
-        if (r) {
-            r->rootSlot_ = static_cast<int32_t>(w);
-            roots_[w++] = r;
+    for (Object* o : list)
+        if (o) {
+            o->*slot = static_cast<int32_t>(w);
+            list[w++] = o;
         }
-    roots_.resize(w);
-    rootHoles_ = 0;
+    list.resize(w);
 }
 
 void Scene::collectSubtree(Object* object, std::vector<Object*>& out) const {
@@ -187,17 +186,6 @@ void Scene::untag(Object* object, const std::string& tag) {
         return;
     list.items[slot] = nullptr;
     ++list.holes;
-}
-
-void Scene::CompactTag(TagList& list) {
-    size_t w = 0;
-    for (Object* o : list.items)
-        if (o) {
-            o->tagSlot_ = static_cast<int32_t>(w);
-            list.items[w++] = o;
-        }
-    list.items.resize(w);
-    list.holes = 0;
 }
 
 // --- components ---
@@ -556,11 +544,15 @@ void Scene::endFrame() {
     }
     compactHookLists();
     compactTypeLists();
-    if (WorthClosing(rootHoles_, roots_.size()))
-        compactRoots();
+    if (WorthClosing(rootHoles_, roots_.size())) {
+        CloseGaps(roots_, &Object::rootSlot_);
+        rootHoles_ = 0;
+    }
     for (auto& [tag, list] : tagged_)
-        if (WorthClosing(list.holes, list.items.size()))
-            CompactTag(list);
+        if (WorthClosing(list.holes, list.items.size())) {
+            CloseGaps(list.items, &Object::tagSlot_);
+            list.holes = 0;
+        }
     graveyard_.clear();
     componentGraveyard_.clear();
 }

@@ -102,13 +102,13 @@ private:
     void compactHookLists();
     void addRoot(Object* object);
     void removeRoot(Object* object);
-    void compactRoots();
     void untag(Object* object, const std::string& tag);
+    // Drops the holes of a root or tag list, writing each object's new place into `slot`.
+    static void CloseGaps(std::vector<Object*>& list, int32_t Object::*slot);
     struct TagList {
         std::vector<Object*> items;
         size_t holes = 0;
     };
-    static void CompactTag(TagList& list);
     void compactTypeLists();
     static bool ComesBefore(const Component* a, const Component* b);
     template <class F>

@@ -112,7 +112,7 @@ TEST(AutopilotScenarioTest, SittingAmongTheEnemiesWithoutEvadingIsDestroyed) {
 // In a window, the picture asked of a run the autopilot ends sooner is of its last frame, and
 // the run still fails with the mission it failed (here out of time).
 TEST(AutopilotScenarioTest, AWindowedRunEndedByTheAutopilotShowsItsLastFrameAndOutcome) {
-    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0)
+    if (ts::test::XvfbMissing())
         GTEST_SKIP() << "xvfb-run is not installed";
     const std::string home = TempDir(), shot = home + "/shot.png";
     const GameRun r =

@@ -495,8 +495,7 @@ class BadInputs : public testing::TestWithParam<BadInput> {};
 
 TEST_P(BadInputs, GiveOneClearMessageAndLoseNothingStored) {
     const BadInput& c = GetParam();
-    if (std::string(c.name).rfind("no sound", 0) == 0 &&
-        std::system("command -v xvfb-run > /dev/null 2>&1") != 0)
+    if (std::string(c.name).rfind("no sound", 0) == 0 && ts::test::XvfbMissing())
         GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps installs it)";
     const Home home;
     const Outcome run = c.run(home);

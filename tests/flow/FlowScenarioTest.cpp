@@ -109,7 +109,7 @@ TEST(FlowScenario, ALockedMapTakesThePointer) {
 }
 
 TEST(FlowScenario, ScreenshotOfTheMenuAndTheMapPanel) {
-    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
+    if (ts::test::XvfbMissing())
         GTEST_SKIP() << "xvfb-run is not installed";
     const std::string home = ts::test::TempDir();
     // Pixels at 1280 x 720 (canvas scale 1.549): what each page must show there.

@@ -596,7 +596,7 @@ TEST(SettingsScenario, ZonesPushedTogetherByANewNotchMustBePulledApartBeforeDone
 // the notch shaded, the forward zone (picked, gold) pushed out of it, the gun's white outline
 // where the standard layout has it, and the bar's "Done" button.
 TEST(SettingsScenario, ScreenshotsOfTheEditorShowTheNotchTheZonesAndTheBar) {
-    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
+    if (ts::test::XvfbMissing())
         GTEST_SKIP() << "xvfb-run is not installed";
     struct Size {
         int width, height;

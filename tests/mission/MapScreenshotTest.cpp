@@ -85,7 +85,7 @@ double Brightness(const Rgb& c) {
 class MapScreenshot : public ::testing::TestWithParam<MapShot> {};
 
 TEST_P(MapScreenshot, ShowsThePlaceTheHudAndTheHelicopter) {
-    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
+    if (ts::test::XvfbMissing())
         GTEST_SKIP() << "xvfb-run is not installed";
     const MapShot& c = GetParam();
     const std::string home = ts::test::TempDir();

@@ -51,10 +51,6 @@ inline int MaxDifference(glm::ivec3 a, glm::ivec3 b) {
     return std::max({d.r, d.g, d.b});
 }
 
-inline bool XvfbMissing() {
-    return std::system("command -v xvfb-run > /dev/null 2>&1") != 0;
-}
-
 // Draws `frames` frames of 1/60 s of `scene` (the look fixtures over the game's assets) at the
 // render quality `quality` and returns the last one; nullopt (with a test failure naming the log)
 // when the run or the file failed.

@@ -73,7 +73,7 @@ void ExpectSquare(const Pixels& image, const PixelRect& r, glm::ivec3 inside, gl
 }
 
 TEST(Screenshot, WindowUnderXvfbDrawsTheSceneWhereTheCameraSeesIt) {
-    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0)
+    if (ts::test::XvfbMissing())
         GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps installs it)";
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("ts-screenshot-" + std::to_string(::getpid()));

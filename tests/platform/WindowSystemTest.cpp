@@ -66,7 +66,7 @@ TEST(WindowSystem, AWindowThatCannotOpenIsReportedAndFailsTheRun) {
 // A screenshot that cannot be written fails the run with the reason: a folder in its place, a
 // folder that is not there, a full disk (the Linux device that is always full).
 TEST(WindowSystem, AScreenshotThatCannotBeWrittenFailsTheRun) {
-    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0)
+    if (ts::test::XvfbMissing())
         GTEST_SKIP() << "xvfb-run is not installed";
     const std::string home = TempDir();
     for (const std::string& path :
@@ -87,7 +87,7 @@ TEST(WindowSystem, AScreenshotThatCannotBeWrittenFailsTheRun) {
 // size, --size wins over the store, and F11 stores its choice at once. Each run is a window on
 // a 1600 x 1000 Xvfb display; the screenshot is the size the game drew at.
 TEST(WindowSystem, OpensAtTheSizeAndFullscreenStateThePlayerLeft) {
-    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0)
+    if (ts::test::XvfbMissing())
         GTEST_SKIP() << "xvfb-run is not installed";
     struct Case {
         const char* name;
